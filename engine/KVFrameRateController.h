@@ -1,0 +1,18 @@
+// Quorvex frame timing: a busy-wait frame cap, the high-resolution clock and the random source.
+#pragma once
+
+void KVFrameRateControllerInit(unsigned int maxFrameRate);
+void KVFrameRateControllerReset();
+void KVFrameRateControllerStart();
+void KVFrameRateControllerEnd();
+double KVFrameRateControllerGetFrameTime();
+unsigned int KVFrameRateControllerGetFrameCount();
+double KVGetTime(double* time);
+float KVRandFloat();
+
+// The shared 0..32767 source behind KVRandFloat; unseeded, so every run draws the same sequence.
+int KVRand();
+
+// For tests and benchmarks: with seconds >= 0 every End reports exactly that frame time and
+// does not wait; a negative value brings the real clock back.
+void KVFrameRateControllerSetFixedFrameTime(double seconds);

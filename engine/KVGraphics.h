@@ -1,0 +1,96 @@
+// Quorvex graphics: the OpenGL 2.0 context, the colour and texture programs, render state,
+// meshes, textures, immediate lines and bitmap text.
+#pragma once
+
+#include <cstdint>
+
+#include "KVMath.h"
+#include "KVMath4.h"
+
+struct KVGfxVertex {
+  float x, y, z;
+  uint32_t color;  // 0xAARRGGBB
+  float u, v;
+};
+
+struct KVGfxVertexList {
+  uint32_t* buffers;  // [0] positions, [1] colours, [2] texture coordinates
+  uint32_t vertexCount;
+};
+
+struct KVGfxTexture {
+  uint32_t* name;
+  char path[256];
+};
+
+enum { KV_RENDER_MODE_NONE = 0, KV_RENDER_MODE_COLOR = 1, KV_RENDER_MODE_TEXTURE = 2 };
+enum { KV_BLEND_NONE = 0, KV_BLEND_ALPHA = 1, KV_BLEND_ADD = 2 };
+enum { KV_MESH_POINTS = 0, KV_MESH_LINES = 1, KV_MESH_LINE_STRIP = 2, KV_MESH_TRIANGLES = 3 };
+enum { KV_PENDING_VERTEX_CAPACITY = 24576 };
+
+extern float gKVWinMinX, gKVWinMaxX, gKVWinMinY, gKVWinMaxY;
+
+// Context, programs and render state.
+int  KVGfxInit(int width, int height);
+void KVGfxExit();
+void KVGfxReset();
+void KVGfxStart();
+void KVGfxEnd();
+int  KVGetWindowWidth();
+int  KVGetWindowHeight();
+void KVGfxSetBackgroundColor(float r, float g, float b);
+void KVGfxSetRenderMode(int mode);
+int  KVGfxGetRenderMode();
+void KVGfxSetBlendMode(int mode);
+void KVGfxSetPosition(float x, float y);
+void KVGfxSetTransform(const KVMtx33* m);
+void KVGfxSetTransform3D(const Matrix4* m);
+void KVGfxSetTransparency(float value);
+void KVGfxSetTintColor(float r, float g, float b, float a);
+void KVGfxSetBlendColor(float r, float g, float b, float a);
+void KVGfxSetCamPosition(float x, float y);
+void KVGfxGetCamPosition(float* x, float* y);
+float KVGfxGetWinMinX();
+float KVGfxGetWinMaxX();
+float KVGfxGetWinMinY();
+float KVGfxGetWinMaxY();
+void SetProjectionAndViewMatrices();
+namespace Shader { void Destroy(); }
+
+// Meshes.
+void KVGfxMeshStart();
+void KVGfxTriAdd(float x0, float y0, uint32_t c0, float u0, float v0,
+                 float x1, float y1, uint32_t c1, float u1, float v1,
+                 float x2, float y2, uint32_t c2, float u2, float v2);
+void KVGfxVertexAdd(float x, float y, uint32_t color, float u, float v);
+KVGfxVertexList* KVGfxMeshEnd();
+void KVGfxMeshDraw(KVGfxVertexList* mesh, unsigned int drawMode);
+void KVGfxMeshFree(KVGfxVertexList* mesh);
+void KVGfxTriListInitialize(KVGfxVertexList* list);
+int  KVGfxGetPendingVertexCount();
+
+// Textures.
+KVGfxTexture* KVGfxTextureLoad(const char* path);
+KVGfxTexture* KVGfxTextureLoadFromMemory(const unsigned char* pixels, int width, int height);
+void KVGfxTextureSet(KVGfxTexture* texture, float offsetU, float offsetV);
+void KVGfxTextureUnload(KVGfxTexture* texture);
+void KVGfxTextureInitialize(KVGfxTexture* texture);
+void KVGfxSetTextureMode(int mode);
+void KVGfxSaveTextureToFile(KVGfxTexture* texture, const char* path);
+
+// Immediate primitives and text.
+void KVGfxLine(float x0, float y0, float z0, float r0, float g0, float b0, float a0,
+               float x1, float y1, float z1, float r1, float g1, float b1, float a1);
+void KVGfxAxis(float size);
+uint32_t KVGfxColInterp(uint32_t a, uint32_t b, float t);
+int  KVGfxCreateFont(const char* face, int height, bool bold, bool italic);
+void KVGfxDestroyFont(int font);
+void KVGfxPrint(int font, const char* format, int x, int y, float r, float g, float b, ...);
+void KVGfxPoint(float x, float y, float z, uint32_t color);
+void KVGfxTri(float x0, float y0, float z0, float x1, float y1, float z1,
+              float x2, float y2, float z2, uint32_t color);
+void KVGfxQuad(float x, float y, float z, float w, float h, uint32_t color);
+void KVGfxBox(float x, float y, float z, float w, float h, float d, uint32_t color);
+int  KVGfxSphere(float x, float y, float z, float radius, uint32_t color0, uint32_t color1,
+                 int segments);
+void KVGfxCone(float x, float y, float z, float radius, float height, uint32_t color);

@@ -1,0 +1,26 @@
+// Quorvex input: two 256-entry key tables (keys and mouse buttons) and the cursor, sampled once a frame.
+#pragma once
+
+enum {
+  KV_VK_LBUTTON = 1, KV_VK_RBUTTON = 2, KV_VK_MBUTTON = 4,
+  KV_VK_BACK = 8, KV_VK_TAB = 9, KV_VK_RETURN = 13, KV_VK_SHIFT = 16, KV_VK_CONTROL = 17,
+  KV_VK_MENU = 18, KV_VK_ESCAPE = 27, KV_VK_SPACE = 32,
+  KV_VK_LEFT = 37, KV_VK_UP = 38, KV_VK_RIGHT = 39, KV_VK_DOWN = 40, KV_VK_F1 = 112
+};
+
+int  KVInputInit();
+void KVInputReset();
+void KVInputUpdate();
+void KVInputExit();
+int  KVInputCheckCurr(unsigned char key);
+int  KVInputCheckPrev(unsigned char key);
+int  KVInputCheckTriggered(unsigned char key);
+int  KVInputCheckReleased(unsigned char key);
+void KVInputGetCursorPosition(int* x, int* y);
+void KVInputGetCursorPositionDelta(int* dx, int* dy);
+int  KVInputShowCursor(int show);
+
+// Fed by the system module's event pump; the tables change only at KVInputUpdate.
+void KVInputPlatformSetKey(int key, bool down);
+void KVInputPlatformSetCursor(int x, int y);
+void KVInputPlatformClearKeys();

@@ -1,0 +1,71 @@
+// Quorvex system module: the one window, the frame bracket, full screen and the fatal reports.
+#pragma once
+
+#include <cstdlib>
+
+typedef void* KVInstanceHandle;   // opaque on Linux; kept for the interface
+typedef void* KVWindowHandle;     // the SDL_Window behind the game's window
+typedef int (*KVWindowProc)(void* event); // an SDL_Event*, seen before the engine's own handling; 0 = also let the engine handle it
+
+extern int gKVSysAppActive;
+
+int  KVSysInit(KVInstanceHandle instance, int show, int width, int height, int createConsole,
+               unsigned int frameRate, KVWindowProc windowProc);
+void KVSysReset();
+void KVSysUpdate();
+void KVSysFrameStart();
+int  KVSysFrameEnd();
+void KVSysExit();
+KVWindowHandle KVSysGetWindowHandle();
+void KVSysSetWindowTitle(const char* title);
+// The program's own icon from a PNG file; a missing file leaves the default icon.
+void KVSysSetWindowIcon(const char* pngPath);
+int  KVSysDoesWindowExist();
+void KVToogleFullScreen(bool on);
+
+// Read by the graphics and input modules.
+bool  KVSysIsFullScreen();
+float KVSysGetFullScreenScaleX();
+float KVSysGetFullScreenScaleY();
+
+void DebugPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Waits for one key on the console when one was asked for and stdin is a terminal.
+void KVSysConsoleWaitKey();
+// Prints one CHECK_GL_ERROR block per pending error; waits and exits when there was any.
+void KVSysCheckGLError(int line, const char* func, const char* file);
+
+#define KV_ASSERT(x)                                                                        \
+  do {                                                                                      \
+    if (!(x)) {                                                                             \
+      DebugPrintf("KV_ASSERT: %s\nLine: %d\nFunc: %s\nFile: %s\n", #x, __LINE__, __func__,   \
+                  KV_FILE);                                                                 \
+      std::exit(1);                                                                         \
+    }                                                                                       \
+  } while (0)
+
+#define KV_ASSERT_MESG(x, msg)                                                              \
+  do {                                                                                      \
+    if (!(x)) {                                                                             \
+      DebugPrintf("KV_ASSERT_MESG: %s\nLine: %d\nFunc: %s\nFile: %s\n", #x, __LINE__,        \
+                  __func__, KV_FILE);                                                       \
+      DebugPrintf("Mesg: %s\n", msg);                                                       \
+      std::exit(1);                                                                         \
+    }                                                                                       \
+  } while (0)
+
+#define HALT(msg)                                                                           \
+  do {                                                                                      \
+    DebugPrintf("HALT:\nLine: %d\nFunc: %s\nFile: %s\n", __LINE__, __func__, KV_FILE);       \
+    DebugPrintf("Mesg: %s\n", msg);                                                         \
+    KVSysConsoleWaitKey();                                                                  \
+    std::exit(1);                                                                           \
+  } while (0)
+
+#define CHECK_GL_ERROR() KVSysCheckGLError(__LINE__, __func__, KV_FILE)
+
+// The reports name the source file without directory or extension ("KVGraphics");
+// a file defines KV_FILE before including this header to say so.
+#ifndef KV_FILE
+#define KV_FILE "Quorvex"
+#endif

@@ -1,0 +1,41 @@
+// The game-state manager: every screen and level is a state with six functions.
+#pragma once
+
+typedef int GameState;
+
+enum {
+  STATE_SPLASH = 0,
+  STATE_MAIN_MENU = 1,
+  STATE_HOW_TO_PLAY = 2,
+  STATE_OPTIONS = 3,
+  STATE_CREDITS = 4,
+  STATE_LEVEL_SELECT = 5,
+  STATE_LEVEL1 = 6,
+  STATE_LEVEL2 = 7,
+  STATE_LEVEL3 = 8,
+  STATE_RESTART = 9,
+  STATE_QUIT = 10
+};
+
+extern GameState gStateCurrent;
+extern GameState gStatePrevious;
+extern GameState gStateNext;
+
+extern float gDeltaTime;
+extern const float gScreenWidth;
+extern const float gScreenHeight;
+
+typedef void (*StateFunction)();
+extern StateFunction StateLoad, StateInit, StateUpdate, StateDraw, StateFree, StateUnload;
+
+// Start-up: window, context, icon, title, full screen, black clear colour, sounds.
+// Returns KVSysInit's result; on 0 nothing else was started.
+int  GameStartup(void* instance, int show);
+void GameStateManagerBind();
+// Enters the splash state (bind, Load, Init).
+void GameStateManagerStart();
+// One frame of the main loop, then any state change it asked for.
+// Returns 0 once STATE_QUIT has been reached and the last state freed and unloaded.
+int  GameStateManagerFrame();
+// Sound released, window and context gone.
+void GameShutdown();
