@@ -1,1 +1,274 @@
-// Being written.
+#define KV_FILE "KVSystem"
+#include "KVSystem.h"
+
+#include <GL/glew.h>
+#include <SDL.h>
+#include <png.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "KVFrameRateController.h"
+#include "KVGraphics.h"
+#include "KVInput.h"
+
+int gKVSysAppActive = 0;
+
+static KVInstanceHandle sInstance = nullptr;
+static SDL_Window* sWindow = nullptr;
+static KVWindowProc sWindowProc = nullptr;
+static int sWindowExists = 0;
+static int sConsole = 0;
+static bool sFullScreen = false;
+static float sScaleX = 1.0f;
+static float sScaleY = 1.0f;
+static int sWidth = 0;
+static int sHeight = 0;
+
+void DebugPrintf(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  vprintf(format, args);
+  va_end(args);
+  fflush(stdout);
+}
+
+void KVSysConsoleWaitKey() {
+  if (!sConsole || !isatty(STDIN_FILENO)) return;
+  termios saved;
+  if (tcgetattr(STDIN_FILENO, &saved) != 0) return;
+  termios raw = saved;
+  raw.c_lflag &= ~(ICANON | ECHO);
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+  char c;
+  if (read(STDIN_FILENO, &c, 1) < 0) c = 0;
+  tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+}
+
+void KVSysCheckGLError(int line, const char* func, const char* file) {
+  int reported = 0;
+  for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
+    DebugPrintf("CHECK_GL_ERROR:\nLine: %d\nFunc: %s\nFile: %s\n", line, func, file);
+    DebugPrintf("Code: 0x%08x\n", error);
+    DebugPrintf("Mesg: \n");
+    ++reported;
+  }
+  if (reported) {
+    KVSysConsoleWaitKey();
+    std::exit(1);
+  }
+}
+
+// The screen the window sits on, or the primary one before there is a window.
+static void ScreenSize(int* w, int* h) {
+  SDL_DisplayMode mode;
+  int display = sWindow ? SDL_GetWindowDisplayIndex(sWindow) : 0;
+  if (display < 0 || SDL_GetDesktopDisplayMode(display, &mode) != 0) {
+    *w = sWidth;
+    *h = sHeight;
+    return;
+  }
+  *w = mode.w;
+  *h = mode.h;
+}
+
+int KVSysInit(KVInstanceHandle instance, int show, int width, int height, int createConsole,
+              unsigned int frameRate, KVWindowProc windowProc) {
+  (void)show;
+  sInstance = instance;
+  // Standard output is already the console on Linux; asking for one only enables the key wait.
+  sConsole = createConsole != 0;
+  DebugPrintf("Quorvex version: %2.2f\n\n", 3.05);
+  sWindowProc = windowProc;
+  sWidth = width;
+  sHeight = height;
+
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return 0;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+
+  int screenW, screenH;
+  ScreenSize(&screenW, &screenH);
+  sWindow = SDL_CreateWindow("Quorvex", screenW / 2 - width / 2, screenH / 2 - height / 2, width,
+                             height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+  if (!sWindow) {
+    SDL_Quit();
+    return 0;
+  }
+  sWindowExists = 1;
+  gKVSysAppActive = 1;
+
+  if (!KVGfxInit(width, height)) return 0;
+  KVFrameRateControllerInit(frameRate);
+  return 1;
+}
+
+void KVSysReset() {
+  KVFrameRateControllerReset();
+  KVInputReset();
+}
+
+static int KeyCodeOf(SDL_Scancode sc) {
+  if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return 'A' + (sc - SDL_SCANCODE_A);
+  if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return '1' + (sc - SDL_SCANCODE_1);
+  if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) return KV_VK_F1 + (sc - SDL_SCANCODE_F1);
+  switch (sc) {
+    case SDL_SCANCODE_0: return '0';
+    case SDL_SCANCODE_BACKSPACE: return KV_VK_BACK;
+    case SDL_SCANCODE_TAB: return KV_VK_TAB;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER: return KV_VK_RETURN;
+    case SDL_SCANCODE_LSHIFT:
+    case SDL_SCANCODE_RSHIFT: return KV_VK_SHIFT;
+    case SDL_SCANCODE_LCTRL:
+    case SDL_SCANCODE_RCTRL: return KV_VK_CONTROL;
+    case SDL_SCANCODE_LALT:
+    case SDL_SCANCODE_RALT: return KV_VK_MENU;
+    case SDL_SCANCODE_ESCAPE: return KV_VK_ESCAPE;
+    case SDL_SCANCODE_SPACE: return KV_VK_SPACE;
+    case SDL_SCANCODE_LEFT: return KV_VK_LEFT;
+    case SDL_SCANCODE_UP: return KV_VK_UP;
+    case SDL_SCANCODE_RIGHT: return KV_VK_RIGHT;
+    case SDL_SCANCODE_DOWN: return KV_VK_DOWN;
+    default: return 0;
+  }
+}
+
+static int ButtonCodeOf(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: return KV_VK_LBUTTON;
+    case SDL_BUTTON_RIGHT: return KV_VK_RBUTTON;
+    case SDL_BUTTON_MIDDLE: return KV_VK_MBUTTON;
+    default: return 0;
+  }
+}
+
+static void HandleEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (int code = KeyCodeOf(e.key.keysym.scancode)) KVInputPlatformSetKey(code, e.type == SDL_KEYDOWN);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (int code = ButtonCodeOf(e.button.button))
+        KVInputPlatformSetKey(code, e.type == SDL_MOUSEBUTTONDOWN);
+      KVInputPlatformSetCursor(e.button.x, e.button.y);
+      break;
+    case SDL_MOUSEMOTION:
+      KVInputPlatformSetCursor(e.motion.x, e.motion.y);
+      break;
+    case SDL_QUIT:
+      // The close box or Alt+F4: the window is gone for the game, but the context stays
+      // alive until KVSysExit so Free and Unload can still release GL objects.
+      if (sWindowExists) {
+        SDL_HideWindow(sWindow);
+        sWindowExists = 0;
+      }
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE && sWindowExists) {
+        SDL_HideWindow(sWindow);
+        sWindowExists = 0;
+      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        gKVSysAppActive = 1;
+      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        gKVSysAppActive = 0;
+        KVInputPlatformClearKeys();  // no key may stay stuck down while another window has focus
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void KVSysUpdate() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (sWindowProc && sWindowProc(&e)) continue;
+    HandleEvent(e);
+  }
+}
+
+void KVSysFrameStart() {
+  KVFrameRateControllerStart();
+  KVGfxStart();
+}
+
+int KVSysFrameEnd() {
+  KVGfxEnd();
+  KVFrameRateControllerEnd();
+  KVSysUpdate();
+  return 0;
+}
+
+void KVSysExit() {
+  KVGfxExit();
+  if (sWindow) SDL_DestroyWindow(sWindow);
+  sWindow = nullptr;
+  sWindowExists = 0;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
+}
+
+KVWindowHandle KVSysGetWindowHandle() { return sWindow; }
+
+void KVSysSetWindowTitle(const char* title) {
+  if (sWindow && title) SDL_SetWindowTitle(sWindow, title);
+}
+
+void KVSysSetWindowIcon(const char* pngPath) {
+  if (!sWindow || !pngPath) return;
+  png_image image = {};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, pngPath)) return;
+  image.format = PNG_FORMAT_RGBA;
+  const size_t stride = PNG_IMAGE_ROW_STRIDE(image);
+  unsigned char* pixels = new unsigned char[PNG_IMAGE_BUFFER_SIZE(image, stride)];
+  if (png_image_finish_read(&image, nullptr, pixels, (png_int_32)stride, nullptr)) {
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels, (int)image.width, (int)image.height, 32, (int)stride, SDL_PIXELFORMAT_RGBA32);
+    if (icon) {
+      SDL_SetWindowIcon(sWindow, icon);
+      SDL_FreeSurface(icon);
+    }
+  }
+  png_image_free(&image);
+  delete[] pixels;
+}
+
+int KVSysDoesWindowExist() { return sWindowExists; }
+
+void KVToogleFullScreen(bool on) {
+  sFullScreen = on;
+  if (!sWindow) return;
+  int screenW, screenH;
+  ScreenSize(&screenW, &screenH);
+  if (on) {
+    sScaleX = (float)screenW / (float)sWidth;
+    sScaleY = (float)screenH / (float)sHeight;
+    SDL_SetWindowFullscreen(sWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    sScaleX = 1.0f;
+    sScaleY = 1.0f;
+    SDL_SetWindowFullscreen(sWindow, 0);
+    SDL_SetWindowSize(sWindow, sWidth, sHeight);
+    SDL_SetWindowPosition(sWindow, screenW / 2 - sWidth / 2, screenH / 2 - sHeight / 2);
+    if (sWindowExists) SDL_ShowWindow(sWindow);
+  }
+}
+
+bool KVSysIsFullScreen() { return sFullScreen; }
+float KVSysGetFullScreenScaleX() { return sScaleX; }
+float KVSysGetFullScreenScaleY() { return sScaleY; }

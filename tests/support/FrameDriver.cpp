@@ -1,0 +1,123 @@
+#include "FrameDriver.h"
+
+#include <GL/gl.h>
+#include <SDL.h>
+
+#include "GameState.h"
+#include "KVFrameRateController.h"
+#include "KVInput.h"
+#include "KVSystem.h"
+
+namespace fd {
+
+static bool sRunning = false;
+
+bool StartGame() {
+  if (!GameStartup(nullptr, 0)) return false;
+  GameStateManagerStart();
+  sRunning = true;
+  return true;
+}
+
+bool Frame(double seconds) {
+  if (!sRunning) return false;
+  KVFrameRateControllerSetFixedFrameTime(seconds);
+  sRunning = GameStateManagerFrame() != 0;
+  return sRunning;
+}
+
+void Frames(int count, double seconds) {
+  for (int i = 0; i < count; ++i) Frame(seconds);
+}
+
+void GoToState(int state) {
+  gStateNext = state;
+  for (int i = 0; i < 10 && gStateCurrent != state && sRunning; ++i) Frame();
+  // A request written outside Update is noticed at the end of the next frame.
+  if (gStateCurrent != state) Frame();
+}
+
+static SDL_Scancode ScancodeOf(int vk) {
+  if (vk >= 'A' && vk <= 'Z') return (SDL_Scancode)(SDL_SCANCODE_A + (vk - 'A'));
+  if (vk >= '1' && vk <= '9') return (SDL_Scancode)(SDL_SCANCODE_1 + (vk - '1'));
+  switch (vk) {
+    case '0': return SDL_SCANCODE_0;
+    case KV_VK_BACK: return SDL_SCANCODE_BACKSPACE;
+    case KV_VK_TAB: return SDL_SCANCODE_TAB;
+    case KV_VK_RETURN: return SDL_SCANCODE_RETURN;
+    case KV_VK_ESCAPE: return SDL_SCANCODE_ESCAPE;
+    case KV_VK_SPACE: return SDL_SCANCODE_SPACE;
+    case KV_VK_LEFT: return SDL_SCANCODE_LEFT;
+    case KV_VK_UP: return SDL_SCANCODE_UP;
+    case KV_VK_RIGHT: return SDL_SCANCODE_RIGHT;
+    case KV_VK_DOWN: return SDL_SCANCODE_DOWN;
+    case KV_VK_SHIFT: return SDL_SCANCODE_LSHIFT;
+    default: return SDL_SCANCODE_UNKNOWN;
+  }
+}
+
+static int sMouseX = 0, sMouseY = 0;  // screen pixels of the window
+
+static void Push(bool down, int vk) {
+  SDL_Event e = {};
+  if (vk == KV_VK_LBUTTON || vk == KV_VK_RBUTTON || vk == KV_VK_MBUTTON) {
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = vk == KV_VK_LBUTTON ? SDL_BUTTON_LEFT
+                      : vk == KV_VK_RBUTTON ? SDL_BUTTON_RIGHT : SDL_BUTTON_MIDDLE;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = sMouseX;
+    e.button.y = sMouseY;
+  } else {
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = ScancodeOf(vk);
+  }
+  SDL_PushEvent(&e);
+  KVSysUpdate();  // through the real pump, so the next frame samples it
+}
+
+void KeyDown(int vk) { Push(true, vk); }
+void KeyUp(int vk) { Push(false, vk); }
+
+void Press(int vk) {
+  KeyDown(vk);
+  Frame();
+  KeyUp(vk);
+  Frame();
+}
+
+void MouseMove(int x, int y) {
+  sMouseX = (int)((float)x * KVSysGetFullScreenScaleX());
+  sMouseY = (int)((float)y * KVSysGetFullScreenScaleY());
+  SDL_Event e = {};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = sMouseX;
+  e.motion.y = sMouseY;
+  SDL_PushEvent(&e);
+  KVSysUpdate();
+}
+
+void MouseMoveWorld(float x, float y) {
+  MouseMove((int)(x + gScreenWidth / 2), (int)(gScreenHeight / 2 - y));
+}
+
+void ReleaseAll() {
+  KVInputPlatformClearKeys();
+}
+
+uint32_t Pixel(int x, int y) {
+  const float sx = KVSysGetFullScreenScaleX(), sy = KVSysGetFullScreenScaleY();
+  const int screenH = (int)(gScreenHeight * sy);
+  const int px = (int)((float)x * sx), py = screenH - 1 - (int)((float)y * sy);
+  unsigned char rgba[4] = {0, 0, 0, 0};
+  glReadBuffer(GL_FRONT);
+  glReadPixels(px, py, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glReadBuffer(GL_BACK);
+  return (uint32_t)rgba[3] << 24 | (uint32_t)rgba[0] << 16 | (uint32_t)rgba[1] << 8 | rgba[2];
+}
+
+uint8_t Red(uint32_t c) { return (uint8_t)(c >> 16); }
+uint8_t Green(uint32_t c) { return (uint8_t)(c >> 8); }
+uint8_t Blue(uint32_t c) { return (uint8_t)c; }
+
+}  // namespace fd

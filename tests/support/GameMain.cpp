@@ -1,0 +1,18 @@
+// gtest main of the game tests: the whole game is started once per binary.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "FrameDriver.h"
+#include "GameState.h"
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  if (!fd::StartGame()) {
+    printf("no display: the game tests need one (run them under xvfb-run)\n");
+    return 1;
+  }
+  const int result = RUN_ALL_TESTS();
+  GameShutdown();
+  return result;
+}
