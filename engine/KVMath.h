@@ -25,7 +25,7 @@ void  KVVec2ScaleSub(KVVec2* result, const KVVec2* a, const KVVec2* b, float s);
 void  KVVec2Normalize(KVVec2* result, const KVVec2* v);
 // b must not be the zero vector.
 void  KVVec2Project(KVVec2* result, const KVVec2* a, const KVVec2* b);
-// result must not be a.
+// a minus its projection on b.
 void  KVVec2ProjectPerp(KVVec2* result, const KVVec2* a, const KVVec2* b);
 void  KVVec2Lerp(KVVec2* result, const KVVec2* a, const KVVec2* b, float t);
 float KVVec2Length(const KVVec2* v);
@@ -41,7 +41,7 @@ void  KVMtx33Identity(KVMtx33* result);
 void  KVMtx33Transpose(KVMtx33* result, const KVMtx33* src);
 // Returns the determinant; returns 0 and leaves result untouched when src is singular.
 float KVMtx33Inverse(KVMtx33* result, const KVMtx33* src);
-// For a singular src the result is left as it was, only transposed.
+// For a singular src the result is left as it was.
 void  KVMtx33InvTranspose(KVMtx33* result, const KVMtx33* src);
 // a * b (b applies first).
 void  KVMtx33Concat(KVMtx33* result, const KVMtx33* a, const KVMtx33* b);
