@@ -87,8 +87,13 @@ void Press(int vk) {
 }
 
 void MouseMove(int x, int y) {
-  sMouseX = (int)((float)x * KVSysGetFullScreenScaleX());
-  sMouseY = (int)((float)y * KVSysGetFullScreenScaleY());
+  MouseMoveScreen((int)((float)x * KVSysGetFullScreenScaleX()),
+                  (int)((float)y * KVSysGetFullScreenScaleY()));
+}
+
+void MouseMoveScreen(int x, int y) {
+  sMouseX = x;
+  sMouseY = y;
   SDL_Event e = {};
   e.type = SDL_MOUSEMOTION;
   e.motion.x = sMouseX;

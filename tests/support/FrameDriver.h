@@ -24,6 +24,7 @@ void KeyUp(int vk);
 void Press(int vk);   // down for one frame, then up (runs two frames)
 void MouseMove(int x, int y);   // window units of the 1280 x 720 picture, origin top-left
 void MouseMoveWorld(float x, float y);  // world units with the camera at (0, 0)
+void MouseMoveScreen(int x, int y);    // screen pixels of the window, as the platform reports them
 void ReleaseAll();    // every key and button up
 
 // A pixel of the last presented frame, window units of the 1280 x 720 picture,

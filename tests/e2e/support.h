@@ -1,0 +1,146 @@
+// Helpers for the end-to-end tests: start the built game, read what it prints, drive it with
+// xdotool, take screenshots. Each step is bounded in time; a hung game is killed.
+#pragma once
+
+#include <png.h>
+#include <signal.h>
+#include <sys/select.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace e2e {
+
+struct Game {
+  pid_t pid = -1;
+  int out = -1;  // the read end of the game's standard output
+  std::string output;
+  int status = -1;
+};
+
+inline void Sleep(double seconds) {
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+// Starts farvane in the run folder with extra environment: "NAME=value" sets, "NAME" unsets.
+inline bool Start(Game* g, const std::vector<std::string>& env = {}) {
+  int fds[2];
+  if (pipe(fds) != 0) return false;
+  g->pid = fork();
+  if (g->pid == 0) {
+    dup2(fds[1], STDOUT_FILENO);
+    close(fds[0]);
+    close(fds[1]);
+    if (chdir(FARVANE_RUN_DIR) != 0) _exit(127);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    for (const std::string& e : env) {
+      if (e.find('=') == std::string::npos) unsetenv(e.c_str());
+      else putenv(strdup(e.c_str()));
+    }
+    execl(FARVANE_EXE, "farvane", (char*)nullptr);
+    _exit(127);
+  }
+  close(fds[1]);
+  g->out = fds[0];
+  return g->pid > 0;
+}
+
+// Reads what the game printed so far (non-blocking).
+inline const std::string& Output(Game* g) {
+  char buf[4096];
+  for (;;) {
+    fd_set set;
+    FD_ZERO(&set);
+    FD_SET(g->out, &set);
+    timeval tv = {0, 0};
+    if (select(g->out + 1, &set, nullptr, nullptr, &tv) <= 0) break;
+    const ssize_t n = read(g->out, buf, sizeof buf);
+    if (n <= 0) break;
+    g->output.append(buf, (size_t)n);
+  }
+  return g->output;
+}
+
+// Waits up to `seconds` for the game to end; kills it if it does not. Returns its exit status.
+inline int Wait(Game* g, double seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < deadline) {
+    int status;
+    if (waitpid(g->pid, &status, WNOHANG) == g->pid) {
+      Output(g);
+      g->status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      g->pid = -1;
+      return g->status;
+    }
+    Output(g);
+    Sleep(0.05);
+  }
+  kill(g->pid, SIGKILL);
+  waitpid(g->pid, nullptr, 0);
+  g->pid = -1;
+  return -1;
+}
+
+inline bool Running(Game* g) {
+  int status;
+  return g->pid > 0 && waitpid(g->pid, &status, WNOHANG) == 0;
+}
+
+inline int Run(const std::string& command) { return std::system(command.c_str()); }
+
+// Waits until the game's window exists (its title is "Farvane").
+inline bool WaitForWindow(double seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (Run("xdotool search --name '^Farvane$' >/dev/null 2>&1") == 0) return true;
+    Sleep(0.1);
+  }
+  return false;
+}
+
+inline void Key(const char* key) {
+  Run(std::string("xdotool search --name '^Farvane$' windowfocus --sync >/dev/null 2>&1; xdotool key ") + key);
+}
+
+struct Screenshot {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgba;
+  unsigned Pixel(int x, int y) const {
+    const unsigned char* p = &rgba[((size_t)y * width + x) * 4];
+    return (unsigned)p[0] << 16 | (unsigned)p[1] << 8 | p[2];
+  }
+  // How many pixels of the rectangle are brighter than a dim grey.
+  int Lit(int x0, int y0, int x1, int y1) const {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) {
+        const unsigned c = Pixel(x, y);
+        if (((c >> 16) & 255) + ((c >> 8) & 255) + (c & 255) > 90) ++n;
+      }
+    return n;
+  }
+};
+
+// The whole screen, saved as `path` for a person to look at, and decoded.
+inline bool Capture(const std::string& path, Screenshot* shot) {
+  if (Run("import -window root '" + path + "' 2>/dev/null") != 0) return false;
+  png_image image = {};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+  image.format = PNG_FORMAT_RGBA;
+  shot->width = (int)image.width;
+  shot->height = (int)image.height;
+  shot->rgba.resize(PNG_IMAGE_SIZE(image));
+  const bool ok = png_image_finish_read(&image, nullptr, shot->rgba.data(), 0, nullptr) != 0;
+  png_image_free(&image);
+  return ok;
+}
+
+}  // namespace e2e

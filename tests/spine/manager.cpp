@@ -1,0 +1,236 @@
+// The game-state manager under recording states: call order for a change, a restart, a
+// request made by Load, a quit; gDeltaTime; input sampled through the real pump.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Audio.h"
+#include "FrameDriver.h"
+#include "GameState.h"
+#include "KVFrameRateController.h"
+#include "KVInput.h"
+#include "KVSystem.h"
+#include "States.h"
+
+// Every call is logged as kind and state ("L5" = Load of state 5); hooks let a test act.
+static std::string sLog;
+typedef void (*Hook)();
+static Hook sHook[9][6];
+enum { kLoad, kInit, kUpdate, kDraw, kFree, kUnload };
+static const char kKinds[] = "LIUDFX";
+static float sDeltaSeenByUpdate[4];
+static int sUpdates = 0;
+static GameState sNextDuringFree = -1;
+
+static void Record(int state, int kind) {
+  if (kind == kUpdate && sUpdates < 4) sDeltaSeenByUpdate[sUpdates] = gDeltaTime;
+  if (kind == kUpdate) ++sUpdates;
+  if (kind == kFree) sNextDuringFree = gStateNext;
+  if (kind != kUpdate && kind != kDraw) {
+    sLog += kKinds[kind];
+    sLog += (char)('0' + state);
+    sLog += ' ';
+  }
+  if (sHook[state][kind]) sHook[state][kind]();
+}
+
+#define RECORDING_STATE(Name, id)                \
+  void Name##Load() { Record(id, kLoad); }       \
+  void Name##Init() { Record(id, kInit); }       \
+  void Name##Update() { Record(id, kUpdate); }   \
+  void Name##Draw() { Record(id, kDraw); }       \
+  void Name##Free() { Record(id, kFree); }       \
+  void Name##Unload() { Record(id, kUnload); }
+RECORDING_STATE(Splash, 0)
+RECORDING_STATE(MainMenu, 1)
+RECORDING_STATE(HowToPlay, 2)
+RECORDING_STATE(Options, 3)
+RECORDING_STATE(Credits, 4)
+RECORDING_STATE(LevelSelect, 5)
+RECORDING_STATE(Level1, 6)
+RECORDING_STATE(Level2, 7)
+RECORDING_STATE(Level3, 8)
+
+static GameState sRequest;
+static void RequestInUpdate() { gStateNext = sRequest; }
+
+class Manager : public testing::Test {
+ protected:
+  void SetUp() override {
+    sLog.clear();
+    for (auto& row : sHook)
+      for (Hook& h : row) h = nullptr;
+  }
+  // One frame in which the current state's Update requests `next`.
+  void RequestFromUpdate(GameState next) {
+    sRequest = next;
+    sHook[gStateCurrent][kUpdate] = RequestInUpdate;
+    fd::Frame();
+    sHook[gStateCurrent < 9 ? gStateCurrent : 0][kUpdate] = nullptr;
+    for (auto& row : sHook) row[kUpdate] = nullptr;
+  }
+};
+
+// Runs first: the binary's main started the game, which entered the splash.
+TEST_F(Manager, StartsInTheSplashAndTheFirstFrameSeesNoDeltaTime) {
+  EXPECT_EQ(gStateCurrent, STATE_SPLASH);
+  EXPECT_EQ(gStatePrevious, STATE_SPLASH);
+  EXPECT_EQ(gStateNext, STATE_SPLASH);
+  fd::Frame(0.025);
+  fd::Frame(0.030);
+  fd::Frame();
+  ASSERT_GE(sUpdates, 3);
+  EXPECT_EQ(sDeltaSeenByUpdate[0], 0.0f);
+  EXPECT_FLOAT_EQ(sDeltaSeenByUpdate[1], 0.025f);
+  EXPECT_FLOAT_EQ(sDeltaSeenByUpdate[2], 0.030f);
+}
+
+TEST_F(Manager, ChangeRunsFreeUnloadThenBindLoadInit) {
+  RequestFromUpdate(STATE_OPTIONS);
+  EXPECT_EQ(sLog, "F0 X0 L3 I3 ");
+  EXPECT_EQ(gStatePrevious, STATE_SPLASH);
+  EXPECT_EQ(gStateCurrent, STATE_OPTIONS);
+  EXPECT_EQ(gStateNext, STATE_OPTIONS);
+}
+
+static int sDrawsAfterRequest = 0;
+static void CountDraw() { ++sDrawsAfterRequest; }
+
+TEST_F(Manager, TheFrameThatRequestsAChangeStillDraws) {
+  sHook[STATE_OPTIONS][kDraw] = CountDraw;
+  RequestFromUpdate(STATE_CREDITS);
+  EXPECT_EQ(sDrawsAfterRequest, 1);
+  EXPECT_EQ(sLog, "F3 X3 L4 I4 ");
+}
+
+TEST_F(Manager, RequestingTheCurrentStateChangesNothing) {
+  RequestFromUpdate(STATE_CREDITS);
+  fd::Frame();
+  EXPECT_EQ(sLog, "");
+  EXPECT_EQ(gStateCurrent, STATE_CREDITS);
+}
+
+TEST_F(Manager, RestartRunsFreeAndInitOnly) {
+  RequestFromUpdate(STATE_LEVEL2);
+  sLog.clear();
+  RequestFromUpdate(STATE_RESTART);
+  EXPECT_EQ(sLog, "F7 I7 ");
+  EXPECT_EQ(sNextDuringFree, STATE_RESTART);
+  EXPECT_EQ(gStatePrevious, STATE_LEVEL2);
+  EXPECT_EQ(gStateCurrent, STATE_LEVEL2);
+  EXPECT_EQ(gStateNext, STATE_LEVEL2);
+}
+
+static void RequestMainMenuInLoad() { gStateNext = STATE_MAIN_MENU; }
+
+TEST_F(Manager, ARequestMadeByLoadIsHonouredBeforeAnyFrame) {
+  sHook[STATE_HOW_TO_PLAY][kLoad] = RequestMainMenuInLoad;
+  const int updatesBefore = sUpdates;
+  RequestFromUpdate(STATE_HOW_TO_PLAY);
+  // The Update of the requesting frame is the only one: how-to-play never ran a frame.
+  EXPECT_EQ(sUpdates, updatesBefore + 1);
+  EXPECT_EQ(sLog, "F7 X7 L2 I2 F2 X2 L1 I1 ");
+  EXPECT_EQ(gStateCurrent, STATE_MAIN_MENU);
+  EXPECT_EQ(gStatePrevious, STATE_HOW_TO_PLAY);
+}
+
+TEST_F(Manager, InputIsTriggeredOnceAndReleasedAfterItGoesUp) {
+  fd::KeyDown('W');
+  fd::Frame();
+  EXPECT_TRUE(KVInputCheckTriggered('W'));
+  EXPECT_TRUE(KVInputCheckCurr('W'));
+  for (int i = 0; i < 2; ++i) {
+    fd::Frame();
+    EXPECT_FALSE(KVInputCheckTriggered('W'));
+    EXPECT_TRUE(KVInputCheckCurr('W'));
+    EXPECT_TRUE(KVInputCheckPrev('W'));
+  }
+  fd::KeyUp('W');
+  fd::Frame();
+  EXPECT_TRUE(KVInputCheckReleased('W'));
+  EXPECT_FALSE(KVInputCheckCurr('W'));
+  fd::Frame();
+  EXPECT_FALSE(KVInputCheckReleased('W'));
+}
+
+TEST_F(Manager, KeyCodesAboveTheTableUseTheirLowByte) {
+  fd::KeyDown(KV_VK_ESCAPE);
+  fd::Frame();
+  const int escapePlus256 = 256 + KV_VK_ESCAPE;
+  EXPECT_TRUE(KVInputCheckTriggered((unsigned char)escapePlus256));
+  fd::KeyUp(KV_VK_ESCAPE);
+  fd::Frame();
+}
+
+TEST_F(Manager, KeysPressedAndReleasedBetweenTwoSamplesAreNotSeen) {
+  fd::KeyDown(KV_VK_SPACE);
+  fd::KeyUp(KV_VK_SPACE);
+  fd::Frame();
+  EXPECT_FALSE(KVInputCheckCurr(KV_VK_SPACE));
+  EXPECT_FALSE(KVInputCheckTriggered(KV_VK_SPACE));
+}
+
+TEST_F(Manager, MouseButtonsShareTheKeyTable) {
+  fd::KeyDown(KV_VK_RBUTTON);
+  fd::Frame();
+  EXPECT_TRUE(KVInputCheckTriggered(KV_VK_RBUTTON));
+  EXPECT_FALSE(KVInputCheckCurr(KV_VK_LBUTTON));
+  fd::KeyUp(KV_VK_RBUTTON);
+  fd::Frame();
+  EXPECT_TRUE(KVInputCheckReleased(KV_VK_RBUTTON));
+}
+
+// The game runs full screen on the 1920 x 1080 test screen: scale 1.5 both ways.
+TEST_F(Manager, CursorIsReportedInWindowUnitsWhenFullScreen) {
+  ASSERT_TRUE(KVSysIsFullScreen());
+  ASSERT_FLOAT_EQ(KVSysGetFullScreenScaleX(), 1.5f);
+  ASSERT_FLOAT_EQ(KVSysGetFullScreenScaleY(), 1.5f);
+  fd::MouseMove(100, 50);
+  fd::Frame();
+  int x, y;
+  KVInputGetCursorPosition(&x, &y);
+  EXPECT_EQ(x, 100);
+  EXPECT_EQ(y, 50);
+  // Screen pixels (1919, 1079) are the picture's (1279, 719); 30 x 15 screen pixels are 20 x 10.
+  fd::MouseMoveScreen(1919, 1079);
+  fd::Frame();
+  KVInputGetCursorPosition(&x, &y);
+  EXPECT_EQ(x, 1279);
+  EXPECT_EQ(y, 719);
+  fd::MouseMoveScreen(1889, 1064);
+  fd::Frame();
+  int dx, dy;
+  KVInputGetCursorPositionDelta(&dx, &dy);
+  EXPECT_EQ(dx, -20);
+  EXPECT_EQ(dy, -10);
+}
+
+TEST_F(Manager, CursorCounterShowsWhileNotNegative) {
+  const int start = KVInputShowCursor(1);
+  EXPECT_EQ(KVInputShowCursor(0), start - 1);
+  EXPECT_EQ(KVInputShowCursor(0), start - 2);
+  EXPECT_EQ(KVInputShowCursor(1), start - 1);
+}
+
+TEST_F(Manager, WindowedModeHasUnitScalesAndFullScreenComesBack) {
+  KVToogleFullScreen(false);
+  EXPECT_FALSE(KVSysIsFullScreen());
+  EXPECT_FLOAT_EQ(KVSysGetFullScreenScaleX(), 1.0f);
+  EXPECT_FLOAT_EQ(KVSysGetFullScreenScaleY(), 1.0f);
+  fd::Frame();
+  KVToogleFullScreen(true);
+  EXPECT_FLOAT_EQ(KVSysGetFullScreenScaleX(), 1.5f);
+  fd::Frame();
+}
+
+// Last: quitting ends this binary's game.
+TEST_F(Manager, QuitRunsFreeAndUnloadAndEndsTheLoop) {
+  sRequest = STATE_QUIT;
+  sHook[gStateCurrent][kUpdate] = RequestInUpdate;
+  const GameState from = gStateCurrent;
+  EXPECT_FALSE(fd::Frame());
+  std::string expected = std::string("F") + (char)('0' + from) + " X" + (char)('0' + from) + " ";
+  EXPECT_EQ(sLog, expected);
+  EXPECT_EQ(gStateCurrent, STATE_QUIT);
+  EXPECT_FALSE(fd::Frame());
+}
