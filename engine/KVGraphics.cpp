@@ -1,1 +1,802 @@
-// Being written.
+// Quorvex graphics: the OpenGL context, the colour and texture programs, render state,
+// meshes, textures, immediate lines and bitmap text.
+#define KV_FILE "KVGraphics"
+#include "KVSystem.h"
+
+#include "KVGraphics.h"
+
+#include <GL/glew.h>
+#include <SDL.h>
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_SYNTHESIS_H
+#include <png.h>
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+float gKVWinMinX = 0.0f, gKVWinMaxX = 0.0f, gKVWinMinY = 0.0f, gKVWinMaxY = 0.0f;
+
+static int sWidth = 0;
+static int sHeight = 0;
+static SDL_GLContext sContext = nullptr;
+static GLuint sPrograms[3] = {0, 0, 0};  // slot 0 stands for "no program"
+static int sRenderMode = KV_RENDER_MODE_NONE;
+static float sCamX = 0.0f;
+static float sCamY = 0.0f;
+
+static KVGfxVertex sPending[KV_PENDING_VERTEX_CAPACITY];
+static int sPendingCount = 0;
+
+enum { kFontGlyphs = 96, kFirstGlyph = 32 };
+
+// ---------------------------------------------------------------------------------------------
+// Shader sources: one line each, statements separated by tab runs.
+
+#define TABS16 "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t"
+
+static const char kColorVertexSource[] =
+    "uniform mat4 uPMatrix;" TABS16 "\t\t\t\t\t"
+    "uniform mat4 uVMatrix;" TABS16 "\t\t\t\t\t"
+    "uniform mat4 uWorldMatrix; " TABS16 "\t\t\t\t"
+    "attribute vec4 aPosition;" TABS16 "\t\t\t\t"
+    "attribute vec4 aColor;" TABS16 "\t\t\t\t"
+    "varying vec4 vColor;" TABS16 "\t\t\t\t"
+    "void main()" TABS16 "\t\t\t\t"
+    "{" TABS16 "\t\t\t\t"
+    "vColor = aColor;" TABS16 "\t\t\t\t"
+    "gl_Position = uPMatrix * uVMatrix * uWorldMatrix * aPosition;" TABS16 "\t\t\t\t"
+    "}" TABS16 "\t\t\t\t";
+static_assert(sizeof(kColorVertexSource) - 1 == 450, "kColorVertexSource length");
+
+static const char kColorFragmentSource[] =
+    "/*precision mediump float;\t*/" TABS16 "\t\t"
+    "uniform vec4 uBlendColor;" TABS16 "\t\t"
+    "uniform float uTransparencyValue;" TABS16 "\t\t"
+    "uniform vec4 uTintColor;" TABS16 "\t\t"
+    "varying vec4 vColor;" TABS16 "\t\t"
+    "void main()" TABS16 "\t\t"
+    "{" TABS16 "\t\t"
+    "gl_FragColor.x = (vColor.x * (1.0 - uBlendColor.w) + uBlendColor.x * uBlendColor.w) * uTintColor.x;" TABS16 "\t\t"
+    "gl_FragColor.y = (vColor.y * (1.0 - uBlendColor.w) + uBlendColor.y * uBlendColor.w) * uTintColor.y;" TABS16 "\t"
+    "gl_FragColor.z = (vColor.z * (1.0 - uBlendColor.w) + uBlendColor.z * uBlendColor.w) * uTintColor.z;" TABS16 "\t"
+    "gl_FragColor.w = vColor.w * uTransparencyValue * uTintColor.w;" TABS16 "\t"
+    "}" TABS16 "\t";
+static_assert(sizeof(kColorFragmentSource) - 1 == 715, "kColorFragmentSource length");
+
+static const char kTextureVertexSource[] =
+    "uniform mat4 uPMatrix;" TABS16 "\t\t\t\t"
+    "uniform mat4 uVMatrix;" TABS16 "\t\t\t"
+    "uniform mat4 uWorldMatrix;" TABS16 "\t\t\t"
+    "attribute vec4 aPosition;" TABS16 "\t\t\t"
+    "attribute vec2 aTextureCoordinate;" TABS16 "\t\t\t"
+    "varying vec2 vTextureCoordinate;" TABS16 "\t\t\t"
+    "void main()" TABS16 "\t\t\t"
+    "{" TABS16 "\t\t\t"
+    "vTextureCoordinate = aTextureCoordinate;" TABS16 "\t\t\t"
+    "gl_Position = uPMatrix * uVMatrix * uWorldMatrix * aPosition;" TABS16 "\t\t\t"
+    "}" TABS16 "\t\t\t";
+static_assert(sizeof(kTextureVertexSource) - 1 == 485, "kTextureVertexSource length");
+
+static const char kTextureFragmentSource[] =
+    "/*precision mediump float;*/" TABS16 "\t\t\t"
+    "uniform sampler2D uTexture;" TABS16 "\t\t\t"
+    "uniform vec4 uBlendColor;" TABS16 "\t\t\t"
+    "uniform vec2 uTextureOffset;" TABS16 "\t\t\t"
+    "uniform float uTransparencyValue;" TABS16 "\t\t\t"
+    "uniform vec4 uTintColor;" TABS16 "\t\t\t"
+    "varying vec2 vTextureCoordinate;" TABS16 "\t\t\t"
+    "void main()" TABS16 "\t\t\t"
+    "{" TABS16 "\t\t"
+    "vec2 offsetTexCoord = vTextureCoordinate;" TABS16 "\t\t"
+    "offsetTexCoord.x += uTextureOffset.x;" TABS16 "\t\t"
+    "offsetTexCoord.y += uTextureOffset.y;" TABS16 "\t\t"
+    "if(offsetTexCoord.x > 1.0)" TABS16 "\t\t"
+    "offsetTexCoord.x -= 1.0;" TABS16 "\t\t"
+    "if(offsetTexCoord.y > 1.0)" TABS16 "\t\t"
+    "offsetTexCoord.y -= 1.0;" TABS16 "\t\t"
+    "gl_FragColor = texture2D(uTexture, offsetTexCoord);" TABS16 "\t\t"
+    "gl_FragColor.x = (gl_FragColor.x * (1.0 - uBlendColor.w) + uBlendColor.x * uBlendColor.w) * uTintColor.x;" TABS16 "\t\t"
+    "gl_FragColor.y = (gl_FragColor.y * (1.0 - uBlendColor.w) + uBlendColor.y * uBlendColor.w) * uTintColor.y;" TABS16 "\t\t"
+    "gl_FragColor.z = (gl_FragColor.z * (1.0 - uBlendColor.w) + uBlendColor.z * uBlendColor.w) * uTintColor.z;" TABS16 "\t\t"
+    "gl_FragColor.w *= (uTransparencyValue * uTintColor.w);" TABS16 "\t\t"
+    "}" TABS16 "\t\t";
+static_assert(sizeof(kTextureFragmentSource) - 1 == 1249, "kTextureFragmentSource length");
+
+#undef TABS16
+
+// ---------------------------------------------------------------------------------------------
+// Uniforms: looked up by name on the program in use at every set, so each program keeps its own.
+
+static GLint UniformLocation(const char* name) {
+  if (sRenderMode == KV_RENDER_MODE_NONE) return -1;
+  return glGetUniformLocation(sPrograms[sRenderMode], name);
+}
+
+static void UploadMatrix(const char* name, const Matrix4& m) {
+  GLint location = UniformLocation(name);
+  if (location < 0) return;
+  // Row-major in the engine, column-major in OpenGL.
+  Matrix4 columnMajor;
+  Matrix4Transpose(&columnMajor, m);
+  glUniformMatrix4fv(location, 1, GL_FALSE, &columnMajor.m[0][0]);
+}
+
+static void Uniform4(const char* name, float x, float y, float z, float w) {
+  GLint location = UniformLocation(name);
+  if (location >= 0) glUniform4f(location, x, y, z, w);
+}
+
+static int PictureWidth() { return (int)((float)sWidth * KVSysGetFullScreenScaleX()); }
+static int PictureHeight() { return (int)((float)sHeight * KVSysGetFullScreenScaleY()); }
+
+// The camera looking down the z axis from 60 units, with x and y scaled by the given factors.
+static Matrix4 View(float scaleX, float scaleY) {
+  Matrix4 lookAt;
+  Matrix4LookAt(&lookAt, Point4(sCamX, sCamY, 60.0f, 1.0f), Point4(sCamX, sCamY, 0.0f, 1.0f),
+                Vector4(0.0f, 1.0f, 0.0f, 0.0f));
+  Matrix4 scale;
+  scale.Identity();
+  scale.m[0][0] = scaleX;
+  scale.m[1][1] = scaleY;
+  return scale * lookAt;
+}
+
+static Matrix4 NormalView() {
+  return View(KVSysGetFullScreenScaleX(), KVSysGetFullScreenScaleY());
+}
+
+static void UpdateWorldExtents() {
+  gKVWinMinX = sCamX - (float)sWidth * 0.5f;
+  gKVWinMaxX = sCamX + (float)sWidth * 0.5f;
+  gKVWinMinY = sCamY - (float)sHeight * 0.5f;
+  gKVWinMaxY = sCamY + (float)sHeight * 0.5f;
+}
+
+static void AttachShader(GLuint program, GLenum kind, const char* source) {
+  GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint compiled = GL_FALSE;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+  if (compiled == GL_TRUE) {
+    glAttachShader(program, shader);
+  } else {
+    glDeleteShader(shader);
+  }
+}
+
+static GLuint BuildProgram(const char* vertexSource, const char* fragmentSource) {
+  GLuint program = glCreateProgram();
+  AttachShader(program, GL_VERTEX_SHADER, vertexSource);
+  AttachShader(program, GL_FRAGMENT_SHADER, fragmentSource);
+  // glRasterPos feeds attribute 0; text is placed through the program, so aPosition must be it.
+  glBindAttribLocation(program, 0, "aPosition");
+  glLinkProgram(program);
+  return program;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Context and render state
+
+int KVGfxInit(int width, int height) {
+  sWidth = width;
+  sHeight = height;
+  DebugPrintf("Graphics: OpenGL\n");
+
+  SDL_Window* window = (SDL_Window*)KVSysGetWindowHandle();
+  if (!window) return 0;
+  sContext = SDL_GL_CreateContext(window);
+  if (!sContext) return 0;
+  SDL_GL_MakeCurrent(window, sContext);
+  SDL_GL_SetSwapInterval(0);
+
+  glewExperimental = GL_TRUE;
+  GLenum glewStatus = glewInit();
+  // An EGL context has no GLX display, yet the GL entry points are loaded all the same.
+  if (glewStatus != GLEW_OK && glewStatus != GLEW_ERROR_NO_GLX_DISPLAY) {
+    HALT("fail to initialize GLEW!!");
+  }
+  // glewInit may leave an error behind on some drivers; it is not ours to report.
+  for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+  }
+  if (!GLEW_VERSION_2_0) HALT("OpenGL 2.0 is not supported!!");
+
+  sCamX = 0.0f;
+  sCamY = 0.0f;
+  UpdateWorldExtents();
+
+  sPrograms[KV_RENDER_MODE_COLOR] = BuildProgram(kColorVertexSource, kColorFragmentSource);
+  sPrograms[KV_RENDER_MODE_TEXTURE] = BuildProgram(kTextureVertexSource, kTextureFragmentSource);
+
+  sRenderMode = KV_RENDER_MODE_NONE;
+  KVGfxSetRenderMode(KV_RENDER_MODE_COLOR);
+  KVGfxSetTintColor(1.0f, 1.0f, 1.0f, 1.0f);
+  KVGfxSetTransparency(1.0f);
+  glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+
+  CHECK_GL_ERROR();
+  return 1;
+}
+
+void KVGfxExit() {
+  Shader::Destroy();
+  if (sContext) SDL_GL_DeleteContext(sContext);
+  sContext = nullptr;
+}
+
+namespace Shader {
+void Destroy() {
+  for (GLuint& program : sPrograms) {
+    if (!program) continue;
+    GLuint shaders[3];
+    GLsizei count = 0;
+    glGetAttachedShaders(program, 3, &count, shaders);
+    for (GLsizei i = 0; i < count; ++i) glDeleteShader(shaders[i]);
+    glDeleteProgram(program);
+    program = 0;
+    KVSysCheckGLError(__LINE__, "Shader::Destroy", KV_FILE);
+  }
+  glUseProgram(0);
+  sRenderMode = KV_RENDER_MODE_NONE;
+}
+}  // namespace Shader
+
+void KVGfxReset() { sPendingCount = 0; }
+
+void KVGfxStart() {
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glViewport(0, 0, sWidth, sHeight);
+}
+
+void KVGfxEnd() {
+  CHECK_GL_ERROR();
+  glUseProgram(0);
+  sRenderMode = KV_RENDER_MODE_NONE;
+  CHECK_GL_ERROR();
+  glFinish();
+  SDL_GL_SwapWindow((SDL_Window*)KVSysGetWindowHandle());
+}
+
+int KVGetWindowWidth() { return sWidth; }
+int KVGetWindowHeight() { return sHeight; }
+
+void KVGfxSetBackgroundColor(float r, float g, float b) { glClearColor(r, g, b, 1.0f); }
+
+void KVGfxSetRenderMode(int mode) {
+  if (mode < KV_RENDER_MODE_NONE || mode > KV_RENDER_MODE_TEXTURE) return;
+  if (mode == sRenderMode) return;
+  glUseProgram(sPrograms[mode]);
+  sRenderMode = mode;
+  if (mode != KV_RENDER_MODE_NONE) SetProjectionAndViewMatrices();
+}
+
+int KVGfxGetRenderMode() { return sRenderMode; }
+
+void KVGfxSetBlendMode(int mode) {
+  switch (mode) {
+    case KV_BLEND_NONE:
+      glDisable(GL_BLEND);
+      break;
+    case KV_BLEND_ALPHA:
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      break;
+    case KV_BLEND_ADD:
+      glEnable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+      break;
+    default:
+      break;
+  }
+}
+
+void KVGfxSetPosition(float x, float y) {
+  Matrix4 world;
+  Matrix4Translation(&world, Vector4(x, y, 0.0f, 0.0f));
+  UploadMatrix("uWorldMatrix", world);
+}
+
+void KVGfxSetTransform(const KVMtx33* m) {
+  const Matrix4 world(m->m[0][0], m->m[0][1], 0.0f, m->m[0][2],
+                      m->m[1][0], m->m[1][1], 0.0f, m->m[1][2],
+                      0.0f, 0.0f, 1.0f, 0.0f,
+                      0.0f, 0.0f, 0.0f, 1.0f);
+  UploadMatrix("uWorldMatrix", world);
+}
+
+void KVGfxSetTransform3D(const Matrix4* m) { UploadMatrix("uWorldMatrix", *m); }
+
+void KVGfxSetTransparency(float value) {
+  GLint location = UniformLocation("uTransparencyValue");
+  if (location >= 0) glUniform1f(location, value);
+}
+
+void KVGfxSetTintColor(float r, float g, float b, float a) { Uniform4("uTintColor", r, g, b, a); }
+
+void KVGfxSetBlendColor(float r, float g, float b, float a) {
+  Uniform4("uBlendColor", r, g, b, a);
+  CHECK_GL_ERROR();
+}
+
+void KVGfxSetCamPosition(float x, float y) {
+  sCamX = x;
+  sCamY = y;
+  UpdateWorldExtents();
+}
+
+void KVGfxGetCamPosition(float* x, float* y) {
+  if (x) *x = sCamX;
+  if (y) *y = sCamY;
+}
+
+float KVGfxGetWinMinX() { return gKVWinMinX; }
+float KVGfxGetWinMaxX() { return gKVWinMaxX; }
+float KVGfxGetWinMinY() { return gKVWinMinY; }
+float KVGfxGetWinMaxY() { return gKVWinMaxY; }
+
+void SetProjectionAndViewMatrices() {
+  const int pw = PictureWidth();
+  const int ph = PictureHeight();
+
+  // Orthographic pw x ph box centred on the origin, near 1, far 1000.
+  Matrix4 projection;
+  projection.Identity();
+  projection.m[0][0] = 2.0f / (float)pw;
+  projection.m[1][1] = 2.0f / (float)ph;
+  projection.m[2][2] = -0.002002002f;
+  projection.m[2][3] = -1.002002f;
+  UploadMatrix("uPMatrix", projection);
+  glViewport(0, 0, pw, ph);
+  CHECK_GL_ERROR();
+
+  UploadMatrix("uVMatrix", NormalView());
+  CHECK_GL_ERROR();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Meshes
+
+void KVGfxMeshStart() {}
+
+static void PendingAdd(float x, float y, uint32_t color, float u, float v) {
+  KVGfxVertex& vertex = sPending[sPendingCount++];
+  vertex.x = x;
+  vertex.y = y;
+  vertex.z = 0.0f;
+  vertex.color = color;
+  vertex.u = u;
+  vertex.v = v;
+}
+
+void KVGfxTriAdd(float x0, float y0, uint32_t c0, float u0, float v0,
+                 float x1, float y1, uint32_t c1, float u1, float v1,
+                 float x2, float y2, uint32_t c2, float u2, float v2) {
+  // A full list refuses the whole triangle rather than keep part of it.
+  if (sPendingCount + 3 > KV_PENDING_VERTEX_CAPACITY) return;
+  PendingAdd(x0, y0, c0, u0, v0);
+  PendingAdd(x1, y1, c1, u1, v1);
+  PendingAdd(x2, y2, c2, u2, v2);
+}
+
+void KVGfxVertexAdd(float x, float y, uint32_t color, float u, float v) {
+  if (sPendingCount >= KV_PENDING_VERTEX_CAPACITY) return;
+  PendingAdd(x, y, color, u, v);
+}
+
+int KVGfxGetPendingVertexCount() { return sPendingCount; }
+
+static void UploadArrayBuffer(GLuint buffer, const float* data, int floats) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)floats * (GLsizeiptr)sizeof(float), data,
+               GL_STATIC_DRAW);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glFinish();
+}
+
+KVGfxVertexList* KVGfxMeshEnd() {
+  KVGfxVertexList* mesh = (KVGfxVertexList*)calloc(1, sizeof(KVGfxVertexList));
+  KVGfxTriListInitialize(mesh);
+  const int count = sPendingCount;
+  mesh->vertexCount = (uint32_t)count;
+  glGenBuffers(3, mesh->buffers);
+
+  float* positions = (float*)malloc(sizeof(float) * 3 * (size_t)count);
+  float* colors = (float*)malloc(sizeof(float) * 4 * (size_t)count);
+  float* coordinates = (float*)malloc(sizeof(float) * 2 * (size_t)count);
+  for (int i = 0; i < count; ++i) {
+    const KVGfxVertex& vertex = sPending[i];
+    positions[i * 3 + 0] = vertex.x;
+    positions[i * 3 + 1] = vertex.y;
+    positions[i * 3 + 2] = vertex.z;
+    colors[i * 4 + 0] = (float)((vertex.color >> 16) & 0xFF) / 255.0f;
+    colors[i * 4 + 1] = (float)((vertex.color >> 8) & 0xFF) / 255.0f;
+    colors[i * 4 + 2] = (float)(vertex.color & 0xFF) / 255.0f;
+    colors[i * 4 + 3] = (float)((vertex.color >> 24) & 0xFF) / 255.0f;
+    coordinates[i * 2 + 0] = vertex.u;
+    coordinates[i * 2 + 1] = vertex.v;
+  }
+  UploadArrayBuffer(mesh->buffers[0], positions, count * 3);
+  UploadArrayBuffer(mesh->buffers[1], colors, count * 4);
+  UploadArrayBuffer(mesh->buffers[2], coordinates, count * 2);
+  CHECK_GL_ERROR();
+
+  free(positions);
+  free(colors);
+  free(coordinates);
+  sPendingCount = 0;
+  return mesh;
+}
+
+// Points attribute `name` of the program in use at `components` floats per vertex of the bound
+// array buffer (or of client memory when `data` is given); -1 when the program lacks it.
+static GLint EnableAttribute(const char* name, int components, const float* data) {
+  GLint location = glGetAttribLocation(sPrograms[sRenderMode], name);
+  if (location < 0) return -1;
+  glEnableVertexAttribArray((GLuint)location);
+  glVertexAttribPointer((GLuint)location, components, GL_FLOAT, GL_FALSE, 0, data);
+  return location;
+}
+
+static void DisableAttribute(GLint location) {
+  if (location >= 0) glDisableVertexAttribArray((GLuint)location);
+}
+
+void KVGfxMeshDraw(KVGfxVertexList* mesh, unsigned int drawMode) {
+  static const GLenum kPrimitives[] = {GL_POINTS, GL_LINES, GL_LINE_STRIP, GL_TRIANGLES};
+  if (drawMode > KV_MESH_TRIANGLES) {
+    DebugPrintf("Mesh Draw Mode %u is invalid!\n", drawMode);
+    return;
+  }
+  // With no program in use the attribute calls would only leave errors that end the program.
+  if (!mesh || sRenderMode == KV_RENDER_MODE_NONE) return;
+  const GLenum primitive = kPrimitives[drawMode];
+
+  glBindBuffer(GL_ARRAY_BUFFER, mesh->buffers[0]);
+  GLint position = EnableAttribute("aPosition", 3, nullptr);
+  GLint second = -1;
+  if (sRenderMode == KV_RENDER_MODE_COLOR) {
+    glBindBuffer(GL_ARRAY_BUFFER, mesh->buffers[1]);
+    second = EnableAttribute("aColor", 4, nullptr);
+  } else {
+    glBindBuffer(GL_ARRAY_BUFFER, mesh->buffers[2]);
+    second = EnableAttribute("aTextureCoordinate", 2, nullptr);
+  }
+  glDrawArrays(primitive, 0, (GLsizei)mesh->vertexCount);
+  DisableAttribute(second);
+  DisableAttribute(position);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void KVGfxMeshFree(KVGfxVertexList* mesh) {
+  if (!mesh) return;
+  if (mesh->buffers) glDeleteBuffers(3, mesh->buffers);
+  free(mesh->buffers);
+  free(mesh);
+}
+
+void KVGfxTriListInitialize(KVGfxVertexList* list) {
+  list->buffers = (uint32_t*)calloc(3, sizeof(uint32_t));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Textures
+
+static KVGfxTexture* CreateTexture(const unsigned char* pixels, int width, int height) {
+  KVGfxTexture* texture = (KVGfxTexture*)calloc(1, sizeof(KVGfxTexture));
+  KVGfxTextureInitialize(texture);
+  glGenTextures(1, texture->name);
+  glBindTexture(GL_TEXTURE_2D, *texture->name);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  return texture;
+}
+
+KVGfxTexture* KVGfxTextureLoad(const char* path) {
+  if (!path || strlen(path) >= sizeof(KVGfxTexture::path)) return nullptr;
+
+  png_image image;
+  memset(&image, 0, sizeof(image));
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path)) {
+    DebugPrintf("Cannot load texture %s: %s\n", path, image.message);
+    return nullptr;
+  }
+  image.format = PNG_FORMAT_RGBA;
+  // Rows top to bottom, so v = 0 is the image's top row.
+  unsigned char* pixels = (unsigned char*)malloc(PNG_IMAGE_SIZE(image));
+  if (!pixels || !png_image_finish_read(&image, nullptr, pixels, 0, nullptr)) {
+    DebugPrintf("Cannot load texture %s: %s\n", path, pixels ? image.message : "out of memory");
+    png_image_free(&image);
+    free(pixels);
+    return nullptr;
+  }
+
+  KVGfxTexture* texture = CreateTexture(pixels, (int)image.width, (int)image.height);
+  strcpy(texture->path, path);
+  free(pixels);
+  return texture;
+}
+
+KVGfxTexture* KVGfxTextureLoadFromMemory(const unsigned char* pixels, int width, int height) {
+  return CreateTexture(pixels, width, height);
+}
+
+// Keeps an offset in (0, 1] once it is above 1, as subtracting 1 until it is not would,
+// without looping forever on offsets too large for 1 to change them.
+static float ReduceOffset(float offset) {
+  if (!(offset > 1.0f)) return offset;
+  float reduced = fmodf(offset, 1.0f);
+  return reduced == 0.0f ? 1.0f : reduced;
+}
+
+void KVGfxTextureSet(KVGfxTexture* texture, float offsetU, float offsetV) {
+  if (!texture) {
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return;
+  }
+  GLint sampler = UniformLocation("uTexture");
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, *texture->name);
+  if (sampler >= 0) glUniform1i(sampler, 0);
+  CHECK_GL_ERROR();
+
+  GLint offset = UniformLocation("uTextureOffset");
+  if (offset >= 0) glUniform2f(offset, ReduceOffset(offsetU), ReduceOffset(offsetV));
+  CHECK_GL_ERROR();
+}
+
+void KVGfxTextureUnload(KVGfxTexture* texture) {
+  if (!texture) return;
+  if (texture->name) glDeleteTextures(1, texture->name);
+  free(texture->name);
+  free(texture);
+}
+
+void KVGfxTextureInitialize(KVGfxTexture* texture) {
+  texture->name = (uint32_t*)calloc(1, sizeof(uint32_t));
+}
+
+void KVGfxSetTextureMode(int mode) {
+  GLint filter;
+  switch (mode) {
+    case 0: filter = GL_NEAREST; break;
+    case 1: filter = GL_LINEAR; break;
+    default:
+      DebugPrintf("Unsupported texture mode!\n");
+      return;
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
+void KVGfxSaveTextureToFile(KVGfxTexture* texture, const char* path) {
+  if (texture && path) {
+    DebugPrintf("KVGfxSaveTextureToFile not supported in the OpenGL version of the Quorvex!\n");
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Immediate primitives
+
+void KVGfxLine(float x0, float y0, float z0, float r0, float g0, float b0, float a0,
+               float x1, float y1, float z1, float r1, float g1, float b1, float a1) {
+  if (sRenderMode == KV_RENDER_MODE_NONE) return;
+  const float positions[6] = {x0, y0, z0, x1, y1, z1};
+  const float colors[8] = {r0, g0, b0, a0, r1, g1, b1, a1};
+
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  GLint position = EnableAttribute("aPosition", 3, positions);
+  if (sRenderMode == KV_RENDER_MODE_COLOR) {
+    GLint color = EnableAttribute("aColor", 4, colors);
+    glDrawArrays(GL_LINES, 0, 2);
+    DisableAttribute(color);
+  }
+  DisableAttribute(position);
+}
+
+void KVGfxAxis(float size) {
+  KVGfxSphere(0.0f, 0.0f, 0.0f, size * 0.1f, 0xFF808080u, 0xFFFFFFFFu, 8);
+  const float length = size * 0.8f;
+  KVGfxLine(0, 0, 0, 1, 0, 0, 1, length, 0, 0, 1, 0, 0, 1);
+  KVGfxLine(0, 0, 0, 0, 1, 0, 1, 0, length, 0, 0, 1, 0, 1);
+  KVGfxLine(0, 0, 0, 0, 0, 1, 1, 0, 0, length, 0, 0, 1, 1);
+}
+
+uint32_t KVGfxColInterp(uint32_t a, uint32_t b, float t) {
+  if (t < 0.0f) t = 0.0f;
+  if (t > 1.0f) t = 1.0f;
+  uint32_t result = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const float from = (float)((a >> shift) & 0xFF);
+    const float to = (float)((b >> shift) & 0xFF);
+    int value = (int)(from + (to - from) * t);
+    if (value < 0) value = 0;
+    if (value > 255) value = 255;
+    result |= (uint32_t)value << shift;
+  }
+  return result;
+}
+
+// These draw nothing; they leave the pending vertex list alone so a mesh being built survives.
+void KVGfxPoint(float, float, float, uint32_t) {}
+void KVGfxTri(float, float, float, float, float, float, float, float, float, uint32_t) {}
+void KVGfxQuad(float, float, float, float, float, uint32_t) {}
+void KVGfxBox(float, float, float, float, float, float, uint32_t) {}
+void KVGfxCone(float, float, float, float, float, uint32_t) {}
+
+int KVGfxSphere(float, float, float, float, uint32_t, uint32_t, int segments) {
+  if (segments < 4) segments = 4;
+  if (segments > 32) segments = 32;
+  return segments / 4;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bitmap text
+
+// The font file fontconfig picks for the face, or false when there is none.
+static bool FindFontFile(const char* face, int height, bool bold, bool italic, char* file,
+                         size_t fileSize, int* index, bool* embolden, bool* slant) {
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, (const FcChar8*)face);
+  FcPatternAddDouble(pattern, FC_PIXEL_SIZE, (double)height);
+  FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(bold ? 700 : 100));
+  FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (!match) return false;
+
+  bool found = false;
+  FcChar8* path = nullptr;
+  if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch &&
+      strlen((const char*)path) < fileSize) {
+    strcpy(file, (const char*)path);
+    found = true;
+  }
+  if (FcPatternGetInteger(match, FC_INDEX, 0, index) != FcResultMatch) *index = 0;
+  // The face may lack the weight or slant asked for; like the system font mapper, fake it.
+  FcBool emboldenFlag = FcFalse;
+  FcPatternGetBool(match, FC_EMBOLDEN, 0, &emboldenFlag);
+  *embolden = emboldenFlag == FcTrue;
+  int matchedSlant = FC_SLANT_ROMAN;
+  FcPatternGetInteger(match, FC_SLANT, 0, &matchedSlant);
+  *slant = italic && matchedSlant == FC_SLANT_ROMAN;
+  FcPatternDestroy(match);
+  return found;
+}
+
+// Compiles the glyph of the loaded slot into the current display list, rows bottom up as
+// glBitmap wants them.
+static void CompileGlyph(const FT_GlyphSlot glyph, unsigned char* rows, size_t rowsSize) {
+  const FT_Bitmap& bitmap = glyph->bitmap;
+  const float advance = (float)glyph->advance.x / 64.0f;
+  const int width = (int)bitmap.width;
+  const int height = (int)bitmap.rows;
+  const int bytesPerRow = (width + 7) / 8;
+  if (width == 0 || height == 0 || (size_t)(bytesPerRow * height) > rowsSize ||
+      bitmap.pixel_mode != FT_PIXEL_MODE_MONO) {
+    glBitmap(0, 0, 0.0f, 0.0f, advance, 0.0f, nullptr);
+    return;
+  }
+  const int pitch = bitmap.pitch < 0 ? -bitmap.pitch : bitmap.pitch;
+  for (int row = 0; row < height; ++row) {
+    const unsigned char* source = bitmap.buffer + (size_t)row * (size_t)pitch;
+    memcpy(rows + (size_t)(height - 1 - row) * (size_t)bytesPerRow, source, (size_t)bytesPerRow);
+  }
+  glBitmap(width, height, (float)-glyph->bitmap_left, (float)(height - glyph->bitmap_top),
+           advance, 0.0f, rows);
+}
+
+int KVGfxCreateFont(const char* face, int height, bool bold, bool italic) {
+  const GLuint base = glGenLists(kFontGlyphs);
+  if (!base) return 0;
+
+  char file[1024];
+  int index = 0;
+  bool embolden = false, slant = false;
+  FT_Library library = nullptr;
+  FT_Face ftFace = nullptr;
+  if (!face || height <= 0 ||
+      !FindFontFile(face, height, bold, italic, file, sizeof(file), &index, &embolden, &slant) ||
+      FT_Init_FreeType(&library) != 0) {
+    DebugPrintf("Cannot find font %s\n", face ? face : "(null)");
+    return (int)base;
+  }
+  if (FT_New_Face(library, file, index, &ftFace) != 0 ||
+      FT_Set_Pixel_Sizes(ftFace, 0, (FT_UInt)height) != 0) {
+    DebugPrintf("Cannot load font %s from %s\n", face, file);
+    if (ftFace) FT_Done_Face(ftFace);
+    FT_Done_FreeType(library);
+    return (int)base;
+  }
+
+  static unsigned char rows[64 * 1024];
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+  glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+  glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
+  glPixelStorei(GL_UNPACK_SWAP_BYTES, GL_FALSE);
+  for (int i = 0; i < kFontGlyphs; ++i) {
+    glNewList(base + (GLuint)i, GL_COMPILE);
+    if (FT_Load_Char(ftFace, (FT_ULong)(kFirstGlyph + i), FT_LOAD_DEFAULT | FT_LOAD_TARGET_MONO) ==
+        0) {
+      if (embolden) FT_GlyphSlot_Embolden(ftFace->glyph);
+      if (slant) FT_GlyphSlot_Oblique(ftFace->glyph);
+      if (FT_Render_Glyph(ftFace->glyph, FT_RENDER_MODE_MONO) == 0) {
+        CompileGlyph(ftFace->glyph, rows, sizeof(rows));
+      }
+    }
+    glEndList();
+  }
+  glPopClientAttrib();
+
+  FT_Done_Face(ftFace);
+  FT_Done_FreeType(library);
+  return (int)base;
+}
+
+void KVGfxDestroyFont(int font) {
+  if (font > 0) glDeleteLists((GLuint)font, kFontGlyphs);
+}
+
+void KVGfxPrint(int font, const char* format, int x, int y, float r, float g, float b, ...) {
+  if (!format) return;
+  const int w = sWidth;
+  const int h = sHeight;
+  // Text may start up to one window before the left and bottom edges, not past the right or top.
+  if (x < (int)(sCamX - (float)(w / 2) + 1.0f) - w || x > (int)(sCamX + (float)(w / 2) - 1.0f) ||
+      y < (int)(sCamY - (float)(h / 2) + 1.0f) - h || y > (int)(sCamY + (float)(h / 2) - 1.0f)) {
+    return;
+  }
+
+  // A viewport three pictures wide keeps raster positions up to one window beyond each edge
+  // valid; the view's scale shrinks by as much so that positions still land where they belong.
+  const int pw = PictureWidth();
+  const int ph = PictureHeight();
+  glViewport(-pw, -ph, 3 * pw, 3 * ph);
+  KVGfxSetPosition(0.0f, 0.0f);
+  UploadMatrix("uVMatrix",
+               View(KVSysGetFullScreenScaleX() / 3.0f, KVSysGetFullScreenScaleY() / 3.0f));
+  KVGfxSetBlendColor(r, g, b, 1.0f);
+  // glRasterPos feeds attribute 0, which is aPosition; Mesa instead hands the program
+  // aPosition's current value, so that is set to the same point.
+  glVertexAttrib4f(0, (float)x, (float)y, 0.0f, 1.0f);
+  glRasterPos2f((float)x, (float)y);
+
+  char text[256];
+  va_list args;
+  va_start(args, b);
+  vsnprintf(text, sizeof(text), format, args);
+  va_end(args);
+  // Codes outside the font would call whatever lists follow it, another font's among them.
+  int length = 0;
+  for (const char* c = text; *c; ++c) {
+    const unsigned char code = (unsigned char)*c;
+    if (code >= kFirstGlyph && code < kFirstGlyph + kFontGlyphs) text[length++] = (char)code;
+  }
+
+  if (font > 0) {
+    // Bitmap fragments reach the program without the vertex colour, so their alpha is not the
+    // text's; blending would hide the text. Drawn opaque, it looks as at full alpha.
+    glPushAttrib(GL_LIST_BIT | GL_COLOR_BUFFER_BIT);
+    glDisable(GL_BLEND);
+    glListBase((GLuint)(font - kFirstGlyph));
+    glCallLists(length, GL_UNSIGNED_BYTE, text);
+    glPopAttrib();
+  }
+
+  KVGfxSetBlendColor(0.0f, 0.0f, 0.0f, 0.0f);
+  glViewport(0, 0, pw, ph);
+  UploadMatrix("uVMatrix", NormalView());
+}
