@@ -705,10 +705,11 @@ int KVGfxCreateFont(const char* face, int height, bool bold, bool italic) {
   bool embolden = false, slant = false;
   FT_Library library = nullptr;
   FT_Face ftFace = nullptr;
+  // Without a face the lists stay empty and text in this font draws nothing.
   if (!face || height <= 0 ||
       !FindFontFile(face, height, bold, italic, file, sizeof(file), &index, &embolden, &slant) ||
       FT_Init_FreeType(&library) != 0) {
-    DebugPrintf("Cannot find font %s\n", face ? face : "(null)");
+    DebugPrintf("Cannot load font %s\n", face ? face : "(null)");
     return (int)base;
   }
   if (FT_New_Face(library, file, index, &ftFace) != 0 ||
@@ -769,8 +770,8 @@ void KVGfxPrint(int font, const char* format, int x, int y, float r, float g, fl
   UploadMatrix("uVMatrix",
                View(KVSysGetFullScreenScaleX() / 3.0f, KVSysGetFullScreenScaleY() / 3.0f));
   KVGfxSetBlendColor(r, g, b, 1.0f);
-  // glRasterPos feeds attribute 0, which is aPosition; Mesa instead hands the program
-  // aPosition's current value, so that is set to the same point.
+  // Mesa runs glRasterPos through the program with aPosition's current value rather than the
+  // raster coordinates, so both carry the point.
   glVertexAttrib4f(0, (float)x, (float)y, 0.0f, 1.0f);
   glRasterPos2f((float)x, (float)y);
 

@@ -1,4 +1,5 @@
 // Immediate lines, the colour helper, the shape calls that draw nothing, and bitmap text.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -268,6 +269,26 @@ TEST_F(TextTest, UnknownFaceFallsBackToSomeFont) {
   KVGfxPrint(font, "HH", 0, 0, 1.0f, 1.0f, 1.0f);
   EXPECT_GT(LitPixels(636, 320, 80, 40), 20);
   KVGfxDestroyFont(font);
+}
+
+TEST_F(TextTest, FontThatCannotBeMadeSaysSoAndDrawsNothing) {
+  struct BadFont {
+    const char* face;
+    int height;
+  };
+  const BadFont cases[] = {{nullptr, 24}, {"DejaVu Sans", 0}, {"DejaVu Sans", -12}};
+  KVGfxSetRenderMode(KV_RENDER_MODE_COLOR);
+  for (const BadFont& c : cases) {
+    SCOPED_TRACE(c.height);
+    testing::internal::CaptureStdout();
+    const int font = KVGfxCreateFont(c.face, c.height, false, false);
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(output.rfind("Cannot load font ", 0), 0u) << output;
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+    KVGfxPrint(font, "HH", 0, 0, 1.0f, 1.0f, 1.0f);
+    EXPECT_EQ(LitPixels(600, 280, 200, 100), 0);
+    KVGfxDestroyFont(font);
+  }
 }
 
 struct RangeCase {
