@@ -1,9 +1,136 @@
-// Placeholder until this screen is built.
+// Level select: one button per level and Back. Locked levels are faded and cannot be chosen.
+#include <cstring>
+
+#include "Background.h"
+#include "GameState.h"
+#include "KVGraphics.h"
+#include "KVInput.h"
+#include "KVSystem.h"
+#include "MenuButtons.h"
+#include "Pointer.h"
+#include "Settings.h"
 #include "States.h"
 
-void LevelSelectLoad() {}
-void LevelSelectInit() {}
-void LevelSelectUpdate() {}
-void LevelSelectDraw() {}
-void LevelSelectFree() {}
-void LevelSelectUnload() {}
+// Archetype types, which are also the selections and the pool slots.
+enum { LEVEL1 = 0, LEVEL2 = 1, LEVEL3 = 2, BACK = 3, NONE = 4, STAR = 12 };
+enum { ARCHETYPES = 20, SLOTS = 5, STARS = 500 };
+
+static GameObject sArchetypes[ARCHETYPES];
+static ObjectInstance sPool[SLOTS];
+static Particle sStars[STARS];
+static unsigned sStarCursor = 0;
+static const MenuStars sStarTarget = {sStars, &sStarCursor, STARS, 0.0f, 0.0f};
+
+static MenuButton sButtons[4];
+static MenuPage sPage;
+
+static bool IsUnlocked(int button) { return button <= LEVEL3 && gLevelsUnlocked >= button + 1; }
+
+static void Activate(int button) {
+  switch (button) {
+    case LEVEL1: gStateNext = STATE_LEVEL1; break;
+    case LEVEL2: gStateNext = STATE_LEVEL2; break;
+    case LEVEL3: gStateNext = STATE_LEVEL3; break;
+    case BACK: gStateNext = STATE_MAIN_MENU; break;
+    default: break;
+  }
+}
+
+// The keys never reach a locked level: past the last unlocked one they go to Back.
+static int StepUp(int selection) {
+  if (selection == NONE) return LEVEL1;
+  if (selection == LEVEL1) return BACK;
+  if (selection == BACK) return gLevelsUnlocked - 1;
+  return selection - 1;
+}
+
+static int StepDown(int selection) {
+  if (selection == NONE || selection == BACK) return LEVEL1;
+  return IsUnlocked(selection + 1) ? selection + 1 : BACK;
+}
+
+void LevelSelectLoad() {
+  memset(sArchetypes, 0, sizeof sArchetypes);
+  memset(sPool, 0, sizeof sPool);
+  BackgroundLoad();
+  const unsigned white = 0xFFFFFFFF;
+  CreateMesh(LEVEL1, sArchetypes, 2, "Art Asset/Menu/Buttons/Level1.png", white);
+  CreateMesh(LEVEL2, sArchetypes, 2, "Art Asset/Menu/Buttons/Level2.png", white);
+  CreateMesh(LEVEL3, sArchetypes, 2, "Art Asset/Menu/Buttons/Level3.png", white);
+  CreateMesh(BACK, sArchetypes, 2, "Art Asset/Menu/Buttons/Back.png", white);
+  CreateMesh(STAR, sArchetypes, 1, "Art Asset/Menu/Star.png", white);
+}
+
+void LevelSelectInit() {
+  KVGfxSetCamPosition(0.0f, 0.0f);
+  BackgroundReset();
+
+  const KVVec2 starSize = {20.0f, 20.0f};
+  FillParticles(STAR, &starSize, sArchetypes, sStars, STARS);
+
+  struct Slot {
+    float w, h, x, y;
+  };
+  static const Slot slots[] = {
+      {338, 136, 0, 200}, {338, 136, 0, 0}, {338, 136, 0, -200}, {200, 58, -500, -310}};
+  for (int type = LEVEL1; type <= BACK; ++type) {
+    const KVVec2 size = {slots[type].w, slots[type].h};
+    const KVVec2 pos = {slots[type].x, slots[type].y};
+    CreateInstance(type, &size, &pos, nullptr, 0.0f, sArchetypes, sPool, SLOTS, 0, 0, 1);
+  }
+
+  for (int i = LEVEL1; i <= BACK; ++i) sButtons[i] = MenuButton{i, &sPool[i], {}, false};
+  MenuPageInit(&sPage, sButtons, 4, NONE, LEVEL1);
+}
+
+void LevelSelectUpdate() {
+  if (KVInputCheckTriggered('1')) {
+    DebugPrintf("CHEAT ENABLED: UNLOCK ALL LEVEL!\n");
+    gLevelsUnlocked = 3;
+  }
+  UpdatePointer();
+  if (gPointerActive) {
+    for (int i = LEVEL1; i <= LEVEL3; ++i) sButtons[i].locked = !IsUnlocked(i);
+    Activate(MenuPagePointer(&sPage, &sStarTarget));
+  } else if (KVInputCheckTriggered(KV_VK_UP)) {
+    sPage.selection = StepUp(sPage.selection);
+    MenuPlayHoverSound();
+  } else if (KVInputCheckTriggered(KV_VK_DOWN)) {
+    sPage.selection = StepDown(sPage.selection);
+    MenuPlayHoverSound();
+  } else if (KVInputCheckTriggered(KV_VK_RETURN)) {
+    Activate(sPage.selection);
+  }
+  MenuPageTransforms(&sPage, 1.1f, 0.0f, 0.0f);
+  UpdateParticles(sStars, STARS);
+}
+
+void LevelSelectDraw() {
+  BackgroundDraw();
+  // An unlocked level shows its unlocked look at full strength whether selected or not;
+  // the selection shows only as the enlargement.
+  for (int i = 0; i < SLOTS; ++i) {
+    const ObjectInstance* instance = &sPool[i];
+    if (!instance->active) continue;
+    const int type = instance->pObj->type;
+    const bool lit = IsUnlocked(type) || (type == BACK && sPage.selection == BACK);
+    MenuDrawInstance(instance, lit, lit ? 1.0f : 0.3f);
+  }
+  DrawParticles(sStars, STARS);
+  // The level loads after this frame; its picture stays up meanwhile.
+  if (gStateNext >= STATE_LEVEL1 && gStateNext <= STATE_LEVEL3) DrawLoadingScreen();
+}
+
+void LevelSelectFree() {
+  DeactivateInstances(sPool, SLOTS);
+  DeactivateParticles(sStars, STARS);
+}
+
+void LevelSelectUnload() {
+  FreeArchetypes(sArchetypes, ARCHETYPES);
+  BackgroundUnload();
+}
+
+MenuScreenView LevelSelectView() {
+  return MenuScreenView{sPool, SLOTS, sStars, STARS, sPage.selection, NONE, false};
+}

@@ -1,0 +1,167 @@
+#include "MenuButtons.h"
+
+#include "Audio.h"
+#include "KVFrameRateController.h"
+#include "KVGraphics.h"
+#include "KVInput.h"
+#include "Pointer.h"
+
+bool gHoverSoundPlayed = false;
+
+void MenuPlayHoverSound() { AudioPlay(gSoundMouse, 0.1f, false); }
+
+void MenuEmitStars(const MenuStars* stars) {
+  const float x = stars->originX + (float)gPointerX + KVRandFloat() * 10.0f - 5.0f;
+  const float y = stars->originY + (float)gPointerY + KVRandFloat() * 10.0f - 5.0f;
+  const KVVec2 v = RandomParticleVelocity();
+  EmitParticles(stars->pool, stars->cursor, stars->capacity, x, y, v.x, v.y);
+}
+
+void MenuSetButtonTransform(ObjectInstance* instance, bool selected, float factor, float dx,
+                            float dy) {
+  SetOffsetScaledTransform(instance, selected ? factor : 1.0f, dx, dy);
+}
+
+void MenuPageInit(MenuPage* page, MenuButton* buttons, int count, int none, int selection) {
+  page->buttons = buttons;
+  page->count = count;
+  page->none = none;
+  page->selection = selection;
+  page->previous = selection;
+}
+
+// Every part is asked, so each keeps its box fresh.
+static bool IsPointerOverButton(MenuButton* button) {
+  bool over = IsPointerOver(button->instance);
+  for (ObjectInstance* part : button->alsoHit) {
+    if (part && IsPointerOver(part)) over = true;
+  }
+  return over;
+}
+
+int MenuPagePointer(MenuPage* page, const MenuStars* stars) {
+  bool overAny = false;
+  for (int i = 0; i < page->count; ++i) {
+    MenuButton* button = &page->buttons[i];
+    if (!IsPointerOverButton(button)) continue;
+    overAny = true;
+    if (button->locked) continue;
+    MenuEmitStars(stars);
+    page->selection = button->id;
+  }
+  if (!overAny) page->selection = page->none;
+
+  if (!overAny || page->selection == page->previous) {
+    gHoverSoundPlayed = false;
+  } else if (!gHoverSoundPlayed) {
+    MenuPlayHoverSound();
+    gHoverSoundPlayed = true;
+  }
+  page->previous = page->selection;
+
+  // A click acts only on the selected button, and only while the pointer is over it.
+  if (!KVInputCheckTriggered(KV_VK_LBUTTON)) return page->none;
+  for (int i = 0; i < page->count; ++i) {
+    MenuButton* button = &page->buttons[i];
+    if (button->id == page->selection && IsPointerOverButton(button)) return button->id;
+  }
+  return page->none;
+}
+
+bool MenuPageCycleKeys(MenuPage* page, const int* cycle, int count) {
+  int step;
+  if (KVInputCheckTriggered(KV_VK_UP)) {
+    step = count - 1;
+  } else if (KVInputCheckTriggered(KV_VK_DOWN)) {
+    step = 1;
+  } else {
+    return false;
+  }
+  int at = -1;
+  for (int i = 0; i < count; ++i) {
+    if (cycle[i] == page->selection) at = i;
+  }
+  page->selection = at < 0 ? cycle[0] : cycle[(at + step) % count];
+  MenuPlayHoverSound();
+  return true;
+}
+
+bool MenuPageYesNoKeys(MenuPage* page, int yes, int no) {
+  if (KVInputCheckTriggered(KV_VK_LEFT) && page->selection != yes) {
+    page->selection = yes;
+  } else if (KVInputCheckTriggered(KV_VK_RIGHT) && page->selection != no) {
+    page->selection = no;
+  } else {
+    return false;
+  }
+  MenuPlayHoverSound();
+  return true;
+}
+
+void MenuPageTransforms(MenuPage* page, float factor, float dx, float dy) {
+  for (int i = 0; i < page->count; ++i) {
+    MenuButton* button = &page->buttons[i];
+    MenuSetButtonTransform(button->instance, button->id == page->selection, factor, dx, dy);
+  }
+}
+
+void MenuBackButtonInit(MenuBackButton* back, ObjectInstance* instance, int id, int none) {
+  back->instance = instance;
+  back->id = id;
+  back->none = none;
+  back->selection = none;
+  back->chosenByKey = false;
+}
+
+bool MenuBackButtonUpdate(MenuBackButton* back, const MenuStars* stars) {
+  if (gPointerActive) {
+    const bool over = IsPointerOver(back->instance);
+    if (over) {
+      MenuEmitStars(stars);
+      back->selection = back->id;
+      if (!gHoverSoundPlayed) {
+        MenuPlayHoverSound();
+        gHoverSoundPlayed = true;
+      }
+    } else {
+      gHoverSoundPlayed = false;
+      back->selection = back->none;
+      back->chosenByKey = false;
+    }
+    return over && KVInputCheckTriggered(KV_VK_LBUTTON);
+  }
+  const bool arrow = KVInputCheckTriggered(KV_VK_UP) || KVInputCheckTriggered(KV_VK_DOWN) ||
+                     KVInputCheckTriggered(KV_VK_LEFT) || KVInputCheckTriggered(KV_VK_RIGHT);
+  if (!back->chosenByKey && arrow) {
+    back->selection = back->id;
+    back->chosenByKey = true;
+    MenuPlayHoverSound();
+    return false;
+  }
+  return (KVInputCheckTriggered(KV_VK_RETURN) && back->selection == back->id) ||
+         KVInputCheckTriggered(KV_VK_ESCAPE) || KVInputCheckTriggered(KV_VK_BACK);
+}
+
+void MenuDrawInstance(const ObjectInstance* instance, bool lit, float alpha) {
+  KVGfxSetRenderMode(KV_RENDER_MODE_TEXTURE);
+  KVGfxTextureSet(instance->pObj->pTex, lit ? 0.5f : 0.0f, 0.0f);
+  KVGfxSetBlendMode(KV_BLEND_ALPHA);
+  KVGfxSetTintColor(1.0f, 1.0f, 1.0f, alpha);
+  KVGfxSetTransparency(1.0f);
+  KVGfxSetTransform(&instance->transform);
+  KVGfxMeshDraw(instance->pObj->pMesh, KV_MESH_TRIANGLES);
+}
+
+void MenuDrawPool(const ObjectInstance* pool, int capacity, const int* lit, int litCount,
+                  int dimType) {
+  for (int i = 0; i < capacity; ++i) {
+    const ObjectInstance* instance = &pool[i];
+    if (!instance->active) continue;
+    const int type = instance->pObj->type;
+    bool isLit = false;
+    for (int k = 0; k < litCount; ++k) {
+      if (lit[k] == type) isLit = true;
+    }
+    MenuDrawInstance(instance, isLit, type == dimType ? 0.9f : 1.0f);
+  }
+}

@@ -1,0 +1,103 @@
+// The button handling every menu shares (main menu, options, level select, how-to-play,
+// credits, the pause overlay, the result screen). Each frame a screen calls UpdatePointer;
+// a frame in which the mouse was used (gPointerActive) runs only its pointer handling,
+// any other frame only its key handling. A button is an instance whose two-frame picture
+// holds its normal look on the left and its highlighted look on the right.
+#pragma once
+
+#include "GameObject.h"
+#include "Particles.h"
+
+// Set when pointer movement has just played the hover sound, so that two hover sounds never
+// start on consecutive frames. Shared by all menu screens and the in-level menus.
+extern bool gHoverSoundPlayed;
+
+// Where a screen's stars go. origin is added to the pointer: (0, 0) on the menu screens,
+// the camera position for menus drawn over a level.
+struct MenuStars {
+  Particle* pool;
+  unsigned* cursor;
+  int capacity;
+  float originX, originY;
+};
+
+// One choice on a page. It answers to the pointer over `instance` or over either of `alsoHit`
+// (an options row: its label and both check boxes). A locked button counts as under the pointer
+// but is never selected and emits no stars.
+struct MenuButton {
+  int id;
+  ObjectInstance* instance;
+  ObjectInstance* alsoHit[2];
+  bool locked;
+};
+
+// A page of buttons and its selection. previous is the selection at the end of the last
+// pointer frame; the hover sound compares against it.
+struct MenuPage {
+  MenuButton* buttons;  // in the screen's order
+  int count;
+  int none;             // the selection value meaning nothing is selected
+  int selection;
+  int previous;
+};
+
+void MenuPageInit(MenuPage* page, MenuButton* buttons, int count, int none, int selection);
+// Pointer frame: stars under the pointer, the selection follows the pointer, the hover sound
+// once per newly entered button. Returns the id of the button clicked (left button triggered
+// while the pointer is over the selected button), else none.
+int  MenuPagePointer(MenuPage* page, const MenuStars* stars);
+// Key frame, Up and Down: one step against or along cycle (from none to cycle[0]) with the
+// hover sound. Returns true when one of the two keys was handled.
+bool MenuPageCycleKeys(MenuPage* page, const int* cycle, int count);
+// Key frame of a Yes/No dialog: Left selects yes, Right selects no, each with the hover sound
+// and only when it changes the selection. Returns true when it did.
+bool MenuPageYesNoKeys(MenuPage* page, int yes, int no);
+// Every button's instance drawn at its own size, the selected one `factor` times larger,
+// placed at pos + (dx, dy).
+void MenuPageTransforms(MenuPage* page, float factor, float dx, float dy);
+
+// A screen with a single Back button (how-to-play, credits, the pause overlay's help page).
+struct MenuBackButton {
+  ObjectInstance* instance;
+  int id;
+  int none;
+  int selection;
+  bool chosenByKey;  // an arrow key has selected Back; more arrows do nothing
+};
+
+void MenuBackButtonInit(MenuBackButton* back, ObjectInstance* instance, int id, int none);
+// One frame's pointer or key handling. Returns true when Back's action is to run: a click on
+// it, Enter while it is selected, Escape or Backspace.
+bool MenuBackButtonUpdate(MenuBackButton* back, const MenuStars* stars);
+
+// gSoundMouse at 0.1 (0 while muted).
+void MenuPlayHoverSound();
+// Two stars at the pointer (plus origin) with a jitter of up to 5 units and a random velocity.
+void MenuEmitStars(const MenuStars* stars);
+// A button's transform: its size, times factor when selected, at pos + (dx, dy).
+void MenuSetButtonTransform(ObjectInstance* instance, bool selected, float factor, float dx,
+                            float dy);
+// One slot as the menus draw it: textured, the highlighted right half when lit, tint alpha
+// `alpha`. An untextured archetype shows as black, which is what the dark overlays rely on.
+void MenuDrawInstance(const ObjectInstance* instance, bool lit, float alpha);
+// The active slots in slot order, lit when their type is one of `lit`; the slot of type
+// dimType (a dark overlay, -1 for none) drawn at alpha 0.9.
+void MenuDrawPool(const ObjectInstance* pool, int capacity, const int* lit, int litCount,
+                  int dimType);
+
+// What a menu screen holds right now, for tests.
+struct MenuScreenView {
+  const ObjectInstance* pool;
+  int poolCapacity;
+  const Particle* stars;
+  int starCapacity;
+  int selection;
+  int dialogSelection;  // the main menu's quit dialog
+  bool dialogOpen;
+};
+
+MenuScreenView MainMenuView();
+MenuScreenView OptionsView();
+MenuScreenView LevelSelectView();
+MenuScreenView HowToPlayView();
+MenuScreenView CreditsView();

@@ -1,0 +1,16 @@
+// Settings and progress kept for the whole run (never saved): full screen, mute, unlocked levels.
+// The options screen and the pause overlay change the same two settings through these toggles.
+#pragma once
+
+#include "GameObject.h"
+
+extern bool gFullScreen;      // true at start: the start-up enters full screen
+extern int gLevelsUnlocked;   // 1 to 3; level n can be played when gLevelsUnlocked >= n
+
+// Flips gFullScreen and switches the window to match.
+void ToggleFullScreen();
+// Flips gSoundMuted; the music goes to volume 0 or back to 0.05. Effects follow the flag
+// when they start.
+void ToggleMute();
+// A setting's two check boxes at one place: exactly one shows, the ticked one when on.
+void ShowCheckBox(ObjectInstance* unticked, ObjectInstance* ticked, bool on);
