@@ -1,0 +1,433 @@
+"""Pictures of the things in a level: the ship, pickups, hazards, obstacles and enemies."""
+
+import math
+import random
+
+from artlib import chamfer_path, frame, glow, linear, radial, text, text_mid
+from style import (AMBER, AMBER_DARK, CYAN, CYAN_DIM, CYAN_LIGHT, GOLD, GREEN, GREEN_DARK, INK,
+                   NAVY, PANEL, RED, RED_DARK, STEEL, STEEL_DARK, STEEL_DEEP, WHITE, doc,
+                   key_cap, mouse_icon, panel, star_path)
+
+O = "Art Asset/Level/Objects/"
+OUTLINE = "#070b18"
+
+
+def player(w, h, frames):
+    """The ship seen from above, nose at the right edge, nozzles a quarter of the height
+    either side of its axis at the left edge (where the exhaust leaves)."""
+    cy = h / 2
+    n1, n2 = h * 0.25, h * 0.75
+    defs = (linear("hull", [(0, "#ffffff", 1), (1, "#aebdd6", 1)])
+            + linear("wing", [(0, "#d7e2f2", 1), (1, "#7d8db0", 1)])
+            + linear("cnp", [(0, "#bff8ff", 1), (1, "#1aa3b8", 1)], 0, 0, 1, 0))
+    body = ""
+    # Wings, swept back, reaching nearly to the top and bottom edges.
+    for sign in (-1, 1):
+        tip = cy + sign * (h / 2 - 3)
+        root = cy + sign * 8
+        body += (f'<path d="M{30},{root} L{14},{tip} L{6},{tip} L{9},{root} Z" fill="url(#wing)" '
+                 f'stroke="{OUTLINE}" stroke-width="1.5" stroke-linejoin="round"/>'
+                 f'<path d="M{13},{tip - sign * 1} L{7},{tip - sign * 1}" stroke="{RED}" stroke-width="2.5"/>')
+    # Engine pods on the nozzle lines.
+    for ny in (n1, n2):
+        body += (f'<rect x="2" y="{ny - 6}" width="20" height="12" rx="3" fill="#9aa9c6" '
+                 f'stroke="{OUTLINE}" stroke-width="1.5"/>'
+                 f'<rect x="0.5" y="{ny - 4}" width="4" height="8" rx="1" fill="{AMBER}" '
+                 f'stroke="{OUTLINE}" stroke-width="1"/>'
+                 f'<path d="M8,{ny} L19,{ny}" stroke="{CYAN}" stroke-width="2"/>')
+    # Fuselage with a pointed nose on the right edge.
+    body += (f'<path d="M6,{cy - 10} L30,{cy - 11} L{w - 1},{cy} L30,{cy + 11} L6,{cy + 10} Z" '
+             f'fill="url(#hull)" stroke="{OUTLINE}" stroke-width="1.5" stroke-linejoin="round"/>'
+             f'<path d="M30,{cy - 6} L43,{cy} L30,{cy + 6} Z" fill="url(#cnp)" stroke="{OUTLINE}" '
+             f'stroke-width="1"/>'
+             f'<path d="M9,{cy} L26,{cy}" stroke="{CYAN}" stroke-width="2.5"/>')
+    return doc(w, h, body, defs)
+
+
+def key_card(w, h, frames):
+    """A gold access card with a chip and a stripe, in a soft halo."""
+    defs = (linear("kc", [(0, GOLD, 1), (1, AMBER, 1)], 0, 0, 1, 1)
+            + radial("kh", [(0, AMBER, 0.55), (0.7, AMBER, 0.15), (1, AMBER, 0)]))
+    body = (f'<circle cx="{w / 2}" cy="{h / 2}" r="{w / 2}" fill="url(#kh)"/>'
+            f'<rect x="5" y="11" width="{w - 10}" height="{h - 22}" rx="4" fill="url(#kc)" '
+            f'stroke="#3a2000" stroke-width="2"/>'
+            f'<rect x="6" y="15" width="{w - 12}" height="5" fill="#3a2000" opacity="0.8"/>'
+            f'<rect x="10" y="24" width="10" height="9" rx="1.5" fill="#e8f0ff" stroke="#3a2000" '
+            f'stroke-width="1.2"/>'
+            f'<path d="M24,27 L39,27 M24,31 L35,31" stroke="#3a2000" stroke-width="2"/>')
+    return doc(w, h, body, defs)
+
+
+def escape_pod(w, h, frames):
+    """A round pod seen from above with a green docking hatch at its exact centre."""
+    c = w / 2
+    defs = (radial("ph", [(0, "#f2f6ff", 1), (0.75, "#b4c2dc", 1), (1, "#6c7c9c", 1)])
+            + radial("hg", [(0, "#c8ffd9", 1), (0.35, GREEN, 1), (1, GREEN_DARK, 1)])
+            + radial("pg", [(0.6, GREEN, 0), (0.85, GREEN, 0.35), (1, GREEN, 0)])
+            + glow("lg", 3))
+    body = f'<circle cx="{c}" cy="{c}" r="{c - 1}" fill="url(#pg)"/>'
+    body += (f'<circle cx="{c}" cy="{c}" r="{c - 18}" fill="url(#ph)" stroke="{OUTLINE}" '
+             f'stroke-width="4"/>')
+    # Hull plating: radial seams and a ring.
+    for i in range(12):
+        a = math.radians(i * 30 + 15)
+        r0, r1 = c * 0.52, c - 22
+        body += (f'<path d="M{c + r0 * math.cos(a):.1f},{c + r0 * math.sin(a):.1f} '
+                 f'L{c + r1 * math.cos(a):.1f},{c + r1 * math.sin(a):.1f}" stroke="{STEEL}" '
+                 f'stroke-width="2.5"/>')
+    body += (f'<circle cx="{c}" cy="{c}" r="{c * 0.52}" fill="{STEEL_DEEP}" stroke="{OUTLINE}" '
+             f'stroke-width="4"/>')
+    # Beacon lights around the rim.
+    for i in range(8):
+        a = math.radians(i * 45)
+        r = c - 34
+        body += (f'<circle cx="{c + r * math.cos(a):.1f}" cy="{c + r * math.sin(a):.1f}" r="7" '
+                 f'fill="{GREEN}" stroke="{OUTLINE}" stroke-width="2" filter="url(#lg)"/>')
+    # Docking chevrons pointing in to the hatch.
+    for i in range(4):
+        a = math.radians(i * 90 + 45)
+        ca, sa = math.cos(a), math.sin(a)
+        r = c * 0.42
+        tip = (c + (r - 16) * ca, c + (r - 16) * sa)
+        l = (c + r * ca - 12 * sa, c + r * sa + 12 * ca)
+        rr = (c + r * ca + 12 * sa, c + r * sa - 12 * ca)
+        body += (f'<path d="M{l[0]:.1f},{l[1]:.1f} L{tip[0]:.1f},{tip[1]:.1f} L{rr[0]:.1f},{rr[1]:.1f}" '
+                 f'fill="none" stroke="{AMBER}" stroke-width="6" stroke-linecap="round"/>')
+    body += (f'<circle cx="{c}" cy="{c}" r="{c * 0.26}" fill="url(#hg)" stroke="{OUTLINE}" '
+             f'stroke-width="4"/>'
+             f'<circle cx="{c}" cy="{c}" r="{c * 0.14}" fill="none" stroke="#eafff0" stroke-width="4"/>'
+             f'<path d="M{c - 14},{c} L{c + 14},{c} M{c},{c - 14} L{c},{c + 14}" stroke="#eafff0" '
+             f'stroke-width="4"/>')
+    body += text(c, c - c * 0.58 - 4, "ESCAPE", 30, INK, spacing=6)
+    return doc(w, h, body, defs)
+
+
+def bolt(rnd, x0, x1, y, spread, steps):
+    pts = [(x0, y)]
+    for i in range(1, steps):
+        pts.append((x0 + (x1 - x0) * i / steps + rnd.uniform(-4, 4), y + rnd.uniform(-spread, spread)))
+    pts.append((x1, y))
+    return "M" + " L".join(f"{px:.1f},{py:.1f}" for px, py in pts)
+
+
+def electric_strip(w, h, frames):
+    """Two emitter posts with current crackling between them; each frame a new arc."""
+    fw = w // frames
+    rnd = random.Random(404)
+    defs = (linear("post", [(0, "#c3cde0", 1), (1, "#59678a", 1)], 0, 0, 1, 0)
+            + f'<filter id="zap" x="-0.1" y="-1" width="1.2" height="3">'
+              f'<feGaussianBlur in="SourceGraphic" stdDeviation="2.2" result="b"/>'
+              f'<feMerge><feMergeNode in="b"/><feMergeNode in="b"/>'
+              f'<feMergeNode in="SourceGraphic"/></feMerge></filter>')
+    cells = ""
+    for f in range(frames):
+        cy = h / 2
+        b = (f'<rect x="14" y="{cy - 7}" width="{fw - 28}" height="14" fill="#6d5cff" '
+             f'opacity="0.16"/>')
+        b += (f'<path d="{bolt(rnd, 14, fw - 14, cy, h * 0.32, 26)}" fill="none" stroke="#8a7dff" '
+              f'stroke-width="5" stroke-linejoin="round" filter="url(#zap)" opacity="0.9"/>')
+        b += (f'<path d="{bolt(rnd, 14, fw - 14, cy, h * 0.36, 18)}" fill="none" stroke="#9fe8ff" '
+              f'stroke-width="2.5" stroke-linejoin="round" filter="url(#zap)"/>')
+        b += (f'<path d="{bolt(rnd, 14, fw - 14, cy, h * 0.22, 30)}" fill="none" stroke="#ffffff" '
+              f'stroke-width="2" stroke-linejoin="round"/>')
+        for x in (0, fw - 14):
+            b += (f'<rect x="{x}" y="1" width="14" height="{h - 2}" rx="3" fill="url(#post)" '
+                  f'stroke="{OUTLINE}" stroke-width="2"/>'
+                  f'<path d="M{x + 2},{h * 0.3:.1f} L{x + 12},{h * 0.2:.1f} M{x + 2},{h * 0.55:.1f} '
+                  f'L{x + 12},{h * 0.45:.1f} M{x + 2},{h * 0.8:.1f} L{x + 12},{h * 0.7:.1f}" '
+                  f'stroke="{AMBER}" stroke-width="3"/>')
+        cells += frame(f, fw, b)
+    return doc(w, h, cells, defs)
+
+
+def _rock_path(rnd, cx, cy, r, points=13, rough=0.16):
+    pts = []
+    for i in range(points):
+        a = 2 * math.pi * i / points + rnd.uniform(-0.12, 0.12)
+        rr = r * (1 - rnd.uniform(0, rough))
+        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+    return "M" + " L".join(f"{x:.1f},{y:.1f}" for x, y in pts) + " Z"
+
+
+def asteroid(seed, light, dark, crater):
+    def make(w, h, frames):
+        rnd = random.Random(seed)
+        c = w / 2
+        defs = radial(f"ar{seed}", [(0, light, 1), (0.75, dark, 1), (1, dark, 1)], 0.38, 0.34, 0.75)
+        body = (f'<path d="{_rock_path(rnd, c, c, c - 3)}" fill="url(#ar{seed})" stroke="{OUTLINE}" '
+                f'stroke-width="4" stroke-linejoin="round"/>')
+        for _ in range(7):
+            a, d = rnd.uniform(0, 2 * math.pi), rnd.uniform(0, c * 0.55)
+            r = rnd.uniform(7, 18)
+            x, y = c + d * math.cos(a), c + d * math.sin(a)
+            body += (f'<circle cx="{x:.1f}" cy="{y:.1f}" r="{r:.1f}" fill="{crater}" opacity="0.75"/>'
+                     f'<path d="M{x - r * 0.8:.1f},{y + r * 0.45:.1f} A{r:.1f},{r:.1f} 0 0 0 '
+                     f'{x + r * 0.8:.1f},{y + r * 0.45:.1f}" fill="none" stroke="{light}" '
+                     f'stroke-width="2" opacity="0.6"/>')
+        return doc(w, h, body, defs)
+    return make
+
+
+def hull_plate(w, h, frames):
+    """A torn piece of hull with rivets and a painted band."""
+    rnd = random.Random(7)
+    pts = [(8, 14), (50, 4), (96, 12), (150, 6), (156, 60), (148, 110), (154, 152),
+           (100, 150), (62, 156), (10, 148), (4, 96), (12, 56)]
+    d = "M" + " L".join(f"{x},{y}" for x, y in pts) + " Z"
+    defs = linear("hp", [(0, "#9aa7c0", 1), (1, "#4b5672", 1)], 0, 0, 1, 1)
+    body = (f'<path d="{d}" fill="url(#hp)" stroke="{OUTLINE}" stroke-width="4" '
+            f'stroke-linejoin="round"/>'
+            f'<clipPath id="hc"><path d="{d}"/></clipPath>'
+            f'<g clip-path="url(#hc)">'
+            f'<rect x="0" y="62" width="{w}" height="22" fill="{AMBER_DARK}"/>'
+            f'<path d="M0,62 L{w},62 M0,84 L{w},84" stroke="{OUTLINE}" stroke-width="2"/>')
+    for i in range(0, w + 40, 24):
+        body += f'<path d="M{i},62 L{i - 22},84" stroke="{INK}" stroke-width="7" opacity="0.55"/>'
+    body += (f'<path d="M54,0 L54,62 M54,84 L54,{h} M108,0 L108,62 M108,84 L108,{h}" '
+             f'stroke="{STEEL_DARK}" stroke-width="3"/>')
+    for x in (30, 80, 130):
+        for y in (30, 112, 138):
+            body += f'<circle cx="{x + rnd.uniform(-2, 2):.1f}" cy="{y}" r="3" fill="#dde5f2"/>'
+    body += '</g>'
+    return doc(w, h, body, defs)
+
+
+def station_block(w, h, frames):
+    """A square station module with panels, lit windows and a dish."""
+    defs = linear("sb", [(0, "#7c8aa8", 1), (1, "#3a445d", 1)], 0, 0, 1, 1)
+    body = (f'<path d="{chamfer_path(4, 4, w - 8, h - 8, 22, (1, 1, 1, 1))}" fill="url(#sb)" '
+            f'stroke="{OUTLINE}" stroke-width="4"/>'
+            f'<path d="{chamfer_path(24, 24, w - 48, h - 48, 12, (1, 1, 1, 1))}" fill="{STEEL_DEEP}" '
+            f'stroke="{STEEL}" stroke-width="3"/>')
+    for i in range(4):
+        body += (f'<rect x="{36 + i * 23}" y="40" width="15" height="11" rx="2" fill="{CYAN}" '
+                 f'opacity="{0.95 if i != 2 else 0.35}"/>')
+    for i in range(3):
+        body += (f'<rect x="40" y="{72 + i * 18}" width="80" height="8" fill="{STEEL_DARK}" '
+                 f'stroke="{OUTLINE}" stroke-width="1.5"/>')
+    body += (f'<circle cx="{w - 26}" cy="26" r="6" fill="{RED}"/>'
+             f'<circle cx="26" cy="{h - 26}" r="6" fill="{GREEN}"/>')
+    return doc(w, h, body, defs)
+
+
+def container(w, h, frames):
+    """A heavy cargo container braced by a truss frame."""
+    defs = linear("ct", [(0, "#3c6f8a", 1), (1, "#1c3950", 1)], 0, 0, 0, 1)
+    body = (f'<rect x="4" y="4" width="{w - 8}" height="{h - 8}" rx="6" fill="url(#ct)" '
+            f'stroke="{OUTLINE}" stroke-width="4"/>')
+    for i in range(1, 7):
+        x = 4 + i * (w - 8) / 7
+        body += f'<path d="M{x:.1f},16 L{x:.1f},{h - 16}" stroke="#0e2434" stroke-width="4"/>'
+    body += (f'<path d="M10,10 L{w - 10},{h - 10} M{w - 10},10 L10,{h - 10}" stroke="{STEEL}" '
+             f'stroke-width="7" opacity="0.9"/>'
+             f'<rect x="10" y="10" width="{w - 20}" height="{h - 20}" fill="none" stroke="{STEEL}" '
+             f'stroke-width="7"/>')
+    for x, y in ((10, 10), (w - 10, 10), (10, h - 10), (w - 10, h - 10)):
+        body += f'<circle cx="{x}" cy="{y}" r="8" fill="#c3cde0" stroke="{OUTLINE}" stroke-width="2"/>'
+    return doc(w, h, body, defs)
+
+
+def crate(w, h, frames):
+    """A movable supply crate: teal with hazard corners, lighter than the obstacles."""
+    defs = linear("cr", [(0, "#3fbfa8", 1), (1, "#1a6f66", 1)], 0, 0, 1, 1)
+    body = (f'<rect x="3" y="3" width="{w - 6}" height="{h - 6}" rx="5" fill="url(#cr)" '
+            f'stroke="{OUTLINE}" stroke-width="3"/>'
+            f'<rect x="12" y="12" width="{w - 24}" height="{h - 24}" rx="2" fill="none" '
+            f'stroke="#0f3d38" stroke-width="3"/>'
+            f'<path d="M14,14 L{w - 14},{h - 14} M{w - 14},14 L14,{h - 14}" stroke="#0f3d38" '
+            f'stroke-width="4"/>')
+    for x, y, sx, sy in ((3, 3, 1, 1), (w - 3, 3, -1, 1), (3, h - 3, 1, -1), (w - 3, h - 3, -1, -1)):
+        body += (f'<path d="M{x},{y + sy * 16} L{x},{y} L{x + sx * 16},{y}" fill="none" '
+                 f'stroke="{AMBER}" stroke-width="5"/>')
+    return doc(w, h, body, defs)
+
+
+def drum(w, h, frames):
+    """A loose fuel drum seen from above, banded, with a valve."""
+    c = w / 2
+    defs = radial("dr", [(0, "#f0f4ff", 1), (0.6, "#c2516a", 1), (1, "#6c2235", 1)], 0.4, 0.38, 0.7)
+    body = (f'<circle cx="{c}" cy="{c}" r="{c - 3}" fill="url(#dr)" stroke="{OUTLINE}" stroke-width="3"/>'
+            f'<circle cx="{c}" cy="{c}" r="{c - 12}" fill="none" stroke="#f3d9df" stroke-width="3"/>'
+            f'<circle cx="{c}" cy="{c}" r="{c * 0.32}" fill="{STEEL}" stroke="{OUTLINE}" stroke-width="3"/>'
+            f'<path d="M{c - 8},{c} L{c + 8},{c} M{c},{c - 8} L{c},{c + 8}" stroke="{OUTLINE}" '
+            f'stroke-width="3"/>')
+    for i in range(4):
+        a = math.radians(i * 90 + 45)
+        body += (f'<circle cx="{c + (c - 12) * math.cos(a):.1f}" cy="{c + (c - 12) * math.sin(a):.1f}" '
+                 f'r="4" fill="{AMBER}" stroke="{OUTLINE}" stroke-width="1.5"/>')
+    return doc(w, h, body, defs)
+
+
+def oxygen_tank(w, h, frames):
+    defs = (linear("ot", [(0, "#dff6ff", 1), (0.45, "#ffffff", 1), (1, "#7fb7cc", 1)], 0, 0, 1, 0)
+            + radial("oh", [(0, CYAN, 0.5), (1, CYAN, 0)]))
+    body = (f'<ellipse cx="{w / 2}" cy="{h / 2 + 4}" rx="{w / 2}" ry="{h / 2 - 2}" fill="url(#oh)"/>'
+            f'<rect x="{w / 2 - 7}" y="3" width="14" height="12" rx="2" fill="{STEEL}" '
+            f'stroke="{OUTLINE}" stroke-width="2"/>'
+            f'<rect x="{w / 2 - 12}" y="2" width="24" height="5" rx="2" fill="{GREEN}" '
+            f'stroke="{OUTLINE}" stroke-width="1.5"/>'
+            f'<rect x="8" y="13" width="{w - 16}" height="{h - 17}" rx="14" fill="url(#ot)" '
+            f'stroke="{OUTLINE}" stroke-width="2.5"/>'
+            f'<rect x="9.5" y="24" width="{w - 19}" height="8" fill="{GREEN}"/>'
+            f'<rect x="9.5" y="{h - 22}" width="{w - 19}" height="6" fill="{GREEN}"/>'
+            + text_mid(w / 2, h / 2 + 8, "O₂", 20, "#0a5a70"))
+    return doc(w, h, body, defs)
+
+
+def sparkle(core, halo, shape="star"):
+    def make(w, h, frames):
+        c = w / 2
+        defs = radial("sg", [(0, halo, 0.8), (0.5, halo, 0.3), (1, halo, 0)])
+        if shape == "star":
+            fg = f'<path d="{star_path(c, c, c * 0.95, c * 0.38, 5)}" fill="{core}"/>'
+        else:
+            fg = (f'<path d="M{c - 6},{c} L{c + 6},{c} M{c},{c - 6} L{c},{c + 6}" stroke="{core}" '
+                  f'stroke-width="3.5" stroke-linecap="round"/>')
+        body = f'<circle cx="{c}" cy="{c}" r="{c}" fill="url(#sg)"/>' + fg
+        return doc(w, h, body, defs)
+    return make
+
+
+def beam(colour, core, pointing):
+    """Chevrons along a glowing band; 25 px apart so the picture wraps across its width."""
+    def make(w, h, frames):
+        defs = linear("bm", [(0, colour, 0), (0.5, colour, 0.55), (1, colour, 0)])
+        body = f'<rect width="{w}" height="{h}" fill="url(#bm)"/>'
+        body += f'<rect y="{h / 2 - 1.5}" width="{w}" height="3" fill="{core}" opacity="0.8"/>'
+        period = 25
+        for x in range(-period, w + period, period):
+            if pointing == "in":
+                d = f"M{x + 13},{2} L{x + 4},{h / 2} L{x + 13},{h - 2}"
+            else:
+                d = f"M{x + 4},{2} L{x + 13},{h / 2} L{x + 4},{h - 2}"
+            body += (f'<path d="{d}" fill="none" stroke="{core}" stroke-width="3.5" '
+                     f'stroke-linejoin="round"/>')
+        return doc(w, h, body, defs)
+    return make
+
+
+def enemy_ship(w, h, frames):
+    """A hostile drone: four claws around a red eye; the two frames swap its lights."""
+    fw = w // frames
+    c = fw / 2
+    cells = ""
+    defs = (radial("eh", [(0, "#6b2333", 1), (1, "#2a0c16", 1)], 0.4, 0.35, 0.7)
+            + radial("ey0", [(0, "#ffd0c0", 1), (0.4, RED, 1), (1, RED_DARK, 1)])
+            + radial("ey1", [(0, "#ffffff", 1), (0.5, "#ff8a4a", 1), (1, RED, 1)])
+            + radial("ehalo", [(0, RED, 0.45), (1, RED, 0)])
+            + glow("el", 2.5))
+    for f in range(frames):
+        b = f'<circle cx="{c}" cy="{c}" r="{c}" fill="url(#ehalo)" opacity="{0.6 + 0.4 * f}"/>'
+        for i in range(4):
+            a = math.radians(i * 90 + 45)
+            ca, sa = math.cos(a), math.sin(a)
+            tip = (c + (c - 3) * ca, c + (c - 3) * sa)
+            l = (c + 22 * ca - 14 * sa, c + 22 * sa + 14 * ca)
+            r = (c + 22 * ca + 14 * sa, c + 22 * sa - 14 * ca)
+            b += (f'<path d="M{l[0]:.1f},{l[1]:.1f} L{tip[0]:.1f},{tip[1]:.1f} L{r[0]:.1f},{r[1]:.1f} Z" '
+                  f'fill="#8a2a3c" stroke="{OUTLINE}" stroke-width="2.5" stroke-linejoin="round"/>')
+        b += (f'<circle cx="{c}" cy="{c}" r="28" fill="url(#eh)" stroke="{OUTLINE}" stroke-width="3"/>'
+              f'<circle cx="{c}" cy="{c}" r="28" fill="none" stroke="#c23a52" stroke-width="2"/>'
+              f'<circle cx="{c}" cy="{c}" r="14" fill="url(#ey{f})" filter="url(#el)"/>')
+        for i in range(4):
+            a = math.radians(i * 90)
+            on = (i + f) % 2 == 0
+            b += (f'<circle cx="{c + 21 * math.cos(a):.1f}" cy="{c + 21 * math.sin(a):.1f}" r="3.5" '
+                  f'fill="{AMBER if on else "#3a1420"}"/>')
+        cells += frame(f, fw, b)
+    return doc(w, h, cells, defs)
+
+
+def cannon(w, h, frames):
+    """A turret that turns about its centre; the barrel points to +x (the right edge)."""
+    c = w / 2
+    defs = (radial("cb", [(0, "#8a97b4", 1), (1, "#3b455e", 1)], 0.4, 0.35, 0.7)
+            + linear("brl", [(0, "#c5cfe2", 1), (1, "#5a6684", 1)]))
+    pts = [(c + 30 * math.cos(math.radians(a)), c + 30 * math.sin(math.radians(a)))
+           for a in range(22, 382, 45)]
+    octagon = "M" + " L".join(f"{x:.1f},{y:.1f}" for x, y in pts) + " Z"
+    body = (f'<path d="{octagon}" fill="url(#cb)" stroke="{OUTLINE}" stroke-width="3"/>'
+            f'<rect x="{c}" y="{c - 12}" width="{w - c - 2}" height="9" rx="2" fill="url(#brl)" '
+            f'stroke="{OUTLINE}" stroke-width="2"/>'
+            f'<rect x="{c}" y="{c + 3}" width="{w - c - 2}" height="9" rx="2" fill="url(#brl)" '
+            f'stroke="{OUTLINE}" stroke-width="2"/>'
+            f'<rect x="{w - 8}" y="{c - 14}" width="7" height="28" rx="2" fill="{RED}" '
+            f'stroke="{OUTLINE}" stroke-width="2"/>'
+            f'<circle cx="{c}" cy="{c}" r="15" fill="#4a1422" stroke="{OUTLINE}" stroke-width="3"/>'
+            f'<circle cx="{c}" cy="{c}" r="6" fill="{RED}"/>')
+    return doc(w, h, body, defs)
+
+
+def bullet(w, h, frames):
+    defs = radial("bl", [(0, "#ffffff", 1), (0.35, "#ffd27a", 1), (0.7, "#ff5a2a", 1), (1, RED, 0)])
+    return doc(w, h, f'<circle cx="{w / 2}" cy="{h / 2}" r="{w / 2}" fill="url(#bl)"/>', defs)
+
+
+def arrow_key(x, y, up, size=40):
+    """An arrow key cap with a drawn triangle (the font has no arrows)."""
+    body = key_cap(x, y, " ", size=size)
+    cx, cy = x + size / 2, y + size / 2 - 3
+    s = size * 0.22
+    if up:
+        d = f"M{cx - s},{cy + s * 0.6} L{cx},{cy - s * 0.8} L{cx + s},{cy + s * 0.6} Z"
+    else:
+        d = f"M{cx - s},{cy - s * 0.6} L{cx},{cy + s * 0.8} L{cx + s},{cy - s * 0.6} Z"
+    return body + f'<path d="{d}" fill="{CYAN_LIGHT}"/>'
+
+
+def tutorial_keyboard(w, h, frames):
+    body = panel(2, 2, w - 4, h - 4, "FLIGHT CONTROLS")
+    k = 46
+    x0, y0 = 34, 80
+    body += key_cap(x0 + k + 6, y0, "W", k)
+    for i, ch in enumerate("ASD"):
+        body += key_cap(x0 + i * (k + 6), y0 + k + 6, ch, k)
+    body += text(x0 + 1.5 * k + 6, y0 + 2 * k + 40, "THRUST", 22, AMBER, spacing=3)
+    body += mouse_icon(300, 74, 54)
+    body += (f'<path d="M275,100 A60,60 0 0 0 275,160" fill="none" stroke="{CYAN}" stroke-width="3"/>'
+             f'<path d="M268,152 L275,164 L284,154" fill="none" stroke="{CYAN}" stroke-width="3"/>')
+    body += text(327, y0 + 2 * k + 40, "AIM / TURN", 22, AMBER, spacing=3)
+    body += text(w / 2, h - 24, "No drag in space: thrust the other way to stop", 17, CYAN_LIGHT,
+                 bold=False)
+    return doc(w, h, body)
+
+
+def tutorial_mouse(w, h, frames):
+    body = panel(2, 2, w - 4, h - 4, "TRACTOR BEAM")
+    body += mouse_icon(48, 72, 54, "left")
+    body += text(56 + 27 - 8, 190, "PULL", 24, AMBER, spacing=3)
+    body += text(135, 104, "or", 18, CYAN_LIGHT, bold=False, anchor="start")
+    body += arrow_key(162, 80, True)
+    body += mouse_icon(272, 72, 54, "right")
+    body += text(299, 190, "PUSH", 24, AMBER, spacing=3)
+    body += text(359, 104, "or", 18, CYAN_LIGHT, bold=False, anchor="start")
+    body += arrow_key(386, 80, False)
+    body += text(w / 2, h - 24, "Aim at a crate and hold to move it", 17, CYAN_LIGHT, bold=False)
+    return doc(w, h, body)
+
+
+RECIPES = {
+    "Art Asset/Level/Player.png": player,
+    O + "Keycard.png": key_card,
+    O + "KeyCard.png": key_card,
+    O + "EscapePod.png": escape_pod,
+    O + "ElectricStrip.png": electric_strip,
+    O + "StaticObject1.png": asteroid(11, "#a89a8c", "#4d4139", "#3a302a"),
+    O + "StaticObject2.png": hull_plate,
+    O + "StaticObject3.png": station_block,
+    O + "StaticObject4.png": asteroid(23, "#b9d6ea", "#3d5873", "#2c4259"),
+    O + "StaticObject5.png": container,
+    O + "DynamicObject1.png": crate,
+    O + "DynamicObject2.png": drum,
+    O + "Oxygen.png": oxygen_tank,
+    O + "KeyStar.png": sparkle("#fff3c4", AMBER),
+    O + "OxygenGain.png": sparkle("#eafffb", CYAN, "plus"),
+    O + "oxygenGain.png": sparkle("#eafffb", CYAN, "plus"),
+    O + "Raycast/RaycastInwardsTexture.png": beam(CYAN, "#e6fdff", "in"),
+    O + "Raycast/RaycastOutwardsTexture.png": beam(AMBER, "#fff0c8", "out"),
+    O + "EnemyShip.png": enemy_ship,
+    O + "EnemyCannon.png": cannon,
+    O + "EnemyBullet.png": bullet,
+    "Art Asset/Level/InGameTutorial/Tutorial_Keyboard.png": tutorial_keyboard,
+    "Art Asset/Level/InGameTutorial/Tutorial_Mouse.png": tutorial_mouse,
+}
