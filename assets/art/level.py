@@ -18,29 +18,29 @@ def player(w, h, frames):
     cy = h / 2
     n1, n2 = h * 0.25, h * 0.75
     defs = (linear("hull", [(0, "#ffffff", 1), (1, "#aebdd6", 1)])
-            + linear("wing", [(0, "#d7e2f2", 1), (1, "#7d8db0", 1)])
+            + linear("wing", [(0, "#e3ebf7", 1), (1, "#8797b8", 1)], 0, 0, 1, 0)
             + linear("cnp", [(0, "#bff8ff", 1), (1, "#1aa3b8", 1)], 0, 0, 1, 0))
     body = ""
-    # Wings, swept back, reaching nearly to the top and bottom edges.
+    # Swept wings reaching nearly to the top and bottom edges, with an amber flash.
     for sign in (-1, 1):
-        tip = cy + sign * (h / 2 - 3)
-        root = cy + sign * 8
-        body += (f'<path d="M{30},{root} L{14},{tip} L{6},{tip} L{9},{root} Z" fill="url(#wing)" '
-                 f'stroke="{OUTLINE}" stroke-width="1.5" stroke-linejoin="round"/>'
-                 f'<path d="M{13},{tip - sign * 1} L{7},{tip - sign * 1}" stroke="{RED}" stroke-width="2.5"/>')
+        tip = cy + sign * (h / 2 - 2)
+        body += (f'<path d="M38,{cy + sign * 6} L18,{tip} L5,{tip} L7,{cy + sign * 8} Z" '
+                 f'fill="url(#wing)" stroke="{OUTLINE}" stroke-width="1.5" stroke-linejoin="round"/>'
+                 f'<path d="M{22},{cy + sign * 28} L{14},{cy + sign * 36}" stroke="{AMBER}" '
+                 f'stroke-width="3" stroke-linecap="round"/>')
     # Engine pods on the nozzle lines.
     for ny in (n1, n2):
-        body += (f'<rect x="2" y="{ny - 6}" width="20" height="12" rx="3" fill="#9aa9c6" '
+        body += (f'<rect x="2" y="{ny - 5.5}" width="19" height="11" rx="3" fill="#9aa9c6" '
                  f'stroke="{OUTLINE}" stroke-width="1.5"/>'
-                 f'<rect x="0.5" y="{ny - 4}" width="4" height="8" rx="1" fill="{AMBER}" '
+                 f'<rect x="0.5" y="{ny - 3.5}" width="4" height="7" rx="1" fill="{AMBER}" '
                  f'stroke="{OUTLINE}" stroke-width="1"/>'
-                 f'<path d="M8,{ny} L19,{ny}" stroke="{CYAN}" stroke-width="2"/>')
+                 f'<path d="M8,{ny} L18,{ny}" stroke="{CYAN}" stroke-width="2"/>')
     # Fuselage with a pointed nose on the right edge.
-    body += (f'<path d="M6,{cy - 10} L30,{cy - 11} L{w - 1},{cy} L30,{cy + 11} L6,{cy + 10} Z" '
+    body += (f'<path d="M5,{cy - 9} L30,{cy - 10} L{w - 1},{cy} L30,{cy + 10} L5,{cy + 9} Z" '
              f'fill="url(#hull)" stroke="{OUTLINE}" stroke-width="1.5" stroke-linejoin="round"/>'
-             f'<path d="M30,{cy - 6} L43,{cy} L30,{cy + 6} Z" fill="url(#cnp)" stroke="{OUTLINE}" '
+             f'<path d="M29,{cy - 5.5} L42,{cy} L29,{cy + 5.5} Z" fill="url(#cnp)" stroke="{OUTLINE}" '
              f'stroke-width="1"/>'
-             f'<path d="M9,{cy} L26,{cy}" stroke="{CYAN}" stroke-width="2.5"/>')
+             f'<path d="M9,{cy} L24,{cy}" stroke="{CYAN}" stroke-width="2.5"/>')
     return doc(w, h, body, defs)
 
 
@@ -79,6 +79,8 @@ def escape_pod(w, h, frames):
              f'stroke-width="4"/>')
     # Beacon lights around the rim.
     for i in range(8):
+        if i == 6:
+            continue  # the name is written there
         a = math.radians(i * 45)
         r = c - 34
         body += (f'<circle cx="{c + r * math.cos(a):.1f}" cy="{c + r * math.sin(a):.1f}" r="7" '
@@ -277,9 +279,10 @@ def oxygen_tank(w, h, frames):
 def sparkle(core, halo, shape="star"):
     def make(w, h, frames):
         c = w / 2
-        defs = radial("sg", [(0, halo, 0.8), (0.5, halo, 0.3), (1, halo, 0)])
+        defs = radial("sg", [(0, halo, 0.95), (0.45, halo, 0.45), (1, halo, 0)])
         if shape == "star":
-            fg = f'<path d="{star_path(c, c, c * 0.95, c * 0.38, 5)}" fill="{core}"/>'
+            fg = (f'<path d="{star_path(c, c + 0.5, c * 0.98, c * 0.42, 5)}" fill="{core}" '
+                  f'stroke="#ffffff" stroke-width="0.8"/>')
         else:
             fg = (f'<path d="M{c - 6},{c} L{c + 6},{c} M{c},{c - 6} L{c},{c + 6}" stroke="{core}" '
                   f'stroke-width="3.5" stroke-linecap="round"/>')
@@ -420,7 +423,7 @@ RECIPES = {
     O + "DynamicObject1.png": crate,
     O + "DynamicObject2.png": drum,
     O + "Oxygen.png": oxygen_tank,
-    O + "KeyStar.png": sparkle("#fff3c4", AMBER),
+    O + "KeyStar.png": sparkle(GOLD, AMBER),
     O + "OxygenGain.png": sparkle("#eafffb", CYAN, "plus"),
     O + "oxygenGain.png": sparkle("#eafffb", CYAN, "plus"),
     O + "Raycast/RaycastInwardsTexture.png": beam(CYAN, "#e6fdff", "in"),

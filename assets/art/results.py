@@ -100,12 +100,14 @@ def tv_static(w, h, frames):
     rnd = random.Random(1977)
     out = bytearray(w * h * 4)
     fw = w // frames
+    # Kept mid-grey and partly clear so the frozen level still glimmers through.
+    dim = bytes(int(v * 0.62) for v in range(256))
     dark = bytes(int(v * 0.55) for v in range(256))
-    bright = bytes(min(255, v + 60) for v in range(256))
-    bluish = bytes(min(255, v + 12) for v in range(256))
-    alpha = bytes([200]) * w
+    bright = bytes(min(255, v + 50) for v in range(256))
+    bluish = bytes(min(255, v + 14) for v in range(256))
+    alpha = bytes([185]) * w
     for y in range(h):
-        row = bytearray(rnd.randbytes(w))
+        row = bytearray(rnd.randbytes(w).translate(dim))
         # A brighter rolling band, a different height in each frame.
         for f in range(frames):
             band = (h * (0.3 + 0.45 * f)) % h

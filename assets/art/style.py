@@ -160,7 +160,7 @@ def starfield(w, h, seed, stars=260, nebulae=True, opaque=True):
             cx, cy = rnd.uniform(0, w), rnd.uniform(0, h)
             rx, ry = rnd.uniform(180, 420), rnd.uniform(120, 280)
             tint = tints[i % len(tints)]
-            a = rnd.uniform(0.10, 0.2)
+            a = rnd.uniform(0.16, 0.3)
             defs += radial(f"n{i}", [(0, tint, a), (0.45, tint, a * 0.55), (1, tint, 0)])
             for x, y in _wrapped(cx, cy, max(rx, ry), w, h):
                 body += (f'<ellipse cx="{x:.1f}" cy="{y:.1f}" rx="{rx:.1f}" ry="{ry:.1f}" '
@@ -231,13 +231,15 @@ def star_path(cx, cy, r_out, r_in, points=5, rot=-90):
     return "M" + " L".join(pts) + " Z"
 
 
-def panel(x, y, w, h, title=None, uid="p", accent=CYAN):
+def panel(x, y, w, h, title=None, uid="p", accent=CYAN, tag=None):
     """An information panel with a title tab, used on the help pictures."""
     path = chamfer_path(x, y, w, h, 16)
     body = (f'<path d="{path}" fill="{NAVY}" fill-opacity="0.88" stroke="{accent}" '
             f'stroke-width="2.5"/>')
     if title:
         body += text(x + 22, y + 34, title, 24, accent, anchor="start", spacing=3)
+        if tag:
+            body += text(x + w - 22, y + 32, tag, 16, AMBER, anchor="end", spacing=2)
         body += (f'<path d="M{x + 22},{y + 46} L{x + w - 22},{y + 46}" stroke="{accent}" '
                  f'stroke-width="1.5" opacity="0.45"/>')
     return body
