@@ -8,7 +8,6 @@ import os
 import struct
 import subprocess
 import zlib
-from xml.sax.saxutils import escape
 
 FONT = "Play"
 
@@ -114,6 +113,10 @@ def svg(w, h, body, defs=""):
     return (f'<svg xmlns="http://www.w3.org/2000/svg" '
             f'xmlns:xlink="http://www.w3.org/1999/xlink" width="{w}" height="{h}" '
             f'viewBox="0 0 {w} {h}"><defs>{defs}</defs>{body}</svg>')
+
+
+def escape(s):
+    return s.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
 
 
 def text(x, y, s, size, fill, anchor="middle", bold=True, spacing=0.0, extra=""):

@@ -293,8 +293,8 @@ static void Bgm(Sound* s) {
     for (size_t i = 0; i < bell.size(); ++i)
       bell[i] = Bell(static_cast<double>(i) / kRate, f, 0.7, 2.0, 0.9);
     const float pan = 0.5f + 0.35f * NoiseNext(&pick);
-    MixInto(&s->left, bell, Samples(at), 0.16f * (1.0f - pan), true);
-    MixInto(&s->right, bell, Samples(at), 0.16f * pan, true);
+    MixInto(&s->left, bell, Samples(at), 0.4f * (1.0f - pan), true);
+    MixInto(&s->right, bell, Samples(at), 0.4f * pan, true);
   }
   Echo(&s->left, 0.375, 0.45, 0.35, true);
   Echo(&s->right, 0.5, 0.45, 0.35, true);
