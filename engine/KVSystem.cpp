@@ -87,6 +87,9 @@ int KVSysInit(KVInstanceHandle instance, int show, int width, int height, int cr
   sWidth = width;
   sHeight = height;
 
+  // Only a real display will do: left to itself SDL falls back to an invisible offscreen
+  // window when there is none. A driver the user names still wins.
+  if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return 0;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -250,6 +253,8 @@ void KVSysSetWindowIcon(const char* pngPath) {
 
 int KVSysDoesWindowExist() { return sWindowExists; }
 
+// Full screen is a borderless window over the whole screen, as on the desktop the game was
+// made for. SDL's own desktop full screen needs a window manager to honour it; this does not.
 void KVToogleFullScreen(bool on) {
   sFullScreen = on;
   if (!sWindow) return;
@@ -258,14 +263,21 @@ void KVToogleFullScreen(bool on) {
   if (on) {
     sScaleX = (float)screenW / (float)sWidth;
     sScaleY = (float)screenH / (float)sHeight;
-    SDL_SetWindowFullscreen(sWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_SetWindowBordered(sWindow, SDL_FALSE);
+    SDL_SetWindowAlwaysOnTop(sWindow, SDL_TRUE);
+    SDL_SetWindowSize(sWindow, screenW, screenH);
+    SDL_SetWindowPosition(sWindow, 0, 0);
   } else {
     sScaleX = 1.0f;
     sScaleY = 1.0f;
-    SDL_SetWindowFullscreen(sWindow, 0);
+    SDL_SetWindowAlwaysOnTop(sWindow, SDL_FALSE);
+    SDL_SetWindowBordered(sWindow, SDL_TRUE);
     SDL_SetWindowSize(sWindow, sWidth, sHeight);
     SDL_SetWindowPosition(sWindow, screenW / 2 - sWidth / 2, screenH / 2 - sHeight / 2);
-    if (sWindowExists) SDL_ShowWindow(sWindow);
+  }
+  if (sWindowExists) {
+    SDL_ShowWindow(sWindow);
+    SDL_RaiseWindow(sWindow);
   }
 }
 

@@ -110,14 +110,15 @@ void ReleaseAll() {
   KVInputPlatformClearKeys();
 }
 
+// Mesa's software swap copies the back buffer out and leaves it as it was, so after a frame
+// the back buffer still holds exactly the picture just presented.
 uint32_t Pixel(int x, int y) {
   const float sx = KVSysGetFullScreenScaleX(), sy = KVSysGetFullScreenScaleY();
   const int screenH = (int)(gScreenHeight * sy);
   const int px = (int)((float)x * sx), py = screenH - 1 - (int)((float)y * sy);
   unsigned char rgba[4] = {0, 0, 0, 0};
-  glReadBuffer(GL_FRONT);
-  glReadPixels(px, py, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
   glReadBuffer(GL_BACK);
+  glReadPixels(px, py, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
   return (uint32_t)rgba[3] << 24 | (uint32_t)rgba[0] << 16 | (uint32_t)rgba[1] << 8 | rgba[2];
 }
 
