@@ -166,7 +166,7 @@ const char* const kPathsTheGameLoads[] = {
     "Audio Asset/win2.wav",
 };
 
-// "Art Asset/…" and "Audio Asset/…" string literals in the game's sources.
+// "Art Asset/…" and "Audio Asset/…" string literals in the game's sources and headers.
 std::set<std::string> PathsInGameSources() {
   std::set<std::string> found;
   const std::string dir = FARVANE_SOURCE_DIR "/game";
@@ -178,7 +178,9 @@ std::set<std::string> PathsInGameSources() {
   const std::regex literal("\"((Art|Audio) Asset/[^\"]*)\"");
   while (dirent* ent = readdir(d)) {
     const std::string name = ent->d_name;
-    if (name.size() < 4 || name.compare(name.size() - 4, 4, ".cpp") != 0) continue;
+    const size_t dot = name.rfind('.');
+    const std::string ext = dot == std::string::npos ? "" : name.substr(dot);
+    if (ext != ".cpp" && ext != ".h") continue;
     std::ifstream in(dir + "/" + name);
     std::stringstream text;
     text << in.rdbuf();
