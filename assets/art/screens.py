@@ -72,7 +72,7 @@ def help_body(w, top, bottom):
     row = (ph - 60) / 3
     xs = [margin + i * (pw + gap) for i in range(3)]
     body = ""
-    titles = (("FLY", None), ("TRACTOR BEAM", "LEVELS 2 AND 3"), ("ESCAPE", None))
+    titles = (("FLY", None), ("BEAM", "LEVELS 2 AND 3"), ("ESCAPE", None))
     for x, (t, tag) in zip(xs, titles):
         body += panel(x, top, pw, ph, t, accent=CYAN, tag=tag)
     tx = [x + 140 for x in xs]
