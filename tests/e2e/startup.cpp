@@ -7,7 +7,11 @@ TEST(Startup, LogosThenMainMenuThenEscapeEndsCleanly) {
   e2e::Game game;
   ASSERT_TRUE(e2e::Start(&game));
   ASSERT_TRUE(e2e::WaitForWindow(10.0)) << e2e::Output(&game);
-  e2e::Sleep(1.0);
+  const auto shown = std::chrono::steady_clock::now();
+  auto sleepUntil = [&](double seconds) {
+    std::this_thread::sleep_until(shown + std::chrono::duration<double>(seconds));
+  };
+  sleepUntil(0.6);
   EXPECT_EQ(e2e::Output(&game).rfind("Quorvex version: 3.05\n\nGraphics: OpenGL\n", 0), 0u)
       << game.output;
 
@@ -18,7 +22,7 @@ TEST(Startup, LogosThenMainMenuThenEscapeEndsCleanly) {
   EXPECT_GT(first.Lit(510, 390, 1410, 690), 2000) << "the first logo is not on screen";
   EXPECT_EQ(first.Lit(0, 0, 400, 300), 0) << "the splash draws nothing but its logo";
 
-  e2e::Sleep(2.0);
+  sleepUntil(2.7);
   ASSERT_TRUE(e2e::Capture("e2e_logo2.png", &second));
   EXPECT_GT(second.Lit(510, 350, 1410, 730), 2000) << "the second logo is not on screen";
   int differing = 0;
@@ -27,7 +31,7 @@ TEST(Startup, LogosThenMainMenuThenEscapeEndsCleanly) {
   EXPECT_GT(differing, 500) << "the second logo looks like the first";
 
   // Past four seconds the main menu runs; Escape there, and only there, ends the program.
-  e2e::Sleep(2.0);
+  sleepUntil(5.0);
   ASSERT_TRUE(e2e::Running(&game));
   e2e::Key("Escape");
   EXPECT_EQ(e2e::Wait(&game, 10.0), 0) << game.output;

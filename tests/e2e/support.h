@@ -105,8 +105,11 @@ inline bool WaitForWindow(double seconds) {
   return false;
 }
 
+// Held for a tenth of a second, as a hand would: a press and release between two input samples
+// is not seen at all.
 inline void Key(const char* key) {
-  Run(std::string("xdotool search --name '^Farvane$' windowfocus --sync >/dev/null 2>&1; xdotool key ") + key);
+  Run(std::string("xdotool search --name '^Farvane$' windowfocus >/dev/null 2>&1; xdotool keydown ") +
+      key + "; sleep 0.1; xdotool keyup " + key);
 }
 
 struct Screenshot {
