@@ -1,0 +1,190 @@
+// The menus as a player meets them: keys and mouse from outside through xdotool, on the full
+// screen 1920 x 1080 test display (window units x 1.5). Screenshots are kept in the run folder.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support.h"
+
+namespace {
+
+const double kScale = 1.5;
+const char kCheatLine[] = "CHEAT ENABLED: UNLOCK ALL LEVEL!\n";
+
+// Held long enough for the game to sample it in one of its frames.
+void Tap(const char* key) {
+  e2e::Run(std::string("xdotool search --name '^Farvane$' windowfocus --sync >/dev/null 2>&1; "
+                       "xdotool keydown ") + key + "; sleep 0.1; xdotool keyup " + key);
+  e2e::Sleep(0.2);
+}
+
+// Screen pixel of a world position (camera at the origin) in full screen.
+int ScreenX(double x) { return (int)((x + 640) * kScale); }
+int ScreenY(double y) { return (int)((360 - y) * kScale); }
+
+void PointAt(double x, double y) {
+  e2e::Run("xdotool mousemove " + std::to_string(ScreenX(x)) + " " + std::to_string(ScreenY(y)));
+  e2e::Sleep(0.2);
+}
+
+void ClickAtScreen(int x, int y) {
+  e2e::Run("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y));
+  e2e::Sleep(0.2);
+  e2e::Run("xdotool mousedown 1; sleep 0.1; xdotool mouseup 1");
+  e2e::Sleep(0.3);
+}
+
+void ClickAt(double x, double y) { ClickAtScreen(ScreenX(x), ScreenY(y)); }
+
+// Sum of the colour channels over a world rectangle, sampled every few pixels.
+long Brightness(const e2e::Screenshot& s, double cx, double cy, double w, double h) {
+  long sum = 0;
+  for (int y = ScreenY(cy + h / 2); y < ScreenY(cy - h / 2); y += 3)
+    for (int x = ScreenX(cx - w / 2); x < ScreenX(cx + w / 2); x += 3) {
+      const unsigned c = s.Pixel(x, y);
+      sum += ((c >> 16) & 255) + ((c >> 8) & 255) + (c & 255);
+    }
+  return sum;
+}
+
+int Differing(const e2e::Screenshot& a, const e2e::Screenshot& b, double cx, double cy, double w,
+              double h) {
+  int n = 0;
+  for (int y = ScreenY(cy + h / 2); y < ScreenY(cy - h / 2); y += 3)
+    for (int x = ScreenX(cx - w / 2); x < ScreenX(cx + w / 2); x += 3) n += a.Pixel(x, y) != b.Pixel(x, y);
+  return n;
+}
+
+// Starts the game and waits past the logos to the main menu.
+bool StartAtMainMenu(e2e::Game* game) {
+  if (!e2e::Start(game)) return false;
+  if (!e2e::WaitForWindow(10.0)) return false;
+  e2e::Sleep(2.5);
+  Tap("space");
+  e2e::Sleep(0.5);
+  return e2e::Running(game);
+}
+
+struct Shot : e2e::Screenshot {
+  explicit Shot(const std::string& name) {
+    EXPECT_TRUE(e2e::Capture("e2e_menus_" + name + ".png", this)) << name;
+  }
+};
+
+TEST(Menus, KeysToOptionsMuteAndFullScreenMouseToLevelSelectQuitDialogEscape) {
+  e2e::Game game;
+  ASSERT_TRUE(StartAtMainMenu(&game)) << e2e::Output(&game);
+  PointAt(560, 330);  // off every button, so the keys drive
+
+  Shot menu("main");
+  ASSERT_EQ(menu.width, 1920);
+  EXPECT_GT(menu.Lit(ScreenX(-500), ScreenY(310), ScreenX(500), ScreenY(190)), 5000)
+      << "the title is not on screen";
+
+  // By keys: Down three times selects Options, which lights up and grows.
+  Tap("Down");
+  Tap("Down");
+  Tap("Down");
+  Shot chosen("main_options_selected");
+  EXPECT_GT(Differing(menu, chosen, 0, -80, 372, 70), 200) << "Options did not light up";
+  EXPECT_EQ(Differing(menu, chosen, 0, 100, 201, 58), 0) << "Start changed";
+
+  Tap("Return");
+  Shot options("options");
+  EXPECT_GT(Differing(chosen, options, 0, 240, 559, 106), 500) << "no options heading";
+
+  // Down, Down, Enter: mute. The mute box changes to ticked.
+  Tap("Down");
+  Tap("Down");
+  Tap("Return");
+  Shot muted("options_muted");
+  EXPECT_GT(Differing(options, muted, 250, -50, 100, 100), 100) << "the mute box did not change";
+  EXPECT_EQ(Differing(options, muted, 250, 60, 100, 100), 0) << "the full-screen box changed";
+
+  // Up, Enter: windowed. The picture shrinks to 1280 x 720 in the middle of the screen.
+  Tap("Up");
+  Tap("Return");
+  e2e::Sleep(0.5);
+  Shot windowed("options_windowed");
+  EXPECT_GT(Differing(muted, windowed, 0, 0, 1200, 650), 5000) << "the window did not change size";
+  EXPECT_EQ(windowed.Lit(0, 0, 300, 160), 0) << "the game still covers the corner";
+  EXPECT_GT(windowed.Lit(330, 190, 1590, 890), 100000) << "no window in the middle";
+
+  // The mouse brings full screen back (the window is unscaled, at (320, 180) on the screen),
+  // then clears mute on its box. Stars under the pointer fade before the pictures are taken.
+  ClickAtScreen(320 + 640 - 100, 180 + 360 - 35);
+  e2e::Sleep(0.5);
+  PointAt(0, -200);
+  e2e::Sleep(1.2);
+  Shot full("options_full_screen_again");
+  EXPECT_EQ(Differing(options, full, 0, 240, 559, 106), 0) << "not back to full screen";
+  EXPECT_EQ(Differing(muted, full, 250, 60, 100, 100), 0) << "full-screen box not ticked again";
+  EXPECT_EQ(Differing(muted, full, 250, -50, 100, 100), 0) << "mute box lost its tick";
+  ClickAt(250, -50);
+  PointAt(0, -200);
+  e2e::Sleep(1.2);
+  Shot unmuted("options_unmuted");
+  EXPECT_EQ(Differing(options, unmuted, 250, -50, 100, 100), 0) << "the mute box is still ticked";
+
+  // Escape leads back.
+  Tap("Escape");
+  Shot back("main_again");
+  EXPECT_GT(back.Lit(ScreenX(-500), ScreenY(310), ScreenX(500), ScreenY(190)), 5000);
+
+  // By mouse to level select; the cheat prints its line and lights every level.
+  ClickAt(0, 100);
+  Shot levels("level_select");
+  EXPECT_GT(Differing(back, levels, 0, 200, 338, 136), 500) << "no level buttons";
+  EXPECT_EQ(e2e::Output(&game).find(kCheatLine), std::string::npos);
+  Tap("1");
+  Shot unlocked("level_select_unlocked");
+  EXPECT_NE(e2e::Output(&game).find(kCheatLine), std::string::npos) << game.output;
+  EXPECT_GT(Brightness(unlocked, 0, -200, 300, 100), Brightness(levels, 0, -200, 300, 100) * 3 / 2)
+      << "Level 3 did not light up";
+
+  // Back by mouse; then Quit by keys opens the dialog over the darkened menu.
+  ClickAt(-500, -310);
+  PointAt(560, 330);
+  Tap("Up");  // from nothing to Start, then around to Quit
+  Tap("Up");
+  Tap("Return");
+  Shot dialog("quit_dialog");
+  EXPECT_LT(Brightness(dialog, -500, 250, 200, 100), Brightness(back, -500, 250, 200, 100) / 5 + 100)
+      << "the menu is not darkened";
+  EXPECT_GT(dialog.Lit(ScreenX(-243), ScreenY(187), ScreenX(243), ScreenY(113)), 2000)
+      << "no quit question";
+
+  // Escape closes the dialog only; Escape on the menu then ends the program with status 0.
+  Tap("Escape");
+  e2e::Sleep(0.3);
+  ASSERT_TRUE(e2e::Running(&game));
+  Shot closed("quit_dialog_closed");
+  EXPECT_LT(Differing(back, closed, 0, 0, 1280, 720), 3000) << "the dialog did not close";
+  Tap("Escape");
+  EXPECT_EQ(e2e::Wait(&game, 10.0), 0) << game.output;
+}
+
+TEST(Menus, HowToPlayCreditsAndYesInTheQuitDialogByMouse) {
+  e2e::Game game;
+  ASSERT_TRUE(StartAtMainMenu(&game)) << e2e::Output(&game);
+  Shot menu("main_start");
+
+  ClickAt(0, 10);
+  Shot help("how_to_play");
+  EXPECT_GT(Differing(menu, help, 0, 0, 1280, 720), 20000) << "no instructions picture";
+  Tap("BackSpace");
+
+  ClickAt(0, -170);
+  e2e::Sleep(1.0);
+  Shot credits("credits");
+  e2e::Sleep(1.0);
+  Shot later("credits_later");
+  EXPECT_GT(Differing(credits, later, 0, 0, 700, 700), 1000) << "the roll does not move";
+  ClickAt(-500, -310);
+
+  ClickAt(0, -260);
+  ClickAt(-200, -50);
+  EXPECT_EQ(e2e::Wait(&game, 10.0), 0) << game.output;
+}
+
+}  // namespace

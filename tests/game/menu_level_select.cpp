@@ -1,0 +1,163 @@
+// Level select: locked levels, the unlock-all cheat, the loading picture.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Settings.h"
+#include "menu_helpers.h"
+
+namespace {
+
+enum { LEVEL1 = 0, LEVEL2 = 1, LEVEL3 = 2, BACK = 3, NONE = 4 };
+const float kButtonY[] = {200, 0, -200};
+
+struct LevelSelect : testing::Test {
+  void SetUp() override { EnterWith(1); }
+  void TearDown() override { gLevelsUnlocked = 1; }
+  static void EnterWith(int unlocked) {
+    gLevelsUnlocked = unlocked;
+    menu::Enter(STATE_LEVEL_SELECT);
+    ASSERT_EQ(gStateCurrent, STATE_LEVEL_SELECT);
+  }
+  static MenuScreenView View() { return LevelSelectView(); }
+  static void PointAtLevel(int level) { menu::PointAt(0, kButtonY[level]); }
+};
+
+TEST_F(LevelSelect, LevelOneIsSelectedOnEntryAndEnlargedATenth) {
+  const MenuScreenView v = View();
+  EXPECT_EQ(v.selection, LEVEL1);
+  for (int slot = 0; slot < 4; ++slot) {
+    EXPECT_EQ(v.pool[slot].active, 1);
+    EXPECT_FLOAT_EQ(menu::DrawnFactor(v.pool[slot]), slot == LEVEL1 ? 1.1f : 1.0f) << slot;
+  }
+}
+
+TEST_F(LevelSelect, TheKeysNeverReachALockedLevel) {
+  struct Case {
+    int unlocked;
+    std::vector<int> keys;
+    int selected;
+  } cases[] = {
+      {1, {KV_VK_DOWN}, BACK},
+      {1, {KV_VK_UP}, BACK},
+      {1, {KV_VK_UP, KV_VK_UP}, LEVEL1},
+      {1, {KV_VK_DOWN, KV_VK_DOWN}, LEVEL1},
+      {2, {KV_VK_DOWN}, LEVEL2},
+      {2, {KV_VK_DOWN, KV_VK_DOWN}, BACK},
+      {2, {KV_VK_UP, KV_VK_UP}, LEVEL2},
+      {3, {KV_VK_UP, KV_VK_UP}, LEVEL3},
+      {3, {KV_VK_DOWN, KV_VK_DOWN}, LEVEL3},
+      {3, {KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN}, BACK},
+      {3, {KV_VK_UP, KV_VK_UP, KV_VK_UP, KV_VK_UP}, LEVEL1},
+  };
+  for (const Case& c : cases) {
+    EnterWith(c.unlocked);
+    const int sounds = menu::HoverSounds();
+    for (int key : c.keys) fd::Press(key);
+    EXPECT_EQ(View().selection, c.selected) << c.unlocked << " unlocked, " << c.keys.size()
+                                            << " keys";
+    EXPECT_EQ(menu::HoverSounds() - sounds, (int)c.keys.size());
+  }
+}
+
+TEST_F(LevelSelect, FromNothingUpAndDownBothGoToLevelOne) {
+  menu::PointAt(400, 300);
+  ASSERT_EQ(View().selection, NONE);
+  fd::Press(KV_VK_UP);
+  EXPECT_EQ(View().selection, LEVEL1);
+  menu::PointAt(400, 280);
+  ASSERT_EQ(View().selection, NONE);
+  fd::Press(KV_VK_DOWN);
+  EXPECT_EQ(View().selection, LEVEL1);
+}
+
+TEST_F(LevelSelect, ALockedLevelUnderThePointerKeepsTheSelectionAndIgnoresClicks) {
+  PointAtLevel(LEVEL1);
+  const int sounds = menu::HoverSounds();
+  PointAtLevel(LEVEL2);
+  EXPECT_EQ(View().selection, LEVEL1);
+  EXPECT_FLOAT_EQ(menu::DrawnFactor(View().pool[LEVEL1]), 1.1f);
+  EXPECT_EQ(menu::HoverSounds(), sounds) << "pointing at a locked level plays nothing";
+  EXPECT_EQ(menu::LiveStars(View()), 2) << "only Level 1 gave stars";
+  menu::Click();
+  EXPECT_EQ(gStateCurrent, STATE_LEVEL_SELECT);
+
+  // Back chosen by key, the click on a locked level: nothing.
+  fd::Press(KV_VK_UP);
+  ASSERT_EQ(View().selection, BACK);
+  menu::Click();
+  EXPECT_EQ(gStateCurrent, STATE_LEVEL_SELECT);
+}
+
+TEST_F(LevelSelect, TheCheatPrintsItsLineAndUnlocksEveryLevelEachTime) {
+  for (int round = 0; round < 2; ++round) {
+    testing::internal::CaptureStdout();
+    fd::Press('1');
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "CHEAT ENABLED: UNLOCK ALL LEVEL!\n");
+    EXPECT_EQ(gLevelsUnlocked, 3);
+  }
+  // In a pointer frame too, and then the pointer can select Level 3 at once.
+  testing::internal::CaptureStdout();
+  fd::MouseMoveWorld(0, kButtonY[LEVEL3]);
+  fd::KeyDown('1');
+  fd::Frame();
+  fd::KeyUp('1');
+  fd::Frame();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "CHEAT ENABLED: UNLOCK ALL LEVEL!\n");
+  EXPECT_EQ(View().selection, LEVEL3);
+}
+
+TEST_F(LevelSelect, UnlockedLevelsAreLitAndLockedOnesFaded) {
+  // Locked: the left half at a third of its strength; unlocked: the right half in full.
+  const int x = 640, y = 360;  // the middle of Level 2
+  menu::CaptureDraws(LevelSelectDraw);
+  fd::Frame();
+  const uint32_t locked = shot::Pixel(x, y);
+  gLevelsUnlocked = 2;
+  fd::Frame();
+  const uint32_t unlocked = shot::Pixel(x, y);
+  EXPECT_GT(fd::Red(unlocked) + fd::Green(unlocked) + fd::Blue(unlocked),
+            fd::Red(locked) + fd::Green(locked) + fd::Blue(locked) + 60);
+}
+
+TEST_F(LevelSelect, EachUnlockedLevelAndBackLeadOnByClickAndByEnter) {
+  struct Case {
+    int button, state;
+  } cases[] = {{LEVEL1, STATE_LEVEL1}, {LEVEL2, STATE_LEVEL2}, {LEVEL3, STATE_LEVEL3},
+               {BACK, STATE_MAIN_MENU}};
+  for (const Case& c : cases) {
+    EnterWith(3);
+    if (c.button == BACK) {
+      menu::PointAt(-500, -310);
+    } else {
+      PointAtLevel(c.button);
+    }
+    menu::Click();
+    EXPECT_EQ(gStateCurrent, c.state) << "click on " << c.button;
+  }
+  EnterWith(3);
+  fd::Press(KV_VK_DOWN);
+  fd::Press(KV_VK_RETURN);
+  EXPECT_EQ(gStateCurrent, STATE_LEVEL2);
+}
+
+TEST_F(LevelSelect, NoEscapeOrBackspaceHereBackIsTheWayOut) {
+  fd::Press(KV_VK_ESCAPE);
+  fd::Press(KV_VK_BACK);
+  EXPECT_EQ(gStateCurrent, STATE_LEVEL_SELECT);
+}
+
+TEST_F(LevelSelect, EnterAtOnceStartsLevelOneBehindTheLoadingPicture) {
+  Picture loading;
+  ASSERT_TRUE(LoadPicture("Art Asset/Level/LoadingScreen.png", &loading));
+  menu::CaptureDraws(LevelSelectDraw);
+  fd::KeyDown(KV_VK_RETURN);
+  fd::Frame();
+  fd::KeyUp(KV_VK_RETURN);
+  EXPECT_EQ(gStateCurrent, STATE_LEVEL1);
+  // The last frame shown is the level-select frame that chose the level.
+  EXPECT_EQ(PictureMismatches(loading, 0, 0), 0);
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+// The options screen: full screen and mute, the boxes that show them, and the way back.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "Settings.h"
+#include "menu_helpers.h"
+
+namespace {
+
+enum { FULL_SCREEN = 1, MUTE = 2, BACK = 5, NONE = 6 };
+enum { SLOT_FS_LABEL = 1, SLOT_MUTE_LABEL = 2, SLOT_FS_OFF = 3, SLOT_FS_ON = 4, SLOT_MUTE_OFF = 5,
+       SLOT_MUTE_ON = 6, SLOT_BACK = 7 };
+
+int MusicVolume() { return AudioGetChannelVolume(gMusicChannel); }
+const int kMusicVolume = (int)std::lround(0.05 * 128);
+
+struct Options : testing::Test {
+  void SetUp() override {
+    ASSERT_TRUE(gFullScreen);
+    ASSERT_FALSE(gSoundMuted);
+    menu::Enter(STATE_OPTIONS);
+    ASSERT_EQ(gStateCurrent, STATE_OPTIONS);
+  }
+  // Every test leaves the settings as the run starts with them.
+  void TearDown() override {
+    if (!gFullScreen) ToggleFullScreen();
+    if (gSoundMuted) ToggleMute();
+  }
+  static MenuScreenView View() { return OptionsView(); }
+  static void ExpectBoxesShowSettings() {
+    const MenuScreenView v = View();
+    EXPECT_EQ(v.pool[SLOT_FS_ON].active, gFullScreen ? 1 : 0);
+    EXPECT_EQ(v.pool[SLOT_FS_OFF].active, gFullScreen ? 0 : 1);
+    EXPECT_EQ(v.pool[SLOT_MUTE_ON].active, gSoundMuted ? 1 : 0);
+    EXPECT_EQ(v.pool[SLOT_MUTE_OFF].active, gSoundMuted ? 0 : 1);
+  }
+};
+
+TEST_F(Options, TheBoxesShowTheSettingsFromTheFirstFrame) {
+  EXPECT_EQ(View().selection, NONE);
+  ExpectBoxesShowSettings();
+  EXPECT_EQ(View().pool[SLOT_FS_ON].active, 1) << "the run starts in full screen";
+
+  // Changed elsewhere (as the pause overlay does) before the screen is entered.
+  ToggleFullScreen();
+  ToggleMute();
+  menu::Enter(STATE_OPTIONS);
+  EXPECT_EQ(View().pool[SLOT_FS_OFF].active, 1);
+  EXPECT_EQ(View().pool[SLOT_MUTE_ON].active, 1);
+  ExpectBoxesShowSettings();
+
+  // And changed elsewhere while it runs.
+  ToggleMute();
+  fd::Frame();
+  ExpectBoxesShowSettings();
+}
+
+TEST_F(Options, UpAndDownWalkTheRowsAndBack) {
+  struct Case {
+    std::vector<int> keys;
+    int selected;
+  } cases[] = {
+      {{KV_VK_DOWN}, FULL_SCREEN},
+      {{KV_VK_UP}, FULL_SCREEN},
+      {{KV_VK_UP, KV_VK_UP}, BACK},
+      {{KV_VK_DOWN, KV_VK_DOWN}, MUTE},
+      {{KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN}, FULL_SCREEN},
+      {{KV_VK_RETURN}, NONE},
+  };
+  for (const Case& c : cases) {
+    menu::Enter(STATE_OPTIONS);
+    const int sounds = menu::HoverSounds();
+    int moves = 0;
+    for (int key : c.keys) {
+      fd::Press(key);
+      moves += key != KV_VK_RETURN;
+    }
+    EXPECT_EQ(View().selection, c.selected) << "after " << c.keys.size() << " keys";
+    EXPECT_EQ(menu::HoverSounds() - sounds, moves);
+    EXPECT_EQ(gStateCurrent, STATE_OPTIONS);
+    EXPECT_TRUE(gFullScreen);
+    EXPECT_FALSE(gSoundMuted);
+  }
+}
+
+TEST_F(Options, ARowAnswersOnItsLabelAndOnEitherBoxAndOnlyItsLabelGrows) {
+  struct Case {
+    float x, y;
+    int selected;
+  } cases[] = {{-100, 35, FULL_SCREEN}, {250, 60, FULL_SCREEN}, {-220, -75, MUTE},
+               {250, -50, MUTE},        {-500, -310, BACK},     {150, 35, NONE}};
+  for (const Case& c : cases) {
+    menu::PointAt(c.x, c.y);
+    EXPECT_EQ(View().selection, c.selected) << c.x << "," << c.y;
+  }
+  menu::PointAt(250, 60);
+  const MenuScreenView v = View();
+  EXPECT_FLOAT_EQ(menu::DrawnFactor(v.pool[SLOT_FS_LABEL]), 1.2f);
+  EXPECT_FLOAT_EQ(menu::DrawnFactor(v.pool[SLOT_FS_ON]), 1.0f);
+  EXPECT_FLOAT_EQ(menu::DrawnFactor(v.pool[SLOT_MUTE_LABEL]), 1.0f);
+  EXPECT_FLOAT_EQ(menu::DrawnFactor(v.pool[SLOT_BACK]), 1.0f);
+}
+
+TEST_F(Options, ClickingTheLabelOrEitherBoxTogglesFullScreen) {
+  const float places[][2] = {{-100, 35}, {250, 60}, {240, 50}};
+  for (const auto& p : places) {
+    const bool before = gFullScreen;
+    menu::PointAt(p[0], p[1]);
+    menu::Click();
+    EXPECT_NE(gFullScreen, before) << p[0] << "," << p[1];
+    EXPECT_EQ(KVSysIsFullScreen(), gFullScreen);
+    ExpectBoxesShowSettings();
+  }
+  // Three toggles from full screen: windowed now; once more brings back the start.
+  EXPECT_FALSE(gFullScreen);
+  menu::PointAt(-100, 35);
+  fd::Press(KV_VK_RETURN);
+  EXPECT_TRUE(gFullScreen);
+  EXPECT_TRUE(KVSysIsFullScreen());
+  EXPECT_FLOAT_EQ(KVSysGetFullScreenScaleX(), 1.5f);
+  ExpectBoxesShowSettings();
+}
+
+TEST_F(Options, MutingSilencesTheMusicAndLaterHoverSoundsAndUnmutingRestoresIt) {
+  ASSERT_EQ(MusicVolume(), kMusicVolume) << "the music plays from the end of the splash";
+  fd::Press(KV_VK_DOWN);
+  fd::Press(KV_VK_DOWN);
+  fd::Press(KV_VK_RETURN);
+  EXPECT_TRUE(gSoundMuted);
+  EXPECT_EQ(MusicVolume(), 0);
+  ExpectBoxesShowSettings();
+  fd::Press(KV_VK_UP);
+  EXPECT_EQ(AudioGetLastVolume(gSoundMouse), 0.0f);
+
+  menu::PointAt(250, -50);
+  menu::Click();
+  EXPECT_FALSE(gSoundMuted);
+  EXPECT_EQ(MusicVolume(), kMusicVolume);
+  ExpectBoxesShowSettings();
+  fd::Press(KV_VK_DOWN);
+  EXPECT_FLOAT_EQ(AudioGetLastVolume(gSoundMouse), 0.1f);
+}
+
+TEST_F(Options, BackspaceEscapeAndBackLeadToTheMainMenu) {
+  fd::Press(KV_VK_BACK);
+  EXPECT_EQ(gStateCurrent, STATE_MAIN_MENU);
+
+  menu::Enter(STATE_OPTIONS);
+  fd::Press(KV_VK_DOWN);  // with a row selected, too
+  fd::Press(KV_VK_ESCAPE);
+  EXPECT_EQ(gStateCurrent, STATE_MAIN_MENU);
+
+  menu::Enter(STATE_OPTIONS);
+  fd::Press(KV_VK_UP);
+  fd::Press(KV_VK_UP);
+  ASSERT_EQ(View().selection, BACK);
+  fd::Press(KV_VK_RETURN);
+  EXPECT_EQ(gStateCurrent, STATE_MAIN_MENU);
+
+  menu::Enter(STATE_OPTIONS);
+  menu::PointAt(-500, -310);
+  menu::Click();
+  EXPECT_EQ(gStateCurrent, STATE_MAIN_MENU);
+  EXPECT_TRUE(gFullScreen);
+  EXPECT_FALSE(gSoundMuted);
+}
+
+}  // namespace
