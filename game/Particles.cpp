@@ -81,7 +81,9 @@ void UpdateParticles(Particle* pool, int count) {
 void DrawParticles(const Particle* pool, int count) {
   for (int i = 0; i < count; ++i) {
     const Particle* p = &pool[i];
-    if (!p->active) continue;
+    // A spent particle would be drawn fully transparent: skipping it leaves the same picture
+    // and spares a draw call for each of the hundreds of idle slots.
+    if (!p->active || p->life <= 0.0f) continue;
     if (p->pObj->pTex) {
       KVGfxSetRenderMode(KV_RENDER_MODE_TEXTURE);
       KVGfxTextureSet(p->pObj->pTex, 0.0f, 0.0f);
