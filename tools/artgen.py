@@ -28,9 +28,9 @@ def load_recipes(art_dir):
         if not name.endswith(".py") or name == "style.py":
             continue
         path = os.path.join(art_dir, name)
-        spec = importlib.util.spec_from_file_location(name[:-3], path)
-        module = importlib.util.module_from_spec(spec)
-        spec.loader.exec_module(module)
+        found = importlib.util.spec_from_file_location(name[:-3], path)
+        module = importlib.util.module_from_spec(found)
+        found.loader.exec_module(module)
         for asset, recipe in module.RECIPES.items():
             if asset in recipes:
                 raise SystemExit(f"{asset}: drawn by both {recipes[asset][1]} and {path}")
