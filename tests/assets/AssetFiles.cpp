@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -169,26 +170,18 @@ const char* const kPathsTheGameLoads[] = {
 // "Art Asset/…" and "Audio Asset/…" string literals in the game's sources and headers.
 std::set<std::string> PathsInGameSources() {
   std::set<std::string> found;
-  const std::string dir = FARVANE_SOURCE_DIR "/game";
-  DIR* d = opendir(dir.c_str());
-  if (!d) {
-    ADD_FAILURE() << "cannot list " << dir;
-    return found;
-  }
   const std::regex literal("\"((Art|Audio) Asset/[^\"]*)\"");
-  while (dirent* ent = readdir(d)) {
-    const std::string name = ent->d_name;
-    const size_t dot = name.rfind('.');
-    const std::string ext = dot == std::string::npos ? "" : name.substr(dot);
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(FARVANE_SOURCE_DIR "/game")) {
+    const std::string ext = entry.path().extension().string();
     if (ext != ".cpp" && ext != ".h") continue;
-    std::ifstream in(dir + "/" + name);
+    std::ifstream in(entry.path());
     std::stringstream text;
     text << in.rdbuf();
     const std::string s = text.str();
     for (std::sregex_iterator it(s.begin(), s.end(), literal), end; it != end; ++it)
       found.insert((*it)[1].str());
   }
-  closedir(d);
   return found;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Background.h"
 #include "GameState.h"
 #include "KVFrameRateController.h"
 #include "KVGraphics.h"
@@ -84,17 +85,8 @@ void DrawParticles(const Particle* pool, int count) {
     // A spent particle would be drawn fully transparent: skipping it leaves the same picture
     // and spares a draw call for each of the hundreds of idle slots.
     if (!p->active || p->life <= 0.0f) continue;
-    if (p->pObj->pTex) {
-      KVGfxSetRenderMode(KV_RENDER_MODE_TEXTURE);
-      KVGfxTextureSet(p->pObj->pTex, 0.0f, 0.0f);
-    } else {
-      KVGfxSetRenderMode(KV_RENDER_MODE_COLOR);
-    }
-    KVGfxSetBlendMode(KV_BLEND_ALPHA);
-    KVGfxSetTintColor(1.0f, 1.0f, 1.0f, 1.0f);
-    KVGfxSetTransparency(p->life);
-    KVGfxSetTransform(&p->transform);
-    KVGfxMeshDraw(p->pObj->pMesh, KV_MESH_TRIANGLES);
+    const int mode = p->pObj->pTex ? KV_RENDER_MODE_TEXTURE : KV_RENDER_MODE_COLOR;
+    DrawQuad(p->pObj, mode, 0.0f, 1.0f, p->life, &p->transform);
   }
 }
 

@@ -12,6 +12,17 @@ KVMtx33 gBackgroundBaseTransform;
 KVMtx33 gBackgroundTransform;
 KVVec2 gBackgroundScroll;
 
+void DrawQuad(const GameObject* obj, int renderMode, float u, float tintAlpha, float transparency,
+              const KVMtx33* transform) {
+  KVGfxSetRenderMode(renderMode);
+  if (renderMode == KV_RENDER_MODE_TEXTURE) KVGfxTextureSet(obj->pTex, u, 0.0f);
+  KVGfxSetBlendMode(KV_BLEND_ALPHA);
+  KVGfxSetTintColor(1.0f, 1.0f, 1.0f, tintAlpha);
+  KVGfxSetTransparency(transparency);
+  KVGfxSetTransform(transform);
+  KVGfxMeshDraw(obj->pMesh, KV_MESH_TRIANGLES);
+}
+
 // Every instance sets the whole render state itself: whatever drew before (the background
 // leaves transparency at 0.3) must not leak into the pool. view may be null.
 static void DrawPool(ObjectInstance* pool, int capacity, const KVMtx33* view) {
@@ -19,27 +30,16 @@ static void DrawPool(ObjectInstance* pool, int capacity, const KVMtx33* view) {
     const ObjectInstance* inst = &pool[i];
     if (!inst->active) continue;
     const GameObject* obj = inst->pObj;
-
-    if (obj->pTex) {
-      KVGfxSetRenderMode(KV_RENDER_MODE_TEXTURE);
-      // A single-frame picture is always shown whole, whatever its offset says.
-      const float u = inst->frameCount != 1.0f ? inst->frameOffset : 0.0f;
-      KVGfxTextureSet(obj->pTex, u, 0.0f);
-    } else {
-      KVGfxSetRenderMode(KV_RENDER_MODE_COLOR);
-    }
-    KVGfxSetBlendMode(KV_BLEND_ALPHA);
-    KVGfxSetTintColor(1.0f, 1.0f, 1.0f, 1.0f);
-    KVGfxSetTransparency(1.0f);
-
+    // A single-frame picture is always shown whole, whatever its offset says.
+    const float u = inst->frameCount != 1.0f ? inst->frameOffset : 0.0f;
+    const int mode = obj->pTex ? KV_RENDER_MODE_TEXTURE : KV_RENDER_MODE_COLOR;
     if (view) {
       KVMtx33 m;
       KVMtx33Concat(&m, view, &inst->transform);
-      KVGfxSetTransform(&m);
+      DrawQuad(obj, mode, u, 1.0f, 1.0f, &m);
     } else {
-      KVGfxSetTransform(&inst->transform);
+      DrawQuad(obj, mode, u, 1.0f, 1.0f, &inst->transform);
     }
-    KVGfxMeshDraw(obj->pMesh, KV_MESH_TRIANGLES);
   }
 }
 

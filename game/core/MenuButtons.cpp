@@ -1,6 +1,7 @@
 #include "MenuButtons.h"
 
 #include "Audio.h"
+#include "Background.h"
 #include "KVFrameRateController.h"
 #include "KVGraphics.h"
 #include "KVInput.h"
@@ -143,13 +144,8 @@ bool MenuBackButtonUpdate(MenuBackButton* back, const MenuStars* stars) {
 }
 
 void MenuDrawInstance(const ObjectInstance* instance, bool lit, float alpha) {
-  KVGfxSetRenderMode(KV_RENDER_MODE_TEXTURE);
-  KVGfxTextureSet(instance->pObj->pTex, lit ? 0.5f : 0.0f, 0.0f);
-  KVGfxSetBlendMode(KV_BLEND_ALPHA);
-  KVGfxSetTintColor(1.0f, 1.0f, 1.0f, alpha);
-  KVGfxSetTransparency(1.0f);
-  KVGfxSetTransform(&instance->transform);
-  KVGfxMeshDraw(instance->pObj->pMesh, KV_MESH_TRIANGLES);
+  DrawQuad(instance->pObj, KV_RENDER_MODE_TEXTURE, lit ? 0.5f : 0.0f, alpha, 1.0f,
+           &instance->transform);
 }
 
 void MenuDrawPool(const ObjectInstance* pool, int capacity, const int* lit, int litCount,

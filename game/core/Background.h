@@ -9,6 +9,11 @@ extern KVMtx33 gBackgroundBaseTransform;
 extern KVMtx33 gBackgroundTransform;
 extern KVVec2 gBackgroundScroll;
 
+// One quad of an archetype with the whole render state set: in texture mode its picture at
+// horizontal offset u, in colour mode its vertex colour; alpha blending, tint (1, 1, 1,
+// tintAlpha), transparency. Every pool, particle, menu and HUD draw goes through it.
+void DrawQuad(const GameObject* obj, int renderMode, float u, float tintAlpha, float transparency,
+              const KVMtx33* transform);
 void DrawInstances(ObjectInstance* pool, int capacity);
 void DrawInstancesWithView(ObjectInstance* pool, int capacity, const KVMtx33* view);
 void BackgroundLoad();

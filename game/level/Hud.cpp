@@ -1,0 +1,190 @@
+#include "Hud.h"
+
+#include <cmath>
+
+#include "Audio.h"
+#include "Background.h"
+#include "GameState.h"
+#include "KVInput.h"
+#include "KVSystem.h"
+#include "Level.h"
+#include "SlotTable.h"
+
+float oxygenCapacity = 100.0f;
+float oxygenUsed = 0.0f;
+int outOfOxygen = 0;
+int barBlink = 0;
+float barBlinkTimer = 0.0f;
+float barAlpha = 1.0f;
+int alertActive = 0;
+float alertAlpha = 1.0f;
+int wayPointGrowing = 0;  // keeps its phase across levels
+int soundLoopLatch = 0;
+// 300 units below the ship: 2.5 sixths of the 720-unit design height.
+const float barOffsetY = -(720.0f * 2.5f / 6.0f);
+
+GameObject hudArchetypes[HUD_ARCHETYPES];
+ObjectInstance hudPool[HUD_SLOTS];
+
+static const float kBarWidth = 450.0f;
+static const float kAlarmWidth = 90.0f;  // 20 % of the bar
+
+static const SlotTable kHud = {hudArchetypes, HUD_ARCHETYPES, hudPool, HUD_SLOTS,
+                               nullptr, 0, nullptr, 0};
+
+static ObjectInstance* const barBg = &hudPool[HUD_OXYGEN_BAR_BG];
+static ObjectInstance* const barLevel = &hudPool[HUD_OXYGEN_BAR_LEVEL];
+static ObjectInstance* const wayPoint = &hudPool[HUD_WAY_POINT];
+static ObjectInstance* const keyCardIcon = &hudPool[HUD_KEY_CARD_ICON];
+static ObjectInstance* const redAlert = &hudPool[HUD_RED_ALERT];
+
+enum { BAR_BG = 0, BAR_LEVEL = 1, RED_ALERT = 2, WAY_POINT = 3, KEY_CARD = 4 };
+
+void HudLoad() {
+  static const ArchetypeDef archetypes[] = {
+      {WAY_POINT, 1, "Art Asset/Level/HUD/WayPoint.png"},
+      {BAR_BG, 1, "Art Asset/Level/HUD/OxygenBarBg.png"},
+      {BAR_LEVEL, 1, "Art Asset/Level/HUD/OxygenBarLevel.png"},
+      {RED_ALERT, 1, "Art Asset/Level/HUD/RedAlert.png"},
+      {KEY_CARD, 2, "Art Asset/Level/HUD/KeyCard.png"},
+  };
+  SlotTableLoad(&kHud, archetypes, 5);
+}
+
+void HudInit() {
+  static const SlotDef slots[] = {
+      {BAR_BG, 450, 100, 0, 0},      {BAR_LEVEL, 450, 100, 0, 0},
+      {WAY_POINT, 600, 300, 0, 0},   {KEY_CARD, 70, 70, 0, 0, 2},
+      {RED_ALERT, 1280, 720, 0, 0},
+  };
+  SlotTableInit(&kHud, slots, 5);
+  keyCardIcon->frameOffset = 0.0f;
+  redAlert->active = 0;
+
+  const LevelDef* level = CurrentLevel();
+  oxygenCapacity = level ? level->oxygen : 100.0f;
+  oxygenUsed = 0.0f;
+  outOfOxygen = 0;
+  barBlink = 0;
+  barBlinkTimer = 0.0f;
+  alertActive = 0;
+  alertAlpha = 1.0f;
+  soundLoopLatch = 0;
+}
+
+void HudShowKeyCardHeld() { keyCardIcon->frameOffset = 0.5f; }
+
+static void PulseWayPoint() {
+  if (wayPointGrowing) {
+    if (wayPoint->scale.x > 620.0f) {
+      wayPointGrowing = 0;
+    } else {
+      wayPoint->scale.x += 1.0f;
+      wayPoint->scale.y += 1.0f;
+    }
+  } else if (wayPoint->scale.x < 580.0f) {
+    wayPointGrowing = 1;
+  } else {
+    wayPoint->scale.x -= 1.0f;
+    wayPoint->scale.y -= 1.0f;
+  }
+}
+
+void HudUpdate(ObjectInstance* player, const ObjectInstance* target) {
+  if (KVInputCheckTriggered('2')) {
+    DebugPrintf("CHEAT ENABLED: INFINITE OXYGEN!\n");
+    oxygenCapacity = 10000.0f;
+  }
+  const float capacity = oxygenCapacity, used = oxygenUsed;
+
+  wayPoint->pos = player->pos;
+  wayPoint->dir = atan2f(target->pos.y - wayPoint->pos.y, target->pos.x - wayPoint->pos.x);
+  PulseWayPoint();
+  UpdateInstanceTransform(wayPoint);
+
+  const KVVec2 barPos = {player->pos.x, player->pos.y + barOffsetY};
+  barBg->pos = barPos;
+  barLevel->pos = barPos;
+  if (capacity >= used) {
+    // The fill shrinks from the right, its left edge on the background's.
+    barLevel->scale.x = (capacity - used) * kBarWidth / capacity;
+    oxygenUsed = used + gDeltaTime;
+    barLevel->pos.x -= (kBarWidth - barLevel->scale.x) * 0.5f;
+  } else {
+    barLevel->scale = KVVec2{0.0f, 0.0f};
+    outOfOxygen = 1;
+  }
+  const float fill = barLevel->scale.x;
+
+  keyCardIcon->pos = KVVec2{barBg->pos.x + 255.0f, barBg->pos.y - 25.0f};
+  UpdateInstanceTransform(keyCardIcon);
+  UpdateInstanceTransform(barBg);
+  UpdateInstanceTransform(barLevel);
+
+  if (fill <= 0.0f) {
+    AudioSilence(gSoundLowO2);
+  } else if (fill <= kAlarmWidth) {
+    if (!soundLoopLatch) {
+      // The alarm sounds even when muted.
+      gAlarmChannel = AudioPlayKept(gSoundLowO2, 0.07f, true);
+      soundLoopLatch = 1;
+    }
+    barBlink = 1;
+  }
+
+  if (barBlink) {
+    barBlinkTimer += gDeltaTime;
+    if (barBlinkTimer > 0.15f) {
+      barAlpha = barAlpha == 1.0f ? 0.0f : 1.0f;
+      barBlinkTimer = 0.0f;
+    }
+  } else {
+    barAlpha = 1.0f;
+  }
+
+  if (alertActive) {
+    redAlert->active = 1;
+    redAlert->transform = KVMtx33{{{redAlert->scale.x, 0.0f, player->pos.x},
+                                   {0.0f, redAlert->scale.y, player->pos.y},
+                                   {0.0f, 0.0f, 1.0f}}};
+    alertAlpha -= 0.02f;
+    if (alertAlpha <= 0.0f) {
+      alertActive = 0;
+      redAlert->active = 0;
+      barBlink = 0;
+      alertAlpha = 1.0f;
+    }
+  }
+}
+
+void DrawWithAlpha(const ObjectInstance* instance, float alpha) {
+  DrawQuad(instance->pObj, KV_RENDER_MODE_TEXTURE, 0.0f, alpha, 1.0f, &instance->transform);
+}
+
+void HudDraw(const ObjectInstance* target) {
+  KVGfxSetRenderMode(KV_RENDER_MODE_TEXTURE);
+  KVGfxSetBlendMode(KV_BLEND_ALPHA);
+  KVGfxSetTransparency(1.0f);
+  for (int i = 0; i < HUD_SLOTS; ++i) {
+    const ObjectInstance* o = &hudPool[i];
+    if (!o->active || o == barLevel) continue;
+    if (o == wayPoint) {
+      // Yellow toward the key card, green toward the pod.
+      const int type = target->pObj ? target->pObj->type : -1;
+      if (type == TYPE_KEYCARD) KVGfxSetTintColor(1.0f, 1.0f, 0.0f, 0.6f);
+      else if (type == TYPE_ESCAPE_POD) KVGfxSetTintColor(0.0f, 1.0f, 0.0f, 0.6f);
+    } else {
+      KVGfxSetTintColor(1.0f, 1.0f, 1.0f, 1.0f);
+    }
+    KVGfxTextureSet(o->pObj->pTex, o->frameCount != 1.0f ? o->frameOffset : 0.0f, 0.0f);
+    KVGfxSetTransform(&o->transform);
+    KVGfxMeshDraw(o->pObj->pMesh, KV_MESH_TRIANGLES);
+  }
+  DrawWithAlpha(barLevel, barAlpha);
+  // While the alert runs it was drawn in full above too: the flash shows twice.
+  if (alertActive) DrawWithAlpha(redAlert, alertAlpha);
+}
+
+void HudFree() { SlotTableFree(&kHud); }
+
+void HudUnload() { SlotTableUnload(&kHud); }

@@ -1,0 +1,33 @@
+// Oxygen and the heads-up display: the bar under the ship, the way point, the key-card icon
+// and the red alert after an injury; the low-oxygen alarm; the infinite-oxygen cheat.
+#pragma once
+
+#include "GameObject.h"
+
+extern float oxygenCapacity;
+extern float oxygenUsed;
+extern int outOfOxygen;
+extern int barBlink;
+extern float barBlinkTimer;
+extern float barAlpha;
+extern int alertActive;
+extern float alertAlpha;
+extern int wayPointGrowing;
+// Set once a looping sound has been started: the low-oxygen alarm or the beam share it.
+extern int soundLoopLatch;
+extern const float barOffsetY;
+
+enum { HUD_ARCHETYPES = 5, HUD_SLOTS = 5 };
+enum { HUD_OXYGEN_BAR_BG = 0, HUD_OXYGEN_BAR_LEVEL, HUD_WAY_POINT, HUD_KEY_CARD_ICON, HUD_RED_ALERT };
+extern GameObject hudArchetypes[HUD_ARCHETYPES];
+extern ObjectInstance hudPool[HUD_SLOTS];
+
+void HudLoad();
+void HudInit();
+void HudUpdate(ObjectInstance* player, const ObjectInstance* target);
+void HudDraw(const ObjectInstance* target);
+void HudFree();
+void HudUnload();
+// The icon's second frame: the key card is held.
+void HudShowKeyCardHeld();
+void DrawWithAlpha(const ObjectInstance* instance, float alpha);

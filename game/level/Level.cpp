@@ -1,0 +1,287 @@
+// The level skeleton: the six state functions once, for the three levels. What differs
+// between them is their row of kLevels; every gameplay rule lives in its own module.
+#include "Level.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "Audio.h"
+#include "Background.h"
+#include "Contacts.h"
+#include "Enemies.h"
+#include "Hud.h"
+#include "KVSystem.h"
+#include "LevelFile.h"
+#include "Pause.h"
+#include "Raycast.h"
+#include "Result.h"
+#include "Ship.h"
+#include "States.h"
+#include "Tour.h"
+
+// Each level loads exactly the file names of its own column; the cases differ between
+// levels ("Keycard" and "KeyCard", "OxygenGain" and "oxygenGain") and both files exist.
+#define LEVEL_COMMON_ARCHETYPES(keyCard)                                  \
+  {TYPE_KEYCARD, 1, "Art Asset/Level/Objects/" keyCard},                  \
+  {TYPE_ESCAPE_POD, 1, "Art Asset/Level/Objects/EscapePod.png"},          \
+  {TYPE_ELECTRIC_STRIP, 4, "Art Asset/Level/Objects/ElectricStrip.png"},  \
+  {5, 1, "Art Asset/Level/Objects/StaticObject1.png"},                    \
+  {6, 1, "Art Asset/Level/Objects/StaticObject2.png"},                    \
+  {7, 1, "Art Asset/Level/Objects/StaticObject3.png"},                    \
+  {8, 1, "Art Asset/Level/Objects/StaticObject4.png"},                    \
+  {9, 1, "Art Asset/Level/Objects/StaticObject5.png"}
+#define LEVEL_MOVABLE_ARCHETYPES                                          \
+  {TYPE_DYNAMIC_OBJECT_1, 1, "Art Asset/Level/Objects/DynamicObject1.png"}, \
+  {TYPE_DYNAMIC_OBJECT_2, 1, "Art Asset/Level/Objects/DynamicObject2.png"}, \
+  {TYPE_OXYGEN_TANK, 1, "Art Asset/Level/Objects/Oxygen.png"}
+
+static const ArchetypeDef kLevel1Archetypes[] = {
+    LEVEL_COMMON_ARCHETYPES("Keycard.png"),
+    {TYPE_TUTORIAL, 1, "Art Asset/Level/InGameTutorial/Tutorial_Keyboard.png"},
+    {TYPE_THRUST_PARTICLE, 1, nullptr},
+    {TYPE_BURST_1, 1, "Art Asset/Level/Objects/KeyStar.png"},
+};
+static const ArchetypeDef kLevel2Archetypes[] = {
+    LEVEL_COMMON_ARCHETYPES("KeyCard.png"),
+    LEVEL_MOVABLE_ARCHETYPES,
+    {TYPE_TUTORIAL, 1, "Art Asset/Level/InGameTutorial/Tutorial_Mouse.png"},
+    {TYPE_THRUST_PARTICLE, 1, nullptr},
+    {TYPE_BURST_1, 1, "Art Asset/Level/Objects/OxygenGain.png"},
+    {TYPE_BURST_2, 1, "Art Asset/Level/Objects/KeyStar.png"},
+};
+static const ArchetypeDef kLevel3Archetypes[] = {
+    LEVEL_COMMON_ARCHETYPES("Keycard.png"),
+    LEVEL_MOVABLE_ARCHETYPES,
+    {TYPE_THRUST_PARTICLE, 1, nullptr},
+    {TYPE_BURST_1, 1, "Art Asset/Level/Objects/oxygenGain.png"},
+    {TYPE_BURST_2, 1, "Art Asset/Level/Objects/KeyStar.png"},
+};
+#undef LEVEL_COMMON_ARCHETYPES
+#undef LEVEL_MOVABLE_ARCHETYPES
+
+#define ROWS(a) a, (int)(sizeof a / sizeof a[0])
+static const LevelDef kLevels[] = {
+    {STATE_LEVEL1, "Data/Level1InstanceStatic.txt", "no level 1 instance static file loaded",
+     nullptr, nullptr, 20, ROWS(kLevel1Archetypes), 65, 1,
+     {1200, 300}, {525, -225}, {625, -350}, 55.0f, TYPE_BURST_1,
+     false, false, false, true, STATE_LEVEL_SELECT},
+    {STATE_LEVEL2, "Data/Level2InstanceStatic.txt", "no level 2 instance static file loaded",
+     "Data/Level2InstanceDynamic.txt", "no level 2 instance dynamic file loaded",
+     20, ROWS(kLevel2Archetypes), 64, 64,
+     {1000, 500}, {750, -750}, {550, -50}, 55.0f, TYPE_BURST_2,
+     true, true, false, true, STATE_LEVEL_SELECT},
+    {STATE_LEVEL3, "Data/Level3InstanceStatic.txt", "no level 3 instance static file loaded",
+     "Data/Level3InstanceDynamic.txt", "no level 3 instance dynamic file loaded",
+     21, ROWS(kLevel3Archetypes), 65, 64,
+     {2150, -300}, {50, -550}, {950, -250}, 90.0f, TYPE_BURST_2,
+     true, true, true, false, STATE_CREDITS},
+};
+#undef ROWS
+
+const LevelDef* LevelDefOf(GameState state) {
+  for (const LevelDef& level : kLevels) {
+    if (level.state == state) return &level;
+  }
+  return nullptr;
+}
+
+const LevelDef* CurrentLevel() { return LevelDefOf(gStateCurrent); }
+
+// The level being played. Only one level is ever loaded, so the three share this storage;
+// level 1's player pool is a dynamic pool of one slot.
+static GameObject levelArchetypes[LEVEL_ARCHETYPES];
+static ObjectInstance staticPool[LEVEL_STATIC_SLOTS];
+static ObjectInstance dynamicPool[LEVEL_DYNAMIC_SLOTS];
+static ObjectInstance* player;
+static ObjectInstance* keyCard;
+static ObjectInstance* escapePod;
+static FILE* staticFile;
+static FILE* dynamicFile;
+static int introActive;
+static KVMtx33 tourMatrix;
+
+static FILE* OpenLevelFile(const char* path, const char* missing) {
+  FILE* file = fopen(path, "r");
+  if (!file) DebugPrintf("%s\n", missing);
+  return file;
+}
+
+static void CloseLevelFile(FILE** file) {
+  if (*file) fclose(*file);
+  *file = nullptr;
+}
+
+static void LevelLoad(const LevelDef* L) {
+  staticFile = OpenLevelFile(L->staticFile, L->staticMissing);
+  if (L->dynamicFile) dynamicFile = OpenLevelFile(L->dynamicFile, L->dynamicMissing);
+
+  memset(levelArchetypes, 0, sizeof levelArchetypes);
+  memset(staticPool, 0, sizeof staticPool);
+  memset(dynamicPool, 0, sizeof dynamicPool);
+  CreateMesh(TYPE_PLAYER, levelArchetypes, 1, "Art Asset/Level/Player.png", 0xFFFFFFFF);
+  if (L->hasBeam) RaycastLoad();
+  BackgroundLoad();
+  HudLoad();
+  ResultLoad();
+  PauseLoad();
+  if (L->hasEnemies) Enemy_Load();
+  for (int i = 0; i < L->archetypeDefs; ++i) {
+    const ArchetypeDef& a = L->archetypes[i];
+    CreateMesh(a.type, levelArchetypes, a.frames, a.picture, a.color);
+  }
+  player = keyCard = escapePod = nullptr;
+  IntroTourLoad();
+}
+
+static void LevelInit(const LevelDef* L) {
+  ContactsReset();
+
+  const KVVec2 playerSize = {50.0f, 80.0f}, itemSize = {50.0f, 50.0f}, podSize = {300.0f, 300.0f};
+  const KVVec2 start = {0.0f, 0.0f};
+  player = CreateInstance(TYPE_PLAYER, &playerSize, &start, nullptr, 0.0f, levelArchetypes,
+                          dynamicPool, L->dynamicSlots, 1.0f, 0.5f, 1.0f);
+  keyCard = CreateInstance(TYPE_KEYCARD, &itemSize, &L->keyCard, nullptr, 0.0f, levelArchetypes,
+                           staticPool, L->staticSlots, 1.0f, 0.5f, 1.0f);
+  escapePod = CreateInstance(TYPE_ESCAPE_POD, &podSize, &L->escapePod, nullptr, 0.0f,
+                             levelArchetypes, staticPool, L->staticSlots, 1.0f, 0.5f, 1.0f);
+  if (L->hasBeam) RaycastReset();
+
+  HudInit();
+  BackgroundReset();
+  ResultInit();
+  PauseInit();
+  if (L->hasEnemies) EnemyInit();
+
+  ShipInit(levelArchetypes);
+  BurstsInit(levelArchetypes, L->keyStarType, L->hasTanks);
+
+  // Both files are rewound before either is read.
+  if (staticFile) rewind(staticFile);
+  if (dynamicFile) rewind(dynamicFile);
+  LoadInstanceFile(staticFile, L->staticFile, levelArchetypes, L->archetypeCount, staticPool,
+                   L->staticSlots);
+  if (L->dynamicFile) {
+    LoadInstanceFile(dynamicFile, L->dynamicFile, levelArchetypes, L->archetypeCount,
+                     dynamicPool, L->dynamicSlots);
+  }
+  UpdateInstanceBounds(staticPool, L->staticSlots);
+
+  // The pod counts as reached only near its middle.
+  escapePod->aabbMin.x += 150.0f;
+  escapePod->aabbMin.y += 150.0f;
+  escapePod->aabbMax.x -= 150.0f;
+  escapePod->aabbMax.y -= 150.0f;
+
+  KVMtx33Identity(&tourMatrix);
+  IntroTourSetup(*keyCard, *escapePod, *player);
+  introActive = 1;
+}
+
+static void AnimateStrips(const LevelDef* L) {
+  for (int i = 0; i < L->staticSlots; ++i) {
+    ObjectInstance* o = &staticPool[i];
+    if (o->active && o->pObj->type == TYPE_ELECTRIC_STRIP) UpdateInstanceAnimation(o, gDeltaTime);
+  }
+}
+
+static const ObjectInstance* WayPointTarget() { return hasKeyCard ? escapePod : keyCard; }
+
+static void LevelUpdate(const LevelDef* L) {
+  if (ResultUpdate(player, escaped) || PauseUpdate()) {
+    // The beam is not drawn behind the result screen or the overlay.
+    if (L->hasBeam) beamMode = 0;
+    return;
+  }
+
+  if (introActive) {
+    IntroTourUpdate(&introActive, &tourMatrix);
+    KVVec2 camera;
+    KVGfxGetCamPosition(&camera.x, &camera.y);
+    BackgroundFollow(&camera);
+    if (L->stripsAnimateInTour) AnimateStrips(L);
+    if (L->hasEnemies) {
+      EnemyUpdate(player);
+      AudioSilence(gSoundEnemy);
+    }
+    return;
+  }
+
+  InjuryBlink(player);
+  SteerPlayer(player);
+  EmitThrust(ExhaustPoint(player), KVVec2{0.0f, 0.0f});
+  UpdateParticles(thrustParticles, THRUST_PARTICLES);
+  if (L->hasBeam) RaycastBeam(player, dynamicPool, staticPool, L->staticSlots);
+  LevelContacts(staticPool, L->staticSlots, dynamicPool, L->dynamicSlots);
+  if (L->hasEnemies) {
+    EnemyContacts(player, dynamicPool, L->dynamicSlots, staticPool, L->staticSlots);
+  }
+  HudUpdate(player, WayPointTarget());
+  UpdateBursts(L->hasTanks);
+
+  KVGfxSetCamPosition(player->pos.x, player->pos.y);
+  BackgroundFollow(&player->pos);
+  if (L->hasEnemies) EnemyUpdate(player);
+}
+
+static void LevelDraw(const LevelDef* L) {
+  BackgroundDraw();
+  if (introActive) {
+    DrawInstancesWithView(staticPool, L->staticSlots, &tourMatrix);
+    DrawInstancesWithView(dynamicPool, L->dynamicSlots, &tourMatrix);
+    if (L->hasEnemies) EnemyDraw(&tourMatrix);
+    IntroTourDraw();
+  } else {
+    DrawParticles(thrustParticles, THRUST_PARTICLES);
+    DrawInstances(staticPool, L->staticSlots);
+    DrawInstances(dynamicPool, L->dynamicSlots);
+    if (L->hasEnemies) EnemyDraw(nullptr);
+    if (L->hasBeam && beamMode != 0) RaycastDraw(beamMode);
+    HudDraw(WayPointTarget());
+    ResultDraw(escaped);
+  }
+  DrawBursts(L->hasTanks);
+  PauseDraw();
+}
+
+static void LevelFree(const LevelDef* L) {
+  DeactivateInstances(dynamicPool, L->dynamicSlots);
+  DeactivateInstances(staticPool, L->staticSlots);
+  ShipFree();
+  BurstsFree();
+  HudFree();
+  ResultFree();
+  PauseFree();
+  if (L->hasEnemies) EnemyFree();
+  IntroTourFree();
+}
+
+static void LevelUnload(const LevelDef* L) {
+  IntroTourUnload();
+  CloseLevelFile(&staticFile);
+  CloseLevelFile(&dynamicFile);
+  FreeArchetypes(levelArchetypes, L->archetypeCount);
+  BackgroundUnload();
+  if (L->hasBeam) RaycastUnload();
+  HudUnload();
+  ResultUnload();
+  PauseUnload();
+  if (L->hasEnemies) EnemyUnload();
+}
+
+LevelView CurrentLevelView() {
+  const LevelDef* L = CurrentLevel();
+  return LevelView{staticPool, L ? L->staticSlots : 0, dynamicPool, L ? L->dynamicSlots : 0,
+                   player, keyCard, escapePod, levelArchetypes, introActive, tourMatrix};
+}
+
+#define LEVEL_STATE(n)                                                \
+  void Level##n##Load() { LevelLoad(&kLevels[n - 1]); }               \
+  void Level##n##Init() { LevelInit(&kLevels[n - 1]); }               \
+  void Level##n##Update() { LevelUpdate(&kLevels[n - 1]); }           \
+  void Level##n##Draw() { LevelDraw(&kLevels[n - 1]); }               \
+  void Level##n##Free() { LevelFree(&kLevels[n - 1]); }               \
+  void Level##n##Unload() { LevelUnload(&kLevels[n - 1]); }
+LEVEL_STATE(1)
+LEVEL_STATE(2)
+LEVEL_STATE(3)
+#undef LEVEL_STATE

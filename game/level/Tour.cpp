@@ -1,0 +1,125 @@
+#include "Tour.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "Background.h"
+#include "GameState.h"
+#include "KVGraphics.h"
+#include "KVInput.h"
+#include "Level.h"
+
+enum { TOUR_OVERVIEW = 0, TOUR_TRAVELLING = 1, TOUR_HOLDING = 2 };
+
+KVVec2* tourPoints = nullptr;
+int tourPointCount = 0;
+ObjectInstance skipButton;
+
+static GameObject skipArchetypes[1];
+static int tourState;
+static float tourTimer;
+static KVVec2 tourCamPos;
+static KVVec2 tourVel;
+static int tourIndex;
+static KVVec2 tourZoom;
+static int tourSkip;
+static int tourFirstFrame;
+
+// The skip picture stays at this offset from the camera, near the lower right of the view.
+static const KVVec2 kSkipOffset = {300.0f, -300.0f};
+
+void IntroTourLoad() {
+  tourPointCount = 4;
+  tourPoints = (KVVec2*)calloc((size_t)tourPointCount, sizeof(KVVec2));
+  memset(skipArchetypes, 0, sizeof skipArchetypes);
+  CreateMesh(0, skipArchetypes, 1, "Art Asset/Menu/Buttons/PressSpaceToSkip.png", 0xFFFFFFFF);
+}
+
+void IntroTourUnload() {
+  free(tourPoints);
+  tourPoints = nullptr;
+  FreeArchetypes(skipArchetypes, 1);
+}
+
+void IntroTourSetup(ObjectInstance keyCard, ObjectInstance escapePod, ObjectInstance player) {
+  const KVVec2 size = {550.0f, 43.0f};
+  skipButton.active = 0;
+  CreateInstance(0, &size, &kSkipOffset, nullptr, 0.0f, skipArchetypes, &skipButton, 1, 1.0f,
+                 0.5f, 1.0f);
+
+  const LevelDef* level = CurrentLevel();
+  tourCamPos = level ? level->overviewCentre : KVVec2{0.0f, 0.0f};
+  tourZoom = KVVec2{0.3f, 0.3f};
+
+  // Player, key card, escape pod, player.
+  tourPoints[0] = tourCamPos;
+  tourPoints[1] = keyCard.pos;
+  tourPoints[2] = escapePod.pos;
+  tourPoints[3] = player.pos;
+  tourPoints[0] = tourPoints[tourPointCount - 1];
+
+  tourIndex = 0;
+  tourTimer = 1.0f;
+  tourSkip = 0;
+  tourFirstFrame = 1;
+  tourState = TOUR_OVERVIEW;
+}
+
+void IntroTourUpdate(int* introActive, KVMtx33* tourMatrix) {
+  if (KVInputCheckCurr(KV_VK_SPACE)) tourSkip = 1;
+
+  switch (tourState) {
+    case TOUR_OVERVIEW:
+      // The overview always runs its full three seconds, skip or not.
+      if (tourFirstFrame) {
+        tourFirstFrame = 0;
+        tourCamPos.x *= tourZoom.x;
+        tourCamPos.y *= tourZoom.y;
+        tourTimer = 3.0f;
+        KVMtx33Scale(tourMatrix, tourZoom.x, tourZoom.y);
+      } else if (tourTimer < 0.0f) {
+        tourState = TOUR_TRAVELLING;
+        KVMtx33Identity(tourMatrix);
+        tourCamPos = tourPoints[0];
+      }
+      break;
+    case TOUR_TRAVELLING:
+      if (tourTimer < 0.0f) {
+        tourTimer = 1.0f;
+        tourState = TOUR_HOLDING;
+      } else if (!tourSkip) {
+        tourCamPos.x += tourVel.x * gDeltaTime;
+        tourCamPos.y += tourVel.y * gDeltaTime;
+      }
+      break;
+    case TOUR_HOLDING:
+      if (tourSkip) {
+        *introActive = 0;
+      } else if (tourTimer < 0.0f) {
+        tourTimer = 2.0f;
+        ++tourIndex;
+        tourState = TOUR_TRAVELLING;
+        if (tourIndex == tourPointCount) {
+          tourSkip = 1;
+          tourState = TOUR_HOLDING;
+        } else {
+          // Each leg takes two seconds.
+          tourVel.x = (tourPoints[tourIndex].x - tourPoints[tourIndex - 1].x) * 0.5f;
+          tourVel.y = (tourPoints[tourIndex].y - tourPoints[tourIndex - 1].y) * 0.5f;
+        }
+      }
+      break;
+  }
+
+  tourTimer -= gDeltaTime;
+  KVGfxSetCamPosition(tourCamPos.x, tourCamPos.y);
+  if (skipButton.active) {
+    skipButton.pos.x = tourCamPos.x + kSkipOffset.x + skipButton.vel.x * gDeltaTime;
+    skipButton.pos.y = tourCamPos.y + kSkipOffset.y + skipButton.vel.y * gDeltaTime;
+    UpdateInstanceTransform(&skipButton);
+  }
+}
+
+void IntroTourDraw() { DrawInstances(&skipButton, 1); }
+
+void IntroTourFree() { skipButton.active = 0; }
