@@ -1,0 +1,72 @@
+// What the level tests share: entering a level with or without its tour, flying by keys and
+// pointer through the real pump, and keeping a picture of a frame for a person to look at.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <string>
+
+#include "Audio.h"
+#include "Contacts.h"
+#include "FrameDriver.h"
+#include "GameState.h"
+#include "Hud.h"
+#include "KVGraphics.h"
+#include "KVInput.h"
+#include "KVSystem.h"
+#include "Level.h"
+#include "PictureCheck.h"
+#include "Pointer.h"
+#include "Settings.h"
+#include "States.h"
+
+namespace level {
+
+// Enters the level from scratch (Load and Init, or Free and Init when it runs already).
+// Nothing is held and the pointer rests right of the window's centre.
+inline void Enter(int state) {
+  fd::ReleaseAll();
+  if (gStateCurrent == state) {
+    gStateNext = STATE_RESTART;
+    fd::Frame();
+  } else {
+    fd::GoToState(state);
+  }
+  fd::MouseMove(1000, 360);
+}
+
+// Holds Space through the tour until play begins.
+inline void SkipTour() {
+  fd::KeyDown(KV_VK_SPACE);
+  for (int i = 0; i < 400 && CurrentLevelView().introActive; ++i) fd::Frame();
+  fd::KeyUp(KV_VK_SPACE);
+}
+
+inline void EnterAndPlay(int state) {
+  Enter(state);
+  SkipTour();
+}
+
+// Points at a world position relative to the ship (the camera follows it).
+inline void AimAt(float dx, float dy) {
+  fd::MouseMove((int)(640.0f + dx), (int)(360.0f - dy));
+}
+
+// Writes the picture of the next frame to `file` in the run folder, for a person to look at.
+inline void SaveFrame(const std::string& file) {
+  shot::CaptureStateDraw();
+  fd::Frame();
+  StateDraw = shot::WrappedDraw();
+  const shot::Frame& f = shot::Last();
+  png_image image = {};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = (png_uint_32)f.width;
+  image.height = (png_uint_32)f.height;
+  image.format = PNG_FORMAT_RGBA;
+  // Rows come bottom to top from GL: a negative stride writes them top to bottom.
+  png_image_write_to_file(&image, file.c_str(), 0, f.rgba.data(), -(png_int_32)f.width * 4,
+                          nullptr);
+}
+
+}  // namespace level
