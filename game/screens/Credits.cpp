@@ -1,14 +1,13 @@
 // Credits: the tall credits roll rises over the background, endlessly; Back leads home.
-#include <cstring>
-
 #include "Background.h"
 #include "GameState.h"
 #include "KVGraphics.h"
 #include "MenuButtons.h"
 #include "Pointer.h"
+#include "SlotTable.h"
 #include "States.h"
 
-enum { ROLL = 0, BACK = 1, NONE = 2, STAR = 12 };
+enum { ROLL = 0, BACK = 1, NONE = 2 };
 enum { ARCHETYPES = 20, SLOTS = 2, STARS = 100 };
 
 // The roll starts just below the window and ends just above it.
@@ -21,16 +20,17 @@ static ObjectInstance sPool[SLOTS];
 static Particle sStars[STARS];
 static unsigned sStarCursor = 0;
 static const MenuStars sStarTarget = {sStars, &sStarCursor, STARS, 0.0f, 0.0f};
+static const SlotTable kScreen = {sArchetypes, ARCHETYPES, sPool, SLOTS,
+                                  sStars, STARS, sArchetypes, ARCHETYPES};
 static MenuBackButton sBack;
 
 void CreditsLoad() {
-  memset(sArchetypes, 0, sizeof sArchetypes);
-  memset(sPool, 0, sizeof sPool);
+  static const ArchetypeDef archetypes[] = {
+      {ROLL, 1, "Art Asset/Menu/Credits/Credits.png"},
+      {BACK, 2, "Art Asset/Menu/Buttons/Back.png"},
+  };
   BackgroundLoad();
-  const unsigned white = 0xFFFFFFFF;
-  CreateMesh(ROLL, sArchetypes, 1, "Art Asset/Menu/Credits/Credits.png", white);
-  CreateMesh(BACK, sArchetypes, 2, "Art Asset/Menu/Buttons/Back.png", white);
-  CreateMesh(STAR, sArchetypes, 1, "Art Asset/Menu/Star.png", white);
+  SlotTableLoad(&kScreen, archetypes, 2);
 }
 
 void CreditsInit() {
@@ -38,16 +38,10 @@ void CreditsInit() {
   KVGfxSetCamPosition(0.0f, 0.0f);
   BackgroundReset();
 
-  const KVVec2 rollSize = {700.0f, 1283.0f};
-  const KVVec2 rollPos = {0.0f, kRollBottom};
-  const KVVec2 backSize = {200.0f, 58.0f};
-  const KVVec2 backPos = {-500.0f, -310.0f};
-  CreateInstance(ROLL, &rollSize, &rollPos, nullptr, 0.0f, sArchetypes, sPool, SLOTS, 0, 0, 1);
-  CreateInstance(BACK, &backSize, &backPos, nullptr, 0.0f, sArchetypes, sPool, SLOTS, 0, 0, 1);
+  static const SlotDef slots[] = {{ROLL, 700, 1283, 0, kRollBottom},
+                                   {BACK, 200, 58, -500, -310}};
+  SlotTableInit(&kScreen, slots, 2);
   MenuBackButtonInit(&sBack, &sPool[BACK], BACK, NONE);
-
-  const KVVec2 starSize = {20.0f, 20.0f};
-  FillParticles(STAR, &starSize, sArchetypes, sStars, STARS);
 }
 
 void CreditsUpdate() {
@@ -70,13 +64,10 @@ void CreditsDraw() {
   DrawParticles(sStars, STARS);
 }
 
-void CreditsFree() {
-  DeactivateInstances(sPool, SLOTS);
-  DeactivateParticles(sStars, STARS);
-}
+void CreditsFree() { SlotTableFree(&kScreen); }
 
 void CreditsUnload() {
-  FreeArchetypes(sArchetypes, ARCHETYPES);
+  SlotTableUnload(&kScreen);
   BackgroundUnload();
 }
 

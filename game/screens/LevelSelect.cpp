@@ -1,6 +1,4 @@
 // Level select: one button per level and Back. Locked levels are faded and cannot be chosen.
-#include <cstring>
-
 #include "Background.h"
 #include "GameState.h"
 #include "KVGraphics.h"
@@ -8,11 +6,12 @@
 #include "KVSystem.h"
 #include "MenuButtons.h"
 #include "Pointer.h"
+#include "SlotTable.h"
 #include "Settings.h"
 #include "States.h"
 
 // Archetype types, which are also the selections and the pool slots.
-enum { LEVEL1 = 0, LEVEL2 = 1, LEVEL3 = 2, BACK = 3, NONE = 4, STAR = 12 };
+enum { LEVEL1 = 0, LEVEL2 = 1, LEVEL3 = 2, BACK = 3, NONE = 4 };
 enum { ARCHETYPES = 20, SLOTS = 5, STARS = 500 };
 
 static GameObject sArchetypes[ARCHETYPES];
@@ -20,6 +19,8 @@ static ObjectInstance sPool[SLOTS];
 static Particle sStars[STARS];
 static unsigned sStarCursor = 0;
 static const MenuStars sStarTarget = {sStars, &sStarCursor, STARS, 0.0f, 0.0f};
+static const SlotTable kScreen = {sArchetypes, ARCHETYPES, sPool, SLOTS,
+                                  sStars, STARS, sArchetypes, ARCHETYPES};
 
 static MenuButton sButtons[4];
 static MenuPage sPage;
@@ -50,34 +51,23 @@ static int StepDown(int selection) {
 }
 
 void LevelSelectLoad() {
-  memset(sArchetypes, 0, sizeof sArchetypes);
-  memset(sPool, 0, sizeof sPool);
+  static const ArchetypeDef archetypes[] = {
+      {LEVEL1, 2, "Art Asset/Menu/Buttons/Level1.png"},
+      {LEVEL2, 2, "Art Asset/Menu/Buttons/Level2.png"},
+      {LEVEL3, 2, "Art Asset/Menu/Buttons/Level3.png"},
+      {BACK, 2, "Art Asset/Menu/Buttons/Back.png"},
+  };
   BackgroundLoad();
-  const unsigned white = 0xFFFFFFFF;
-  CreateMesh(LEVEL1, sArchetypes, 2, "Art Asset/Menu/Buttons/Level1.png", white);
-  CreateMesh(LEVEL2, sArchetypes, 2, "Art Asset/Menu/Buttons/Level2.png", white);
-  CreateMesh(LEVEL3, sArchetypes, 2, "Art Asset/Menu/Buttons/Level3.png", white);
-  CreateMesh(BACK, sArchetypes, 2, "Art Asset/Menu/Buttons/Back.png", white);
-  CreateMesh(STAR, sArchetypes, 1, "Art Asset/Menu/Star.png", white);
+  SlotTableLoad(&kScreen, archetypes, 4);
 }
 
 void LevelSelectInit() {
   KVGfxSetCamPosition(0.0f, 0.0f);
   BackgroundReset();
 
-  const KVVec2 starSize = {20.0f, 20.0f};
-  FillParticles(STAR, &starSize, sArchetypes, sStars, STARS);
-
-  struct Slot {
-    float w, h, x, y;
-  };
-  static const Slot slots[] = {
-      {338, 136, 0, 200}, {338, 136, 0, 0}, {338, 136, 0, -200}, {200, 58, -500, -310}};
-  for (int type = LEVEL1; type <= BACK; ++type) {
-    const KVVec2 size = {slots[type].w, slots[type].h};
-    const KVVec2 pos = {slots[type].x, slots[type].y};
-    CreateInstance(type, &size, &pos, nullptr, 0.0f, sArchetypes, sPool, SLOTS, 0, 0, 1);
-  }
+  static const SlotDef slots[] = {{LEVEL1, 338, 136, 0, 200}, {LEVEL2, 338, 136, 0, 0},
+                                   {LEVEL3, 338, 136, 0, -200}, {BACK, 200, 58, -500, -310}};
+  SlotTableInit(&kScreen, slots, 4);
 
   for (int i = LEVEL1; i <= BACK; ++i) sButtons[i] = MenuButton{i, &sPool[i], {}, false};
   MenuPageInit(&sPage, sButtons, 4, NONE, LEVEL1);
@@ -121,13 +111,10 @@ void LevelSelectDraw() {
   if (gStateNext >= STATE_LEVEL1 && gStateNext <= STATE_LEVEL3) DrawLoadingScreen();
 }
 
-void LevelSelectFree() {
-  DeactivateInstances(sPool, SLOTS);
-  DeactivateParticles(sStars, STARS);
-}
+void LevelSelectFree() { SlotTableFree(&kScreen); }
 
 void LevelSelectUnload() {
-  FreeArchetypes(sArchetypes, ARCHETYPES);
+  SlotTableUnload(&kScreen);
   BackgroundUnload();
 }
 

@@ -1,6 +1,4 @@
 // The main menu: the title and five buttons over the scrolling background, and the quit dialog.
-#include <cstring>
-
 #include "Background.h"
 #include "GameState.h"
 #include "KVGraphics.h"
@@ -8,6 +6,7 @@
 #include "KVSystem.h"
 #include "MenuButtons.h"
 #include "Pointer.h"
+#include "SlotTable.h"
 #include "States.h"
 
 enum {
@@ -21,8 +20,7 @@ enum {
   QUESTION = 7,
   YES = 8,
   NO = 9,
-  NONE = 10,
-  STAR = 12
+  NONE = 10
 };
 enum { ARCHETYPES = 20, SLOTS = 17, STARS = 500 };
 
@@ -31,6 +29,8 @@ static ObjectInstance sPool[SLOTS];
 static Particle sStars[STARS];
 static unsigned sStarCursor = 0;
 static const MenuStars sStarTarget = {sStars, &sStarCursor, STARS, 0.0f, 0.0f};
+static const SlotTable kScreen = {sArchetypes, ARCHETYPES, sPool, SLOTS,
+                                  sStars, STARS, sArchetypes, ARCHETYPES};
 
 static MenuButton sButtons[5];
 static MenuButton sDialogButtons[2];
@@ -71,21 +71,20 @@ static void Activate(int button) {
 }
 
 void MainMenuLoad() {
-  memset(sArchetypes, 0, sizeof sArchetypes);
-  memset(sPool, 0, sizeof sPool);
+  static const ArchetypeDef archetypes[] = {
+      {TITLE, 1, "Art Asset/Menu/Farvane.png"},
+      {START, 2, "Art Asset/Menu/Buttons/Start.png"},
+      {HOW_TO_PLAY, 2, "Art Asset/Menu/Buttons/HowToPlay.png"},
+      {OPTIONS, 2, "Art Asset/Menu/Buttons/Options.png"},
+      {CREDITS, 2, "Art Asset/Menu/Buttons/Credits.png"},
+      {QUIT, 2, "Art Asset/Menu/Buttons/Quit.png"},
+      {OVERLAY, 1, nullptr, 0xFF000000},
+      {QUESTION, 1, "Art Asset/Menu/Buttons/ConfirmQuit.png"},
+      {YES, 2, "Art Asset/Menu/Buttons/Yes.png"},
+      {NO, 2, "Art Asset/Menu/Buttons/No.png"},
+  };
   BackgroundLoad();
-  const unsigned white = 0xFFFFFFFF;
-  CreateMesh(TITLE, sArchetypes, 1, "Art Asset/Menu/Farvane.png", white);
-  CreateMesh(START, sArchetypes, 2, "Art Asset/Menu/Buttons/Start.png", white);
-  CreateMesh(HOW_TO_PLAY, sArchetypes, 2, "Art Asset/Menu/Buttons/HowToPlay.png", white);
-  CreateMesh(OPTIONS, sArchetypes, 2, "Art Asset/Menu/Buttons/Options.png", white);
-  CreateMesh(CREDITS, sArchetypes, 2, "Art Asset/Menu/Buttons/Credits.png", white);
-  CreateMesh(QUIT, sArchetypes, 2, "Art Asset/Menu/Buttons/Quit.png", white);
-  CreateMesh(OVERLAY, sArchetypes, 1, nullptr, 0xFF000000);
-  CreateMesh(QUESTION, sArchetypes, 1, "Art Asset/Menu/Buttons/ConfirmQuit.png", white);
-  CreateMesh(YES, sArchetypes, 2, "Art Asset/Menu/Buttons/Yes.png", white);
-  CreateMesh(NO, sArchetypes, 2, "Art Asset/Menu/Buttons/No.png", white);
-  CreateMesh(STAR, sArchetypes, 1, "Art Asset/Menu/Star.png", white);
+  SlotTableLoad(&kScreen, archetypes, 10);
 }
 
 void MainMenuInit() {
@@ -94,22 +93,13 @@ void MainMenuInit() {
   gHoverSoundPlayed = false;
   sDialogOpen = false;
 
-  const KVVec2 starSize = {20.0f, 20.0f};
-  FillParticles(STAR, &starSize, sArchetypes, sStars, STARS);
-
-  struct Slot {
-    float w, h, x, y;
+  static const SlotDef slots[] = {
+      {TITLE, 1009, 134, 0, 250},  {START, 201, 58, 0, 100},    {HOW_TO_PLAY, 488, 58, 0, 10},
+      {OPTIONS, 310, 58, 0, -80},  {CREDITS, 280, 58, 0, -170}, {QUIT, 150, 58, 0, -260},
+      {OVERLAY, 1280, 720, 0, 0},  {QUESTION, 486, 74, 0, 150}, {YES, 146, 71, -200, -50},
+      {NO, 133, 71, 200, -50},
   };
-  static const Slot slots[] = {
-      {1009, 134, 0, 250}, {201, 58, 0, 100},  {488, 58, 0, 10},    {310, 58, 0, -80},
-      {280, 58, 0, -170},  {150, 58, 0, -260}, {1280, 720, 0, 0},   {486, 74, 0, 150},
-      {146, 71, -200, -50}, {133, 71, 200, -50},
-  };
-  for (int type = TITLE; type <= NO; ++type) {
-    const KVVec2 size = {slots[type].w, slots[type].h};
-    const KVVec2 pos = {slots[type].x, slots[type].y};
-    CreateInstance(type, &size, &pos, nullptr, 0.0f, sArchetypes, sPool, SLOTS, 0, 0, 1);
-  }
+  SlotTableInit(&kScreen, slots, 10);
   SetActive(START, QUIT, 1);
   SetActive(OVERLAY, NO, 0);
 
@@ -167,13 +157,10 @@ void MainMenuDraw() {
   DrawParticles(sStars, STARS);
 }
 
-void MainMenuFree() {
-  DeactivateInstances(sPool, SLOTS);
-  DeactivateParticles(sStars, STARS);
-}
+void MainMenuFree() { SlotTableFree(&kScreen); }
 
 void MainMenuUnload() {
-  FreeArchetypes(sArchetypes, ARCHETYPES);
+  SlotTableUnload(&kScreen);
   BackgroundUnload();
 }
 

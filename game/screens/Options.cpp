@@ -1,6 +1,4 @@
 // The options screen: full screen and mute, each a label with a check box, and Back.
-#include <cstring>
-
 #include "Audio.h"
 #include "Background.h"
 #include "GameState.h"
@@ -8,6 +6,7 @@
 #include "KVInput.h"
 #include "MenuButtons.h"
 #include "Pointer.h"
+#include "SlotTable.h"
 #include "Settings.h"
 #include "States.h"
 
@@ -19,8 +18,7 @@ enum {
   BOX_OFF = 3,
   BOX_ON = 4,
   BACK = 5,
-  NONE = 6,
-  STAR = 12
+  NONE = 6
 };
 // Slots of the pool.
 enum {
@@ -39,6 +37,8 @@ static ObjectInstance sPool[SLOTS];
 static Particle sStars[STARS];
 static unsigned sStarCursor = 0;
 static const MenuStars sStarTarget = {sStars, &sStarCursor, STARS, 0.0f, 0.0f};
+static const SlotTable kScreen = {sArchetypes, ARCHETYPES, sPool, SLOTS,
+                                  sStars, STARS, sArchetypes, ARCHETYPES};
 
 static MenuButton sButtons[3];
 static MenuPage sPage;
@@ -60,41 +60,28 @@ static void Activate(int row) {
 }
 
 void OptionsLoad() {
-  memset(sArchetypes, 0, sizeof sArchetypes);
-  memset(sPool, 0, sizeof sPool);
+  static const ArchetypeDef archetypes[] = {
+      {HEADING, 1, "Art Asset/Menu/Buttons/optionsHeader.png"},
+      {FULL_SCREEN, 2, "Art Asset/Menu/Buttons/FullScreen.png"},
+      {MUTE, 2, "Art Asset/Menu/Buttons/Mute.png"},
+      {BOX_OFF, 1, "Art Asset/Menu/Buttons/CheckBoxOff.png"},
+      {BOX_ON, 1, "Art Asset/Menu/Buttons/CheckBoxOn.png"},
+      {BACK, 2, "Art Asset/Menu/Buttons/Back.png"},
+  };
   BackgroundLoad();
-  const unsigned white = 0xFFFFFFFF;
-  CreateMesh(HEADING, sArchetypes, 1, "Art Asset/Menu/Buttons/optionsHeader.png", white);
-  CreateMesh(FULL_SCREEN, sArchetypes, 2, "Art Asset/Menu/Buttons/FullScreen.png", white);
-  CreateMesh(MUTE, sArchetypes, 2, "Art Asset/Menu/Buttons/Mute.png", white);
-  CreateMesh(BOX_OFF, sArchetypes, 1, "Art Asset/Menu/Buttons/CheckBoxOff.png", white);
-  CreateMesh(BOX_ON, sArchetypes, 1, "Art Asset/Menu/Buttons/CheckBoxOn.png", white);
-  CreateMesh(BACK, sArchetypes, 2, "Art Asset/Menu/Buttons/Back.png", white);
-  CreateMesh(STAR, sArchetypes, 1, "Art Asset/Menu/Star.png", white);
+  SlotTableLoad(&kScreen, archetypes, 6);
 }
 
 void OptionsInit() {
   KVGfxSetCamPosition(0.0f, 0.0f);
   BackgroundReset();
 
-  const KVVec2 starSize = {20.0f, 20.0f};
-  FillParticles(STAR, &starSize, sArchetypes, sStars, STARS);
-
-  struct Slot {
-    int type;
-    float w, h, x, y;
+  static const SlotDef slots[] = {
+      {HEADING, 559, 106, 0, 240},  {FULL_SCREEN, 414, 58, -100, 35}, {MUTE, 181, 57, -220, -75},
+      {BOX_OFF, 106, 106, 250, 60}, {BOX_ON, 106, 106, 250, 60},      {BOX_OFF, 106, 106, 250, -50},
+      {BOX_ON, 106, 106, 250, -50}, {BACK, 200, 58, -500, -310},
   };
-  static const Slot slots[] = {
-      {HEADING, 559, 106, 0, 240},    {FULL_SCREEN, 414, 58, -100, 35},
-      {MUTE, 181, 57, -220, -75},     {BOX_OFF, 106, 106, 250, 60},
-      {BOX_ON, 106, 106, 250, 60},    {BOX_OFF, 106, 106, 250, -50},
-      {BOX_ON, 106, 106, 250, -50},   {BACK, 200, 58, -500, -310},
-  };
-  for (const Slot& s : slots) {
-    const KVVec2 size = {s.w, s.h};
-    const KVVec2 pos = {s.x, s.y};
-    CreateInstance(s.type, &size, &pos, nullptr, 0.0f, sArchetypes, sPool, SLOTS, 0, 0, 1);
-  }
+  SlotTableInit(&kScreen, slots, 8);
   ShowSettings();
 
   sButtons[0] = MenuButton{FULL_SCREEN, &sPool[SLOT_FULL_SCREEN],
@@ -127,13 +114,10 @@ void OptionsDraw() {
   DrawParticles(sStars, STARS);
 }
 
-void OptionsFree() {
-  DeactivateInstances(sPool, SLOTS);
-  DeactivateParticles(sStars, STARS);
-}
+void OptionsFree() { SlotTableFree(&kScreen); }
 
 void OptionsUnload() {
-  FreeArchetypes(sArchetypes, ARCHETYPES);
+  SlotTableUnload(&kScreen);
   BackgroundUnload();
 }
 
