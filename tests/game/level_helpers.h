@@ -37,16 +37,17 @@ inline void Enter(int state) {
   fd::MouseMove(1000, 360);
 }
 
-// Holds Space through the tour until play begins.
-inline void SkipTour() {
+// Holds Space through the tour until play begins. A long frame time gets there in a few
+// frames; the first play frame then has that frame time.
+inline void SkipTour(double seconds = 1.0 / 60.0) {
   fd::KeyDown(KV_VK_SPACE);
-  for (int i = 0; i < 400 && CurrentLevelView().introActive; ++i) fd::Frame();
+  for (int i = 0; i < 400 && CurrentLevelView().introActive; ++i) fd::Frame(seconds);
   fd::KeyUp(KV_VK_SPACE);
 }
 
-inline void EnterAndPlay(int state) {
+inline void EnterAndPlay(int state, double seconds = 1.0 / 60.0) {
   Enter(state);
-  SkipTour();
+  SkipTour(seconds);
 }
 
 // Points at a world position relative to the ship (the camera follows it).
@@ -87,6 +88,11 @@ inline ObjectInstance* Add(int type, float w, float h, float x, float y, bool mo
 struct SwappedFile {
   std::string path, kept;
   SwappedFile(const std::string& file, const char* text) : path(file), kept(file + ".kept") {
+    // A run that crashed inside the scope left the real file aside: bring it back first.
+    if (FILE* left = std::fopen(kept.c_str(), "r")) {
+      std::fclose(left);
+      std::rename(kept.c_str(), path.c_str());
+    }
     EXPECT_EQ(std::rename(path.c_str(), kept.c_str()), 0) << path;
     if (!text) return;
     FILE* f = std::fopen(path.c_str(), "w");
