@@ -95,6 +95,7 @@ void ContactsReset() {
   escaped = 0;
   hurt = 0;
   hurtTimer = 0.0f;
+  nextBlinkTime = 0.0f;
 }
 
 void BurstsInit(GameObject* levelArchetypes, int keyStarType, bool hasTanks) {

@@ -35,7 +35,7 @@ extern unsigned burstCursor;
 bool CollideRects(Contact* contact);
 void ResolveCollision(Contact* contact);
 
-// Clears the level flags and the injury blink.
+// Clears the level flags and the injury blink with its timers.
 void ContactsReset();
 // Fills the burst pools: the key stars from keyStarType, and with tanks the oxygen stars
 // from archetype 14.

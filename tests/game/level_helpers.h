@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cstdio>
 #include <string>
 
 #include "Audio.h"
@@ -36,22 +37,73 @@ inline void Enter(int state) {
   fd::MouseMove(1000, 360);
 }
 
-// Holds Space through the tour until play begins.
-inline void SkipTour() {
+// Holds Space through the tour until play begins. A long frame time gets there in a few
+// frames; the first play frame then has that frame time.
+inline void SkipTour(double seconds = 1.0 / 60.0) {
   fd::KeyDown(KV_VK_SPACE);
-  for (int i = 0; i < 400 && CurrentLevelView().introActive; ++i) fd::Frame();
+  for (int i = 0; i < 400 && CurrentLevelView().introActive; ++i) fd::Frame(seconds);
   fd::KeyUp(KV_VK_SPACE);
 }
 
-inline void EnterAndPlay(int state) {
+inline void EnterAndPlay(int state, double seconds = 1.0 / 60.0) {
   Enter(state);
-  SkipTour();
+  SkipTour(seconds);
 }
 
 // Points at a world position relative to the ship (the camera follows it).
 inline void AimAt(float dx, float dy) {
   fd::MouseMove((int)(640.0f + dx), (int)(360.0f - dy));
 }
+
+// Puts the ship somewhere and its box with it, as the next contact test will see it.
+inline void PlaceAt(ObjectInstance* o, float x, float y) {
+  o->pos = KVVec2{x, y};
+  UpdateInstanceBounds(o, 1);
+  UpdateInstanceTransform(o);
+}
+
+// Leaves only the player, the key card and the escape pod, so a test's own objects meet
+// nothing of the level's layout.
+inline void ClearLayout() {
+  const LevelView v = CurrentLevelView();
+  for (int i = 2; i < v.staticSlots; ++i) v.staticPool[i].active = 0;
+  for (int i = 1; i < v.dynamicSlots; ++i) v.dynamicPool[i].active = 0;
+}
+
+// A level object of the test's own, made as a level file record would make it.
+inline ObjectInstance* Add(int type, float w, float h, float x, float y, bool movable = false) {
+  const LevelView v = CurrentLevelView();
+  const KVVec2 size = {w, h}, pos = {x, y};
+  const bool strip = type == TYPE_ELECTRIC_STRIP;
+  ObjectInstance* o = CreateInstance(
+      type, &size, &pos, nullptr, 0.0f, v.archetypes, movable ? v.dynamicPool : v.staticPool,
+      movable ? v.dynamicSlots : v.staticSlots, strip ? 0.0f : 1.0f, strip ? 1.0f : 0.5f,
+      strip ? 4.0f : 1.0f);
+  if (o) UpdateInstanceBounds(o, 1);
+  return o;
+}
+
+// Puts a file of the test's own in place of a level file in the run folder, or takes the file
+// away (null text), until the end of the scope.
+struct SwappedFile {
+  std::string path, kept;
+  SwappedFile(const std::string& file, const char* text) : path(file), kept(file + ".kept") {
+    // A run that crashed inside the scope left the real file aside: bring it back first.
+    if (FILE* left = std::fopen(kept.c_str(), "r")) {
+      std::fclose(left);
+      std::rename(kept.c_str(), path.c_str());
+    }
+    EXPECT_EQ(std::rename(path.c_str(), kept.c_str()), 0) << path;
+    if (!text) return;
+    FILE* f = std::fopen(path.c_str(), "w");
+    std::fputs(text, f);
+    std::fclose(f);
+  }
+  ~SwappedFile() {
+    std::remove(path.c_str());
+    std::rename(kept.c_str(), path.c_str());
+  }
+};
 
 // Writes the picture of the next frame to `file` in the run folder, for a person to look at.
 inline void SaveFrame(const std::string& file) {
