@@ -1,6 +1,10 @@
 // The tractor beam of levels 2 and 3 (tried in level 2): what it finds, how far it reaches, how it pulls and
 // pushes, its keys, its sound and the latch it shares with the low-oxygen alarm, its picture.
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "Raycast.h"
@@ -230,6 +234,41 @@ TEST_F(Beam, TheBeamIsDrawnFromTheNoseToWhereItEnds) {
   level::SaveFrame("level_beam_short.png");
   EXPECT_NEAR(beamLength * 250.0f, 190.0f, 0.01f);
   EXPECT_LE(lit(855, 880), beforeFar + 2) << "nothing past the obstacle";
+}
+
+// Each missing texture ends the program with its report; the outward texture's names the
+// inward one, at its own line. Run in a folder holding only the textures the case keeps.
+TEST(BeamDeathTest, AMissingTextureEndsTheProgramWithItsReport) {
+  char cwd[4096];
+  ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+  const std::string run = cwd;
+  const std::string beamDir = "/Art Asset/Level/Objects/Raycast/";
+  struct Case {
+    const char* kept;  // the one texture found, or null
+    int line;
+  } cases[] = {{nullptr, 67}, {"RaycastOutwardsTexture.png", 67}, {"RaycastInwardsTexture.png", 70}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    char pattern[] = "/tmp/farvane_nobeam_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string dir = pattern;
+    ASSERT_EQ(std::system(("mkdir -p '" + dir + beamDir + "'").c_str()), 0);
+    if (c.kept) {
+      ASSERT_EQ(symlink((run + beamDir + c.kept).c_str(), (dir + beamDir + c.kept).c_str()), 0);
+    }
+    const std::string report = "KV_ASSERT_MESG: tRaycastInwards\nLine: " +
+                               std::to_string(c.line) +
+                               "\nFunc: RaycastLoad\nFile: Raycast\n"
+                               "Mesg: Failed to create tRaycastInwards texture!!\n";
+    // The report goes to standard output; the death test reads the error stream.
+    EXPECT_EXIT(
+        {
+          dup2(STDERR_FILENO, STDOUT_FILENO);
+          if (chdir(dir.c_str()) == 0) RaycastLoad();
+        },
+        testing::ExitedWithCode(1), report);
+    EXPECT_EQ(std::system(("rm -rf '" + dir + "'").c_str()), 0);
+  }
 }
 
 }  // namespace

@@ -155,7 +155,7 @@ TEST_F(Enemies, ABulletHitCostsTwoSecondsKnocksTheShipBackAndStartsTheAlertAndBl
     EXPECT_EQ(AudioGetPlayCount(gSoundInjured) - injured, 1);
     EXPECT_FLOAT_EQ(AudioGetLastVolume(gSoundInjured), 0.1f);
     bool blinked = false;
-    for (int i = 0; i < 20 && !blinked; ++i) {
+    for (int i = 0; i < 120 && !blinked; ++i) {  // within the 2 s of injury
       fd::Frame();
       blinked = !v.player->active;
     }
@@ -225,7 +225,7 @@ TEST(EnemiesFile, AMissingFileIsReportedAndTheLevelRunsWithoutEnemies) {
   fd::GoToState(STATE_LEVEL3);
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find("No level 3 enemy file loaded\n"), std::string::npos) << out;
-  level::SkipTour();
+  level::SkipTourFast();
   fd::Frames(30);
   EXPECT_EQ(gStateCurrent, STATE_LEVEL3);
   for (const ObjectInstance& e : enemyPool) EXPECT_FALSE(e.active);

@@ -8,14 +8,18 @@
 
 namespace level {
 
-// Enter and skip the tour in long frames: the tour's three-second overview takes a dozen
-// frames instead of two hundred. The next frame's time is a normal one again.
-inline void FastPlay(int state) {
-  Enter(state);
+// Skips the tour in long frames: its three-second overview takes a dozen frames instead of
+// two hundred. The next frame's time is a normal one again.
+inline void SkipTourFast() {
   fd::KeyDown(KV_VK_SPACE);
   for (int i = 0; i < 100 && CurrentLevelView().introActive; ++i) fd::Frame(0.25);
   fd::KeyUp(KV_VK_SPACE);
   fd::Frame();
+}
+
+inline void FastPlay(int state) {
+  Enter(state);
+  SkipTourFast();
 }
 
 struct ClearedLevel : testing::Test {
