@@ -1,5 +1,5 @@
 // The tractor beam as a player meets it: into level 2 by keys, past the tour, the left mouse
-// button held with the pointer on the crate ahead of the ship. Full screen 1920 x 1080 (window
+// button held with the pointer ahead of the ship. Full screen 1920 x 1080 (window
 // units x 1.5); screenshots are kept in the run folder.
 #include <gtest/gtest.h>
 
@@ -24,13 +24,16 @@ int BeamPixels(const e2e::Screenshot& a, const e2e::Screenshot& b) {
   return n;
 }
 
-TEST(Beam, HoldingTheLeftButtonOnACrateDrawsTheBeamUntilReleased) {
+TEST(Beam, HoldingTheLeftButtonDrawsTheBeamAheadOfTheShipUntilReleased) {
   e2e::Game game;
   ASSERT_TRUE(e2e::Start(&game));
   ASSERT_TRUE(e2e::WaitForWindow(10.0)) << e2e::Output(&game);
   e2e::Sleep(2.5);
+  e2e::Key("space");
+  e2e::Sleep(0.5);
   e2e::Run("xdotool mousemove " + At(560, 330));  // off every button, so the keys drive
-  for (const char* key : {"space", "Down", "Return", "1", "Down", "Down", "Return"}) {
+  e2e::Sleep(0.3);
+  for (const char* key : {"Down", "Return", "1", "Down", "Down", "Return"}) {
     e2e::Key(key);
     e2e::Sleep(0.5);
   }
@@ -38,7 +41,8 @@ TEST(Beam, HoldingTheLeftButtonOnACrateDrawsTheBeamUntilReleased) {
   e2e::Run("xdotool keydown space; sleep 6; xdotool keyup space");
   ASSERT_TRUE(e2e::Running(&game)) << e2e::Output(&game);
 
-  // The first layout's crate lies 250 units ahead of the ship's start.
+  // Aimed where the first layout put a crate; the layouts keep changing, so only the beam
+  // itself is looked for.
   e2e::Run("xdotool mousemove " + At(250, 0));
   e2e::Sleep(0.5);
   e2e::Screenshot before, held, after;
