@@ -5,22 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <vector>
 
+#include "AllocationCount.h"
 #include "FrameDriver.h"
 #include "GameState.h"
 #include "KVFrameRateController.h"
-
-// Counts the game's own C++ allocations (the drivers allocate in C and are not counted).
-static long sNews = 0;
-void* operator new(size_t size) {
-  ++sNews;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 static long PeakKiB() {
   FILE* f = fopen("/proc/self/status", "r");

@@ -1,14 +1,167 @@
-// The enemies are not built yet.
+// Level 3's enemies: ships hanging in place, cannons that turn to the ship and fire in
+// volleys on one shared timer, and the bullets, all in one pool.
 #include "Enemies.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "Audio.h"
+#include "Background.h"
+#include "Contacts.h"
+#include "GameState.h"
+#include "Hud.h"
+#include "KVFrameRateController.h"
+#include "KVSystem.h"
+#include "LevelFile.h"
+#include "Raycast.h"
 
 GameObject enemyArchetypes[ENEMY_ARCHETYPES];
 ObjectInstance enemyPool[ENEMY_SLOTS];
 float fireTimer = 0.0f;
 
-void Enemy_Load() {}
-void EnemyInit() {}
-void EnemyUpdate(ObjectInstance*) {}
-void EnemyContacts(ObjectInstance*, ObjectInstance*, int, ObjectInstance*, int) {}
-void EnemyDraw(const KVMtx33*) {}
-void EnemyFree() {}
-void EnemyUnload() {}
+static const char* const kEnemyFile = "Data/Level3Enemy.txt";
+static FILE* enemyFile;
+
+static const float kVolleyPeriod = 3.0f;
+static const float kFireRangeSquared = 600.0f * 600.0f;
+static const float kBulletStep = 5.0f;  // units per frame, not scaled by the frame time
+static const float kKnockBack = 60.0f;
+
+void Enemy_Load() {
+  memset(enemyArchetypes, 0, sizeof enemyArchetypes);
+  memset(enemyPool, 0, sizeof enemyPool);
+  CreateMesh(ENEMY_SHIP, enemyArchetypes, 2, "Art Asset/Level/Objects/EnemyShip.png", 0xFFFFFFFF);
+  CreateMesh(ENEMY_CANNON, enemyArchetypes, 1, "Art Asset/Level/Objects/EnemyCannon.png",
+             0xFFFFFFFF);
+  CreateMesh(ENEMY_BULLET, enemyArchetypes, 1, "Art Asset/Level/Objects/EnemyBullet.png",
+             0xFFFFFFFF);
+  if (gStateCurrent == STATE_LEVEL3) {
+    enemyFile = fopen(kEnemyFile, "r");
+    if (!enemyFile) DebugPrintf("No level 3 enemy file loaded\n");
+  } else {
+    DebugPrintf("No enemy files loaded, check placement of Enemy_Load()\n");
+  }
+}
+
+void EnemyInit() {
+  if (enemyFile) rewind(enemyFile);
+  LoadInstanceFile(enemyFile, kEnemyFile, enemyArchetypes, ENEMY_ARCHETYPES, enemyPool,
+                   ENEMY_SLOTS);
+  for (ObjectInstance& e : enemyPool) {
+    if (!e.active || e.pObj->type != ENEMY_SHIP) continue;
+    // Each ship starts at its own point of the cycle so that they do not blink in step.
+    e.frameCount = 2.0f;
+    e.animPeriod = 0.5f;
+    e.animTimer = KVRandFloat();
+    e.frameOffset = (float)(KVRand() % 2) * 0.5f;
+  }
+  UpdateInstanceBounds(enemyPool, ENEMY_SLOTS);
+  fireTimer = 0.0f;
+}
+
+static bool OutsideView(const KVVec2& p) {
+  return p.x > gKVWinMaxX || p.x < gKVWinMinX || p.y > gKVWinMaxY || p.y < gKVWinMinY;
+}
+
+// The unit vector from `from` to `to`, or false when the two points coincide and there is
+// no direction at all.
+static bool Direction(KVVec2* result, const KVVec2& from, const KVVec2& to) {
+  KVVec2 d;
+  KVVec2Sub(&d, &to, &from);
+  const float length = KVVec2Length(&d);
+  if (length < 0.00001f) return false;
+  KVVec2Scale(result, &d, 1.0f / length);
+  return true;
+}
+
+// A ship sitting on the cannon's centre gives no aim: nothing is fired and nothing heard.
+static void Fire(const ObjectInstance* cannon, const ObjectInstance* player) {
+  KVVec2 aim;
+  if (!Direction(&aim, cannon->pos, player->pos)) return;
+  const KVVec2 muzzle = {cannon->pos.x + cosf(cannon->dir) * cannon->scale.x * 0.5f,
+                         cannon->pos.y + sinf(cannon->dir) * cannon->scale.x * 0.5f};
+  const KVVec2 size = {10.0f, 10.0f};
+  // A full pool drops the shot; the sound plays all the same.
+  CreateInstance(ENEMY_BULLET, &size, &muzzle, &aim, 0.0f, enemyArchetypes, enemyPool,
+                 ENEMY_SLOTS, 0.0f, 0.0f, 1.0f);
+  AudioPlay(gSoundEnemy, 0.13f, false);
+}
+
+void EnemyUpdate(ObjectInstance* player) {
+  // Read once, so that every cannon in range fires in the same frame.
+  const float t = fireTimer;
+  for (ObjectInstance& e : enemyPool) {
+    if (!e.active) continue;
+    const int type = e.pObj->type;
+    if (type == ENEMY_SHIP) UpdateInstanceAnimation(&e, gDeltaTime);
+    if (type == ENEMY_BULLET) {
+      // Gone for good once out of sight, even if it would have come back.
+      if (OutsideView(e.pos)) {
+        e.active = 0;
+        continue;
+      }
+      KVVec2ScaleAdd(&e.pos, &e.vel, &e.pos, kBulletStep);
+    }
+    UpdateInstanceBounds(&e, 1);
+    if (type == ENEMY_CANNON) {
+      e.dir = atan2f(player->pos.y - e.pos.y, player->pos.x - e.pos.x);
+      if (KVVec2SquareDistance(&player->pos, &e.pos) < kFireRangeSquared && t < 0.0f) {
+        Fire(&e, player);
+      }
+    }
+    UpdateInstanceTransform(&e);
+  }
+  if (fireTimer < 0.0f) fireTimer = kVolleyPeriod;
+  fireTimer -= gDeltaTime;
+}
+
+// Injury, knock-back away from the enemy, two seconds of oxygen and the red alert. An enemy
+// centred exactly on the ship gives no direction to be knocked along: the rest still happens.
+static void HitShip(ObjectInstance* ship, ObjectInstance* enemy) {
+  hurt = 1;
+  alertActive = 1;
+  barBlink = 1;
+  KVVec2 away;
+  if (Direction(&away, enemy->pos, ship->pos)) KVVec2Scale(&ship->vel, &away, kKnockBack);
+  oxygenUsed += 2.0f;
+  enemy->active = 0;
+  AudioPlay(gSoundInjured, 0.1f, false);
+}
+
+void EnemyContacts(ObjectInstance* player, ObjectInstance* dynamicPool, int dynamicSlots,
+                   ObjectInstance* staticPool, int staticSlots) {
+  for (ObjectInstance& e : enemyPool) {
+    if (!e.active) continue;
+    const int type = e.pObj->type;
+    // While the ship blinks its slot is skipped, but a bullet in its last box still finds it
+    // through the later slots.
+    for (int j = 0; j < dynamicSlots; ++j) {
+      ObjectInstance* o = &dynamicPool[j];
+      if (!o->active) continue;
+      if ((type == ENEMY_BULLET || j == 0) && BoxContains(player, e.pos)) {
+        HitShip(player, &e);
+        break;
+      }
+      if (type == ENEMY_BULLET && BoxContains(o, e.pos)) e.active = 0;
+      if (type == ENEMY_SHIP) {
+        Contact c = {&e, o, 0.0f, {0.0f, 0.0f}};
+        if (CollideRects(&c)) ResolveCollision(&c);
+      }
+    }
+    // Bullets stop at obstacles, and nothing stays inside one.
+    for (int s = 0; s < staticSlots; ++s) {
+      if (staticPool[s].active && BoxContains(&staticPool[s], e.pos)) e.active = 0;
+    }
+  }
+}
+
+void EnemyDraw(const KVMtx33* view) { DrawInstancesWithView(enemyPool, ENEMY_SLOTS, view); }
+
+void EnemyFree() { DeactivateInstances(enemyPool, ENEMY_SLOTS); }
+
+void EnemyUnload() {
+  FreeArchetypes(enemyArchetypes, ENEMY_ARCHETYPES);
+  if (enemyFile) fclose(enemyFile);
+  enemyFile = nullptr;
+}

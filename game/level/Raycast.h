@@ -21,3 +21,6 @@ void RaycastBeam(ObjectInstance* ship, ObjectInstance* dynamicPool, ObjectInstan
                  int staticSlots);
 void RaycastDraw(int mode);
 void RaycastUnload();
+
+// Whether p lies in the instance's box, edges included.
+bool BoxContains(const ObjectInstance* instance, const KVVec2& p);

@@ -1,0 +1,55 @@
+// A level in play with its layout cleared away, for tests that place their own objects: the
+// ship at rest at the origin, the key card and the pod parked far off, both pools otherwise
+// empty. The designed layouts keep changing; these fixtures do not depend on them.
+#pragma once
+
+#include "Ship.h"
+#include "level_helpers.h"
+
+namespace level {
+
+// Skips the tour in long frames: its three-second overview takes a dozen frames instead of
+// two hundred. The next frame's time is a normal one again.
+inline void SkipTourFast() {
+  fd::KeyDown(KV_VK_SPACE);
+  for (int i = 0; i < 100 && CurrentLevelView().introActive; ++i) fd::Frame(0.25);
+  fd::KeyUp(KV_VK_SPACE);
+  fd::Frame();
+}
+
+inline void FastPlay(int state) {
+  Enter(state);
+  SkipTourFast();
+}
+
+struct ClearedLevel : testing::Test {
+  LevelView v;
+  void Play(int state) {
+    FastPlay(state);
+    ASSERT_EQ(gStateCurrent, state);
+    ASSERT_FALSE(CurrentLevelView().introActive);
+    v = CurrentLevelView();
+    Clear();
+    for (ObjectInstance* o : {v.keyCard, v.escapePod}) {
+      o->pos = KVVec2{5000.0f, 5000.0f};
+      UpdateInstanceBounds(o, 1);
+    }
+    v.player->pos = KVVec2{0.0f, 0.0f};
+    v.player->vel = KVVec2{0.0f, 0.0f};
+    v.player->dir = 0.0f;
+    AimAt(200.0f, 0.0f);
+    fd::Frame();  // the camera comes to the ship
+    UpdateShipBox(v.player);
+  }
+  // Slot 0 of each pool stays: the ship, and the key card (the pod is slot 1).
+  void Clear() {
+    DeactivateInstances(v.dynamicPool + 1, v.dynamicSlots - 1);
+    DeactivateInstances(v.staticPool + 2, v.staticSlots - 2);
+  }
+  void TearDown() override {
+    fd::ReleaseAll();
+    fd::Frame();
+  }
+};
+
+}  // namespace level
