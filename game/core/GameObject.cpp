@@ -94,6 +94,10 @@ void UpdateInstanceAnimation(ObjectInstance* instance, float dt) {
   instance->animTimer += dt;
 }
 
+bool BoxContains(const ObjectInstance* o, const KVVec2& p) {
+  return p.x >= o->aabbMin.x && p.x <= o->aabbMax.x && p.y >= o->aabbMin.y && p.y <= o->aabbMax.y;
+}
+
 void FreeArchetypes(GameObject* archetypes, int count) {
   // Ids are sparse: entries never created are all zero and skipped. The pointers stay as
   // they are; the next Load zero-fills the array.

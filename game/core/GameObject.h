@@ -37,5 +37,7 @@ ObjectInstance* CreateInstance(int type, const KVVec2* scale, const KVVec2* pos,
 void UpdateInstanceBounds(ObjectInstance* pool, int capacity);
 void UpdateInstanceTransform(ObjectInstance* instance);
 void UpdateInstanceAnimation(ObjectInstance* instance, float dt);
+// Whether p lies in the instance's box, edges included.
+bool BoxContains(const ObjectInstance* instance, const KVVec2& p);
 void FreeArchetypes(GameObject* archetypes, int count);
 void DeactivateInstances(ObjectInstance* pool, int capacity);

@@ -154,11 +154,6 @@ static void ShipTouches(Contact* c) {
   }
 }
 
-// Movable objects pass through these.
-static bool IsPickupOrPod(int type) {
-  return type == TYPE_KEYCARD || type == TYPE_ESCAPE_POD || type == TYPE_OXYGEN_TANK;
-}
-
 void LevelContacts(ObjectInstance* staticPool, int staticSlots, ObjectInstance* dynamicPool,
                    int dynamicSlots) {
   // Each pair is tested twice a frame, once each way; a later slot is still at last frame's

@@ -52,6 +52,11 @@ struct LevelDef {
   GameState continueTo;        // where Continue on the result screen leads
 };
 
+// Movable objects and the beam pass over these.
+inline bool IsPickupOrPod(int type) {
+  return type == TYPE_KEYCARD || type == TYPE_ESCAPE_POD || type == TYPE_OXYGEN_TANK;
+}
+
 // The row of the level being played, or null outside a level.
 const LevelDef* CurrentLevel();
 // The row of a level state (STATE_LEVEL1 to STATE_LEVEL3), or null.

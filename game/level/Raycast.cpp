@@ -59,18 +59,8 @@ void RaycastReset() {
   beamScroll = 0.0f;
 }
 
-bool BoxContains(const ObjectInstance* o, const KVVec2& p) {
-  return p.x >= o->aabbMin.x && p.x <= o->aabbMax.x && p.y >= o->aabbMin.y && p.y <= o->aabbMax.y;
-}
-
 static bool IsMovable(const ObjectInstance* o) {
   return o->pObj->type == TYPE_DYNAMIC_OBJECT_1 || o->pObj->type == TYPE_DYNAMIC_OBJECT_2;
-}
-
-// The beam passes over what the ship can pick up.
-static bool IsPickupOrPod(const ObjectInstance* o) {
-  const int type = o->pObj->type;
-  return type == TYPE_KEYCARD || type == TYPE_ESCAPE_POD || type == TYPE_OXYGEN_TANK;
 }
 
 // Slot 0 is the ship in the dynamic pool and the key card in the static one.
@@ -78,7 +68,7 @@ static ObjectInstance* FirstContaining(ObjectInstance* pool, int capacity, const
                                        bool skipPickups) {
   for (int i = 1; i < capacity; ++i) {
     ObjectInstance* o = &pool[i];
-    if (o->active && !(skipPickups && IsPickupOrPod(o)) && BoxContains(o, p)) return o;
+    if (o->active && !(skipPickups && IsPickupOrPod(o->pObj->type)) && BoxContains(o, p)) return o;
   }
   return nullptr;
 }

@@ -22,5 +22,3 @@ void RaycastBeam(ObjectInstance* ship, ObjectInstance* dynamicPool, ObjectInstan
 void RaycastDraw(int mode);
 void RaycastUnload();
 
-// Whether p lies in the instance's box, edges included.
-bool BoxContains(const ObjectInstance* instance, const KVVec2& p);

@@ -225,7 +225,8 @@ TEST(EnemiesFile, AMissingFileIsReportedAndTheLevelRunsWithoutEnemies) {
   fd::GoToState(STATE_LEVEL3);
   const std::string out = testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find("No level 3 enemy file loaded\n"), std::string::npos) << out;
-  level::SkipTourFast();
+  level::SkipTour(0.25);
+  fd::Frame();
   fd::Frames(30);
   EXPECT_EQ(gStateCurrent, STATE_LEVEL3);
   for (const ObjectInstance& e : enemyPool) EXPECT_FALSE(e.active);

@@ -10,16 +10,9 @@ namespace level {
 
 // Skips the tour in long frames: its three-second overview takes a dozen frames instead of
 // two hundred. The next frame's time is a normal one again.
-inline void SkipTourFast() {
-  fd::KeyDown(KV_VK_SPACE);
-  for (int i = 0; i < 100 && CurrentLevelView().introActive; ++i) fd::Frame(0.25);
-  fd::KeyUp(KV_VK_SPACE);
-  fd::Frame();
-}
-
 inline void FastPlay(int state) {
-  Enter(state);
-  SkipTourFast();
+  EnterAndPlay(state, 0.25);
+  fd::Frame();
 }
 
 struct ClearedLevel : testing::Test {
@@ -41,11 +34,7 @@ struct ClearedLevel : testing::Test {
     fd::Frame();  // the camera comes to the ship
     UpdateShipBox(v.player);
   }
-  // Slot 0 of each pool stays: the ship, and the key card (the pod is slot 1).
-  void Clear() {
-    DeactivateInstances(v.dynamicPool + 1, v.dynamicSlots - 1);
-    DeactivateInstances(v.staticPool + 2, v.staticSlots - 2);
-  }
+  void Clear() { ClearLayout(); }
   void TearDown() override {
     fd::ReleaseAll();
     fd::Frame();
