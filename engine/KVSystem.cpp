@@ -204,6 +204,7 @@ struct Pad {
   SDL_GameController* controller;
   SDL_JoystickID id;
   Sint16 aimX, aimY;
+  bool aimMoved;
 };
 static Pad sPads[KV_INPUT_MAX_PADS];
 
@@ -267,12 +268,25 @@ static void PadAxis(int slot, Uint8 axis, Sint16 value) {
     case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
       KVInputPlatformSetPadKey(slot, KV_VK_RBUTTON, value > kTriggerPressed);
       return;
-    case SDL_CONTROLLER_AXIS_RIGHTX: pad.aimX = value; break;
-    case SDL_CONTROLLER_AXIS_RIGHTY: pad.aimY = value; break;
-    default: return;
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+      pad.aimX = value;
+      pad.aimMoved = true;
+      return;
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+      pad.aimY = value;
+      pad.aimMoved = true;
+      return;
+    default:
+      return;
   }
-  // The right stick places the pointer around the window's centre, where a level keeps the
-  // ship; at rest it leaves the pointer where it was, so the ship keeps its heading.
+}
+
+// The right stick places the pointer around the window's centre, where a level keeps the
+// ship; at rest it leaves the pointer where it was, so the ship keeps its heading. Applied
+// once both axes of a pump are in, so a stick let go across a diagonal does not swing the aim.
+static void PadAim(Pad& pad) {
+  if (!pad.aimMoved) return;
+  pad.aimMoved = false;
   const float x = (float)pad.aimX / 32768.0f, y = (float)pad.aimY / 32768.0f;
   const float deadZone = (float)kStickDeadZone / 32768.0f;
   if (x * x + y * y <= deadZone * deadZone || !sWindow) return;
@@ -343,6 +357,7 @@ void KVSysUpdate() {
     if (sWindowProc && sWindowProc(&e)) continue;
     HandleEvent(e);
   }
+  for (Pad& pad : sPads) PadAim(pad);
 }
 
 void KVSysFrameStart() {
