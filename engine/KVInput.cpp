@@ -14,6 +14,7 @@ static int sDeltaX, sDeltaY;
 // What the event pump has seen since the last sample; the game only sees it at KVInputUpdate.
 static unsigned char sLive[256];
 static int sLiveX, sLiveY;
+static unsigned char sPadLive[KV_INPUT_MAX_PADS][256];
 
 static int sCursorCounter = 0;  // the cursor display counter: visible while >= 0
 
@@ -28,7 +29,11 @@ void KVInputReset() {
 
 void KVInputUpdate() {
   memcpy(sPrev, sCurr, sizeof sCurr);
-  memcpy(sCurr, sLive, sizeof sLive);
+  for (int k = 0; k < 256; ++k) {
+    unsigned char state = sLive[k];
+    for (const auto& pad : sPadLive) state |= pad[k];
+    sCurr[k] = state;
+  }
   sDeltaX = sLiveX - sCursorX;
   sDeltaY = sLiveY - sCursorY;
   sCursorX = sLiveX;
@@ -67,4 +72,17 @@ void KVInputPlatformSetCursor(int x, int y) {
   sLiveY = y;
 }
 
-void KVInputPlatformClearKeys() { memset(sLive, 0, sizeof sLive); }
+void KVInputPlatformClearKeys() {
+  memset(sLive, 0, sizeof sLive);
+  memset(sPadLive, 0, sizeof sPadLive);
+}
+
+void KVInputPlatformSetPadKey(int pad, int key, bool down) {
+  if (pad < 0 || pad >= KV_INPUT_MAX_PADS) return;
+  sPadLive[pad][key & 0xFF] = down ? 0x80 : 0;
+}
+
+void KVInputPlatformClearPad(int pad) {
+  if (pad < 0 || pad >= KV_INPUT_MAX_PADS) return;
+  memset(sPadLive[pad], 0, sizeof sPadLive[pad]);
+}

@@ -23,4 +23,11 @@ int  KVInputShowCursor(int show);
 // Fed by the system module's event pump; the tables change only at KVInputUpdate.
 void KVInputPlatformSetKey(int key, bool down);
 void KVInputPlatformSetCursor(int x, int y);
+// Clears the keyboard's and every game controller's keys.
 void KVInputPlatformClearKeys();
+
+// Each game controller holds keys in a table of its own, merged with the keyboard's at
+// KVInputUpdate: a pad letting go of a key never releases one the keyboard still holds.
+enum { KV_INPUT_MAX_PADS = 4 };
+void KVInputPlatformSetPadKey(int pad, int key, bool down);
+void KVInputPlatformClearPad(int pad);

@@ -4,11 +4,14 @@
 #include <GL/glew.h>
 #include <SDL.h>
 #include <png.h>
+#include <limits.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
 #include "KVFrameRateController.h"
 #include "KVGraphics.h"
@@ -33,6 +36,41 @@ void DebugPrintf(const char* format, ...) {
   vprintf(format, args);
   va_end(args);
   fflush(stdout);
+}
+
+void KVSysPrintVersion() { DebugPrintf("Quorvex version: %2.2f\n\n", 3.05); }
+
+const char* KVSysExecutablePath() {
+  static char path[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  path[n > 0 ? n : 0] = '\0';
+  return path;
+}
+
+static bool HasFolder(const std::string& dir, const char* name) {
+  struct stat st;
+  return stat((dir + "/" + name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int KVSysChangeToDataFolder(const char* marker, const char* exePath, const char* dataFromExe) {
+  char cwd[PATH_MAX];
+  const std::string here = getcwd(cwd, sizeof cwd) ? cwd : ".";
+  if (HasFolder(here, marker)) return 1;
+  std::string looked = here;
+  const std::string exe = exePath ? exePath : "";
+  const size_t slash = exe.rfind('/');
+  if (slash != std::string::npos) {
+    const std::string exeDir = slash == 0 ? "/" : exe.substr(0, slash);
+    std::string candidates[2] = {exeDir, exeDir + "/" + (dataFromExe ? dataFromExe : "")};
+    char resolved[PATH_MAX];
+    if (realpath(candidates[1].c_str(), resolved)) candidates[1] = resolved;
+    for (const std::string& dir : candidates) {
+      if (HasFolder(dir, marker) && chdir(dir.c_str()) == 0) return 1;
+      looked += ", " + dir;
+    }
+  }
+  DebugPrintf("No \"%s\" folder in %s: the game runs without its files.\n", marker, looked.c_str());
+  return 0;
 }
 
 void KVSysConsoleWaitKey() {
@@ -82,7 +120,7 @@ int KVSysInit(KVInstanceHandle instance, int show, int width, int height, int cr
   sInstance = instance;
   // Standard output is already the console on Linux; asking for one only enables the key wait.
   sConsole = createConsole != 0;
-  DebugPrintf("Quorvex version: %2.2f\n\n", 3.05);
+  KVSysPrintVersion();
   sWindowProc = windowProc;
   sWidth = width;
   sHeight = height;
@@ -91,6 +129,8 @@ int KVSysInit(KVInstanceHandle instance, int show, int width, int height, int cr
   // window when there is none. A driver the user names still wins.
   if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return 0;
+  // Without controller support the game still plays from the keyboard.
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
@@ -158,8 +198,122 @@ static int ButtonCodeOf(Uint8 button) {
   }
 }
 
+// Game controllers stand in for keyboard and mouse: the game sees only the key table and the
+// cursor. A pad without a mapping never becomes a game controller, so it is never opened.
+struct Pad {
+  SDL_GameController* controller;
+  SDL_JoystickID id;
+  Sint16 aimX, aimY;
+  bool aimMoved;
+};
+static Pad sPads[KV_INPUT_MAX_PADS];
+
+static const Sint16 kStickDeadZone = 8000;  // about a quarter of the travel
+static const Sint16 kTriggerPressed = 8000;
+
+static int PadSlotOf(SDL_JoystickID id) {
+  for (int i = 0; i < KV_INPUT_MAX_PADS; ++i)
+    if (sPads[i].controller && sPads[i].id == id) return i;
+  return -1;
+}
+
+static void PadAdded(int deviceIndex) {
+  if (PadSlotOf(SDL_JoystickGetDeviceInstanceID(deviceIndex)) >= 0) return;
+  for (Pad& pad : sPads) {
+    if (pad.controller) continue;
+    pad.controller = SDL_GameControllerOpen(deviceIndex);
+    if (pad.controller)
+      pad.id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad.controller));
+    return;
+  }
+}
+
+static void PadRemoved(SDL_JoystickID id) {
+  const int slot = PadSlotOf(id);
+  if (slot < 0) return;
+  SDL_GameControllerClose(sPads[slot].controller);
+  sPads[slot] = Pad{};
+  KVInputPlatformClearPad(slot);  // whatever it held is let go
+}
+
+static int PadKeyOf(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return KV_VK_RETURN;
+    case SDL_CONTROLLER_BUTTON_B: return KV_VK_BACK;
+    case SDL_CONTROLLER_BUTTON_X: return KV_VK_SPACE;
+    case SDL_CONTROLLER_BUTTON_START: return KV_VK_ESCAPE;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KV_VK_LEFT;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return KV_VK_UP;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KV_VK_RIGHT;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KV_VK_DOWN;
+    default: return 0;
+  }
+}
+
+// Every key follows the axis's latest value alone, so no sequence of values can leave one down.
+static void PadAxis(int slot, Uint8 axis, Sint16 value) {
+  Pad& pad = sPads[slot];
+  switch (axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX:
+      KVInputPlatformSetPadKey(slot, 'A', value < -kStickDeadZone);
+      KVInputPlatformSetPadKey(slot, 'D', value > kStickDeadZone);
+      return;
+    case SDL_CONTROLLER_AXIS_LEFTY:  // down is positive
+      KVInputPlatformSetPadKey(slot, 'W', value < -kStickDeadZone);
+      KVInputPlatformSetPadKey(slot, 'S', value > kStickDeadZone);
+      return;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+      KVInputPlatformSetPadKey(slot, KV_VK_LBUTTON, value > kTriggerPressed);
+      return;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+      KVInputPlatformSetPadKey(slot, KV_VK_RBUTTON, value > kTriggerPressed);
+      return;
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+      pad.aimX = value;
+      pad.aimMoved = true;
+      return;
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+      pad.aimY = value;
+      pad.aimMoved = true;
+      return;
+    default:
+      return;
+  }
+}
+
+// The right stick places the pointer around the window's centre, where a level keeps the
+// ship; at rest it leaves the pointer where it was, so the ship keeps its heading. Applied
+// once both axes of a pump are in, so a stick let go across a diagonal does not swing the aim.
+static void PadAim(Pad& pad) {
+  if (!pad.aimMoved) return;
+  pad.aimMoved = false;
+  const float x = (float)pad.aimX / 32768.0f, y = (float)pad.aimY / 32768.0f;
+  const float deadZone = (float)kStickDeadZone / 32768.0f;
+  if (x * x + y * y <= deadZone * deadZone || !sWindow) return;
+  int w, h;
+  SDL_GetWindowSize(sWindow, &w, &h);
+  const float radius = 0.35f * (float)h;
+  KVInputPlatformSetCursor(w / 2 + (int)(x * radius), h / 2 + (int)(y * radius));
+}
+
 static void HandleEvent(const SDL_Event& e) {
   switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+      PadAdded(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      PadRemoved(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      const int slot = PadSlotOf(e.cbutton.which);
+      if (int code = PadKeyOf(e.cbutton.button); code && slot >= 0)
+        KVInputPlatformSetPadKey(slot, code, e.type == SDL_CONTROLLERBUTTONDOWN);
+      break;
+    }
+    case SDL_CONTROLLERAXISMOTION:
+      if (const int slot = PadSlotOf(e.caxis.which); slot >= 0) PadAxis(slot, e.caxis.axis, e.caxis.value);
+      break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (int code = KeyCodeOf(e.key.keysym.scancode)) KVInputPlatformSetKey(code, e.type == SDL_KEYDOWN);
@@ -203,6 +357,7 @@ void KVSysUpdate() {
     if (sWindowProc && sWindowProc(&e)) continue;
     HandleEvent(e);
   }
+  for (Pad& pad : sPads) PadAim(pad);
 }
 
 void KVSysFrameStart() {
@@ -218,11 +373,15 @@ int KVSysFrameEnd() {
 }
 
 void KVSysExit() {
+  for (Pad& pad : sPads) {
+    if (pad.controller) SDL_GameControllerClose(pad.controller);
+    pad = Pad{};
+  }
   KVGfxExit();
   if (sWindow) SDL_DestroyWindow(sWindow);
   sWindow = nullptr;
   sWindowExists = 0;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_TIMER);
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO | SDL_INIT_TIMER);
 }
 
 KVWindowHandle KVSysGetWindowHandle() { return sWindow; }

@@ -30,6 +30,18 @@ float KVSysGetFullScreenScaleY();
 
 void DebugPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// The version banner KVSysInit prints first.
+void KVSysPrintVersion();
+
+// The running program's path from /proc/self/exe, or "" when it cannot be read.
+const char* KVSysExecutablePath();
+// The game's files are named relative to the working directory. Started from anywhere else
+// (a desktop entry, another folder), it moves to the first folder that holds `marker`: the
+// working directory, the folder of `exePath`, or `dataFromExe` taken from there (an installed
+// game's data). Returns 1 when found; otherwise prints one line naming the folders it looked
+// in, stays where it is and returns 0. An empty or null `exePath` leaves only the working directory.
+int KVSysChangeToDataFolder(const char* marker, const char* exePath, const char* dataFromExe);
+
 // Waits for one key on the console when one was asked for and stdin is a terminal.
 void KVSysConsoleWaitKey();
 // Prints one CHECK_GL_ERROR block per pending error; waits and exits when there was any.

@@ -1,14 +1,45 @@
-// Farvane: entry point. Start-up, the main loop, shutdown.
+// Farvane: entry point. Command line, start-up, the main loop, shutdown.
 #include <cstdio>
+#include <cstring>
 
 #include "GameState.h"
+#include "KVSystem.h"
+#include "Settings.h"
+
+static const char kUsage[] =
+    "Usage: farvane [option]\n"
+    "  --windowed  start in a 1280 x 720 window instead of full screen\n"
+    "  --version   print the engine's version and exit\n"
+    "  --help      print this help and exit\n";
 
 int main(int argc, char** argv) {
-  (void)argc;
-  (void)argv;
+  bool windowed = false;
+  for (int i = 1; i < argc; ++i) {
+    if (strcmp(argv[i], "--help") == 0) {
+      fputs(kUsage, stdout);
+      return 0;
+    }
+    if (strcmp(argv[i], "--version") == 0) {
+      KVSysPrintVersion();
+      return 0;
+    }
+    if (strcmp(argv[i], "--windowed") == 0) {
+      windowed = true;
+      continue;
+    }
+    fprintf(stderr, "farvane: unknown option '%s'\n%s", argv[i], kUsage);
+    return 2;
+  }
+
+  // FARVANE_DATA_FROM_EXE: where an installed game's files lie, seen from its executable.
+  KVSysChangeToDataFolder("Art Asset", KVSysExecutablePath(), FARVANE_DATA_FROM_EXE);
   if (!GameStartup(nullptr, 0)) {
     printf("Farvane could not open its window: no display or no OpenGL 2.0 context.\n");
     return 1;
+  }
+  if (windowed) {
+    gFullScreen = false;
+    KVToogleFullScreen(false);
   }
   GameStateManagerStart();
   while (GameStateManagerFrame()) {

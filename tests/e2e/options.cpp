@@ -1,0 +1,53 @@
+// The command line: help, version, a window instead of full screen, and what is not an option.
+#include <gtest/gtest.h>
+
+#include "launch.h"
+
+namespace {
+
+const char kUsage[] =
+    "Usage: farvane [option]\n"
+    "  --windowed  start in a 1280 x 720 window instead of full screen\n"
+    "  --version   print the engine's version and exit\n"
+    "  --help      print this help and exit\n";
+
+TEST(Options, AnswerAndExitWithoutAWindow) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string output;
+  } cases[] = {
+      {{"--help"}, 0, kUsage},
+      {{"--version"}, 0, "Quorvex version: 3.05\n\n"},
+      {{"--windowed", "--version"}, 0, "Quorvex version: 3.05\n\n"},
+      {{"--bogus"}, 2, std::string("farvane: unknown option '--bogus'\n") + kUsage},
+      {{"level1"}, 2, std::string("farvane: unknown option 'level1'\n") + kUsage},
+      {{"--help", "-x"}, 0, kUsage},
+      {{"-windowed"}, 2, std::string("farvane: unknown option '-windowed'\n") + kUsage},
+  };
+  for (const Case& c : cases) {
+    e2e::Game game;
+    ASSERT_TRUE(e2e::StartIn(&game, FARVANE_RUN_DIR, FARVANE_EXE, c.args));
+    EXPECT_EQ(e2e::Wait(&game, 10.0), c.status) << c.args[0];
+    EXPECT_EQ(game.output, c.output) << c.args[0];
+  }
+}
+
+TEST(Options, WindowedStartsInThe1280By720Window) {
+  e2e::Game game;
+  ASSERT_TRUE(e2e::StartIn(&game, FARVANE_RUN_DIR, FARVANE_EXE, {"--windowed"}));
+  ASSERT_TRUE(e2e::WaitForMainMenu(&game)) << e2e::Output(&game);
+  FILE* p = popen("xdotool search --name '^Farvane$' getwindowgeometry", "r");
+  ASSERT_NE(p, nullptr);
+  char text[512] = {};
+  const size_t n = fread(text, 1, sizeof text - 1, p);
+  pclose(p);
+  EXPECT_NE(std::string(text, n).find("Geometry: 1280x720"), std::string::npos) << text;
+  e2e::Screenshot shot;
+  ASSERT_TRUE(e2e::Capture("e2e_options_windowed.png", &shot));
+  EXPECT_EQ(shot.Lit(0, 0, 300, 160), 0) << "the game covers the screen's corner";
+  e2e::Key("Escape");
+  EXPECT_EQ(e2e::Wait(&game, 10.0), 0) << game.output;
+}
+
+}  // namespace
