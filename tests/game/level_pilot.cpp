@@ -159,6 +159,8 @@ struct PilotCase {
   std::vector<Waypoint> route;
 };
 
+void PrintTo(const PilotCase& c, std::ostream* os) { *os << c.name; }
+
 class LevelPilot : public ::testing::TestWithParam<PilotCase> {};
 
 TEST_P(LevelPilot, FliesTheRouteToAThreeStarWin) {
