@@ -5,9 +5,11 @@
 //
 // With FARVANE_PILOT_PICTURES set, each flight also keeps pictures of the opening overview
 // and of every few seconds of play in the run folder, for a person to look at.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
