@@ -5,7 +5,6 @@
 #include <initializer_list>
 
 #include "Audio.h"
-#include "Background.h"
 #include "GameState.h"
 #include "KVGraphics.h"
 #include "KVInput.h"

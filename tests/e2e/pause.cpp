@@ -14,9 +14,11 @@ namespace {
 int ScreenX(double x) { return (int)((x + 640) * 1.5); }
 int ScreenY(double y) { return (int)((360 - y) * 1.5); }
 
+// Held for longer than a hand's tap: on a busy machine a frame can take a tenth of a second.
 void Press(const char* key) {
-  e2e::Key(key);
-  e2e::Sleep(0.25);
+  e2e::Run(std::string("xdotool search --name '^Farvane$' windowfocus >/dev/null 2>&1; "
+                       "xdotool keydown ") + key + "; sleep 0.3; xdotool keyup " + key);
+  e2e::Sleep(0.5);
 }
 
 struct Shot : e2e::Screenshot {
@@ -41,10 +43,10 @@ TEST(Pause, OptionsMuteResumeAndQuitToTheMainMenu) {
   Press("Down");    // Start
   Press("Return");  // level select
   Press("Return");  // level 1
-  e2e::Sleep(1.0);
+  e2e::Sleep(4.0);   // loading
   e2e::Run("xdotool search --name '^Farvane$' windowfocus >/dev/null 2>&1; xdotool keydown space;"
-           " sleep 3; xdotool keyup space");
-  e2e::Sleep(0.5);
+           " sleep 4; xdotool keyup space");
+  e2e::Sleep(1.0);
   ASSERT_TRUE(e2e::Running(&game)) << e2e::Output(&game);
   Shot play("play");
   ASSERT_EQ(play.width, 1920);

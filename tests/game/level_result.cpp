@@ -180,7 +180,7 @@ TEST(ResultWin, BonusesGiveTicksOrCrosses) {
   }
 }
 
-TEST(ResultLoss, StaticFadesInBehindButtonsShownAtOnce) {
+TEST(ResultLoss, StaticFlickersAndFadesInOverTwoSeconds) {
   const int lossSounds = AudioGetPlayCount(gSoundLoseStatic);
   const int unlocked = gLevelsUnlocked;
   Lose();
