@@ -41,7 +41,7 @@ static int Sweep(int i, int from, int to) {
 
 template <typename Point>
 static void Measure(const char* what, const Particle* stars, int starCount, Point point) {
-  const int frames = 600;
+  const int frames = 300;
   std::vector<double> ms(frames);
   int busiest = 0;
   const long before = sAllocations;
