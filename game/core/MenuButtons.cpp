@@ -23,12 +23,14 @@ void MenuSetButtonTransform(ObjectInstance* instance, bool selected, float facto
   SetOffsetScaledTransform(instance, selected ? factor : 1.0f, dx, dy);
 }
 
-void MenuPageInit(MenuPage* page, MenuButton* buttons, int count, int none, int selection) {
+void MenuPageInit(MenuPage* page, MenuButton* buttons, int count, int none, int selection,
+                  bool soundOncePerVisit) {
   page->buttons = buttons;
   page->count = count;
   page->none = none;
   page->selection = selection;
   page->previous = selection;
+  page->soundOncePerVisit = soundOncePerVisit;
 }
 
 // Every part is asked, so each keeps its box fresh.
@@ -52,7 +54,8 @@ int MenuPagePointer(MenuPage* page, const MenuStars* stars) {
   }
   if (!overAny) page->selection = page->none;
 
-  if (!overAny || page->selection == page->previous) {
+  const bool resting = !page->soundOncePerVisit && page->selection == page->previous;
+  if (!overAny || resting) {
     gHoverSoundPlayed = false;
   } else if (!gHoverSoundPlayed) {
     MenuPlayHoverSound();

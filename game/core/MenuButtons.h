@@ -39,9 +39,13 @@ struct MenuPage {
   int none;             // the selection value meaning nothing is selected
   int selection;
   int previous;
+  // The menus sound for every button the pointer newly selects; the result screen sounds
+  // only when the pointer comes onto its buttons from outside them all.
+  bool soundOncePerVisit;
 };
 
-void MenuPageInit(MenuPage* page, MenuButton* buttons, int count, int none, int selection);
+void MenuPageInit(MenuPage* page, MenuButton* buttons, int count, int none, int selection,
+                  bool soundOncePerVisit = false);
 // Pointer frame: stars under the pointer, the selection follows the pointer, the hover sound
 // once per newly entered button. Returns the id of the button clicked (left button triggered
 // while the pointer is over the selected button), else none.

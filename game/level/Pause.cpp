@@ -1,9 +1,260 @@
-// The pause overlay is not built yet: the game never pauses.
+// The pause overlay. Its slots are offsets from the camera, so it stays put on screen over
+// whatever part of the level the camera shows; its pages use the menus' buttons.
 #include "Pause.h"
 
-void PauseLoad() {}
-void PauseInit() {}
-bool PauseUpdate() { return false; }
-void PauseDraw() {}
-void PauseFree() {}
-void PauseUnload() {}
+#include <initializer_list>
+
+#include "Audio.h"
+#include "GameState.h"
+#include "KVGraphics.h"
+#include "KVInput.h"
+#include "MenuButtons.h"
+#include "Pointer.h"
+#include "Settings.h"
+#include "SlotTable.h"
+
+enum { STAR_ARCHETYPES = 20 };
+
+static GameObject sArchetypes[PAUSE_ARCHETYPES];
+static GameObject sStarArchetypes[STAR_ARCHETYPES];
+static ObjectInstance sPool[PAUSE_SLOTS];
+static Particle sStars[PAUSE_STARS];
+static unsigned sStarCursor = 0;
+static MenuStars sStarTarget = {sStars, &sStarCursor, PAUSE_STARS, 0.0f, 0.0f};
+
+static const SlotTable kPause = {sArchetypes, PAUSE_ARCHETYPES, sPool, PAUSE_SLOTS,
+                                 sStars, PAUSE_STARS, sStarArchetypes, STAR_ARCHETYPES};
+
+static PausePage sPage = PAUSE_CLOSED;
+static float sCameraX, sCameraY;
+
+static MenuButton sMainButtons[4];
+static MenuButton sOptionRows[3];
+static MenuButton sQuitButtons[2];
+static MenuPage sMain;
+static MenuPage sOptions;
+static MenuPage sQuit;
+static MenuBackButton sBack;
+static const int kMainCycle[] = {PAUSE_RESUME, PAUSE_HOW_TO_PLAY, PAUSE_OPTIONS, PAUSE_QUIT};
+static const int kOptionsCycle[] = {PAUSE_FULL_SCREEN, PAUSE_MUTE, PAUSE_BACK};
+
+static constexpr unsigned SlotSet(std::initializer_list<int> slots) {
+  unsigned set = 0;
+  for (int slot : slots) set |= 1u << slot;
+  return set;
+}
+
+// The slots each page shows, by PausePage. The options page starts with both unticked boxes;
+// the settings then pick the box of each row.
+static const unsigned kShownSlots[] = {
+    0,
+    SlotSet({PAUSE_OVERLAY, PAUSE_TITLE, PAUSE_RESUME, PAUSE_HOW_TO_PLAY, PAUSE_OPTIONS,
+             PAUSE_QUIT}),
+    SlotSet({PAUSE_OVERLAY, PAUSE_TITLE, PAUSE_HELP, PAUSE_BACK}),
+    SlotSet({PAUSE_OVERLAY, PAUSE_TITLE, PAUSE_BACK, PAUSE_FULL_SCREEN,
+             PAUSE_SLOT_FULL_SCREEN_OFF, PAUSE_SLOT_MUTE, PAUSE_SLOT_MUTE_OFF}),
+    SlotSet({PAUSE_OVERLAY, PAUSE_SLOT_CONFIRM_QUIT, PAUSE_SLOT_YES, PAUSE_SLOT_NO}),
+};
+
+void PauseLoad() {
+  static const ArchetypeDef archetypes[] = {
+      {PAUSE_OVERLAY, 1, nullptr, 0xFF000000},
+      {PAUSE_TITLE, 1, "Art Asset/Level/Pause/Paused.png"},
+      {PAUSE_RESUME, 2, "Art Asset/Level/Pause/ResumeGame.png"},
+      {PAUSE_HOW_TO_PLAY, 2, "Art Asset/Level/Pause/HowToPlay.png"},
+      {PAUSE_HELP, 1, "Art Asset/Level/Pause/H2P.png"},
+      {PAUSE_BACK, 2, "Art Asset/Level/Pause/Back.png"},
+      {PAUSE_OPTIONS, 2, "Art Asset/Level/Pause/Options.png"},
+      {PAUSE_QUIT, 2, "Art Asset/Level/Pause/QuitGame.png"},
+      {PAUSE_FULL_SCREEN, 2, "Art Asset/Level/Pause/FullScreen.png"},
+      {PAUSE_MUTE, 2, "Art Asset/Level/Pause/Mute.png"},
+      {PAUSE_BOX_OFF, 1, "Art Asset/Level/Pause/CheckBoxOff.png"},
+      {PAUSE_BOX_ON, 1, "Art Asset/Level/Pause/CheckBoxOn.png"},
+      {PAUSE_CONFIRM_QUIT, 1, "Art Asset/Level/Pause/ConfirmQuit.png"},
+      {PAUSE_YES, 2, "Art Asset/Level/Pause/Yes.png"},
+      {PAUSE_NO, 2, "Art Asset/Level/Pause/No.png"},
+  };
+  SlotTableLoad(&kPause, archetypes, PAUSE_ARCHETYPES);
+}
+
+static void ShowSettings() {
+  ShowCheckBox(&sPool[PAUSE_SLOT_FULL_SCREEN_OFF], &sPool[PAUSE_SLOT_FULL_SCREEN_ON], gFullScreen);
+  ShowCheckBox(&sPool[PAUSE_SLOT_MUTE_OFF], &sPool[PAUSE_SLOT_MUTE_ON], gSoundMuted);
+}
+
+// Every page starts with nothing selected. Back is set up afresh too, so that the arrows
+// select it again on a later visit to the help page.
+static void ShowPage(PausePage page) {
+  sMain.selection = sOptions.selection = sQuit.selection = PAUSE_NONE;
+  MenuBackButtonInit(&sBack, &sPool[PAUSE_BACK], PAUSE_BACK, PAUSE_NONE);
+  sPage = page;
+  for (int i = 0; i < PAUSE_SLOTS; ++i) sPool[i].active = (int)((kShownSlots[page] >> i) & 1u);
+  // The boxes show the settings from the first frame of the page on.
+  if (page == PAUSE_OPTIONS_PAGE) ShowSettings();
+}
+
+void PauseInit() {
+  gHoverSoundPlayed = false;
+  static const SlotDef slots[] = {
+      {PAUSE_OVERLAY, 1280, 720, 0, 0},         {PAUSE_TITLE, 483, 106, 0, 240},
+      {PAUSE_RESUME, 434, 50, 0, 50},           {PAUSE_HOW_TO_PLAY, 417, 50, 0, -40},
+      {PAUSE_OPTIONS, 264, 50, 0, -130},        {PAUSE_QUIT, 326, 50, 0, -210},
+      {PAUSE_HELP, 1280, 720, 0, 0},            {PAUSE_BACK, 200, 58, -500, -310},
+      {PAUSE_FULL_SCREEN, 414, 58, -100, 35},   {PAUSE_BOX_OFF, 106, 106, 250, 60},
+      {PAUSE_BOX_ON, 106, 106, 250, 60},        {PAUSE_MUTE, 181, 57, -220, -75},
+      {PAUSE_BOX_OFF, 106, 106, 250, -50},      {PAUSE_BOX_ON, 106, 106, 250, -50},
+      {PAUSE_CONFIRM_QUIT, 486, 74, 0, 150},    {PAUSE_YES, 146, 71, -200, -50},
+      {PAUSE_NO, 133, 71, 200, -50},
+  };
+  SlotTableInit(&kPause, slots, PAUSE_SLOTS);
+  // Far outside any level.
+  for (Particle& star : sStars) star.pos = KVVec2{-9000.0f, 9000.0f};
+
+  for (int i = 0; i < 4; ++i) {
+    sMainButtons[i] = MenuButton{PAUSE_RESUME + i, &sPool[PAUSE_RESUME + i], {}, false};
+  }
+  // A settings row answers to its label and to both of its boxes, shown or not.
+  sOptionRows[0] = MenuButton{PAUSE_FULL_SCREEN, &sPool[PAUSE_FULL_SCREEN],
+                              {&sPool[PAUSE_SLOT_FULL_SCREEN_OFF], &sPool[PAUSE_SLOT_FULL_SCREEN_ON]},
+                              false};
+  sOptionRows[1] = MenuButton{PAUSE_MUTE, &sPool[PAUSE_SLOT_MUTE],
+                              {&sPool[PAUSE_SLOT_MUTE_OFF], &sPool[PAUSE_SLOT_MUTE_ON]}, false};
+  sOptionRows[2] = MenuButton{PAUSE_BACK, &sPool[PAUSE_BACK], {}, false};
+  sQuitButtons[0] = MenuButton{PAUSE_YES, &sPool[PAUSE_SLOT_YES], {}, false};
+  sQuitButtons[1] = MenuButton{PAUSE_NO, &sPool[PAUSE_SLOT_NO], {}, false};
+  MenuPageInit(&sMain, sMainButtons, 4, PAUSE_NONE, PAUSE_NONE);
+  MenuPageInit(&sOptions, sOptionRows, 3, PAUSE_NONE, PAUSE_NONE);
+  MenuPageInit(&sQuit, sQuitButtons, 2, PAUSE_NONE, PAUSE_NONE);
+  ShowPage(PAUSE_CLOSED);
+}
+
+static void Open() {
+  ShowPage(PAUSE_MAIN_PAGE);
+  AudioChannelSetVolume(gAlarmChannel, 0.0f);
+  // Ends the beam's loop; the beam starts it again only on a fresh press.
+  AudioSilence(gSoundRaycast);
+}
+
+// The alarm comes back at the volume it plays at; if it is not sounding this changes nothing.
+static void Resume() {
+  AudioChannelSetVolume(gAlarmChannel, 0.07f);
+  ShowPage(PAUSE_CLOSED);
+}
+
+static void Act(int button) {
+  switch (button) {
+    case PAUSE_RESUME: Resume(); break;
+    case PAUSE_HOW_TO_PLAY: ShowPage(PAUSE_HELP_PAGE); break;
+    case PAUSE_OPTIONS: ShowPage(PAUSE_OPTIONS_PAGE); break;
+    case PAUSE_QUIT: ShowPage(PAUSE_QUIT_PAGE); break;
+    case PAUSE_BACK:
+    case PAUSE_NO: ShowPage(PAUSE_MAIN_PAGE); break;
+    case PAUSE_FULL_SCREEN: ToggleFullScreen(); break;
+    case PAUSE_MUTE: ToggleMute(); break;
+    case PAUSE_YES: gStateNext = STATE_MAIN_MENU; break;
+    default: break;
+  }
+}
+
+static void MainPage() {
+  UpdateParticles(sStars, PAUSE_STARS);
+  if (gPointerActive) {
+    Act(MenuPagePointer(&sMain, &sStarTarget));
+  } else if (!MenuPageCycleKeys(&sMain, kMainCycle, 4) && KVInputCheckTriggered(KV_VK_RETURN)) {
+    Act(sMain.selection);
+  }
+  MenuPageTransforms(&sMain, 1.2f, sCameraX, sCameraY);
+}
+
+static void HelpPage() {
+  if (MenuBackButtonUpdate(&sBack, &sStarTarget)) ShowPage(PAUSE_MAIN_PAGE);
+  MenuSetButtonTransform(sBack.instance, sBack.selection == PAUSE_BACK, 1.2f, sCameraX, sCameraY);
+  UpdateParticles(sStars, PAUSE_STARS);
+}
+
+static bool LeaveKeyPressed() {
+  return KVInputCheckTriggered(KV_VK_BACK) || KVInputCheckTriggered(KV_VK_ESCAPE);
+}
+
+static void OptionsPage() {
+  UpdateParticles(sStars, PAUSE_STARS);
+  if (gPointerActive) {
+    Act(MenuPagePointer(&sOptions, &sStarTarget));
+  } else if (!MenuPageCycleKeys(&sOptions, kOptionsCycle, 3)) {
+    if (LeaveKeyPressed()) {
+      ShowPage(PAUSE_MAIN_PAGE);
+    } else if (KVInputCheckTriggered(KV_VK_RETURN)) {
+      Act(sOptions.selection);
+    }
+  }
+  if (sPage == PAUSE_OPTIONS_PAGE) ShowSettings();
+  MenuPageTransforms(&sOptions, 1.2f, sCameraX, sCameraY);
+}
+
+static void QuitPage() {
+  UpdateParticles(sStars, PAUSE_STARS);
+  if (gPointerActive) {
+    Act(MenuPagePointer(&sQuit, &sStarTarget));
+  } else if (!MenuPageYesNoKeys(&sQuit, PAUSE_YES, PAUSE_NO)) {
+    if (KVInputCheckTriggered(KV_VK_ESCAPE)) {
+      ShowPage(PAUSE_MAIN_PAGE);
+    } else if (KVInputCheckTriggered(KV_VK_RETURN)) {
+      Act(sQuit.selection);
+    }
+  }
+  MenuPageTransforms(&sQuit, 1.2f, sCameraX, sCameraY);
+}
+
+bool PauseUpdate() {
+  KVGfxGetCamPosition(&sCameraX, &sCameraY);
+  for (ObjectInstance& slot : sPool) SetOffsetScaledTransform(&slot, 1.0f, sCameraX, sCameraY);
+
+  if (KVInputCheckTriggered(KV_VK_ESCAPE)) {
+    if (sPage == PAUSE_CLOSED) {
+      Open();
+    } else if (sPage == PAUSE_MAIN_PAGE) {
+      Resume();
+      return false;
+    }
+  }
+  // Every play frame, so the cursor stays shown through play.
+  UpdatePointer();
+  if (sPage == PAUSE_CLOSED) return false;
+
+  // The stars live in the world while the buttons are tested on the screen.
+  sStarTarget.originX = (float)(int)sCameraX;
+  sStarTarget.originY = (float)(int)sCameraY;
+  switch (sPage) {
+    case PAUSE_MAIN_PAGE: MainPage(); break;
+    case PAUSE_HELP_PAGE: HelpPage(); break;
+    case PAUSE_OPTIONS_PAGE: OptionsPage(); break;
+    case PAUSE_QUIT_PAGE: QuitPage(); break;
+    case PAUSE_CLOSED: break;
+  }
+  return sPage != PAUSE_CLOSED;
+}
+
+void PauseDraw() {
+  const int lit[] = {sMain.selection, sBack.selection, sOptions.selection, sQuit.selection};
+  MenuDrawPool(sPool, PAUSE_SLOTS, lit, 4, PAUSE_OVERLAY);
+  if (sPage != PAUSE_CLOSED) DrawParticles(sStars, PAUSE_STARS);
+}
+
+void PauseFree() {
+  ShowPage(PAUSE_CLOSED);
+  SlotTableFree(&kPause);
+}
+
+void PauseUnload() { SlotTableUnload(&kPause); }
+
+PauseView CurrentPauseView() {
+  int selection = PAUSE_NONE;
+  switch (sPage) {
+    case PAUSE_MAIN_PAGE: selection = sMain.selection; break;
+    case PAUSE_HELP_PAGE: selection = sBack.selection; break;
+    case PAUSE_OPTIONS_PAGE: selection = sOptions.selection; break;
+    case PAUSE_QUIT_PAGE: selection = sQuit.selection; break;
+    case PAUSE_CLOSED: break;
+  }
+  return PauseView{sPool, sStars, sPage, selection};
+}

@@ -1,6 +1,42 @@
 // The pause overlay: the in-level menu that Escape opens over the frozen level.
 #pragma once
 
+#include "GameObject.h"
+#include "Particles.h"
+
+// Archetypes of the overlay; a button is selected by its archetype.
+enum {
+  PAUSE_OVERLAY = 0,
+  PAUSE_TITLE = 1,
+  PAUSE_RESUME = 2,
+  PAUSE_HOW_TO_PLAY = 3,
+  PAUSE_OPTIONS = 4,
+  PAUSE_QUIT = 5,
+  PAUSE_HELP = 6,
+  PAUSE_BACK = 7,
+  PAUSE_FULL_SCREEN = 8,
+  PAUSE_MUTE = 9,
+  PAUSE_BOX_OFF = 10,
+  PAUSE_BOX_ON = 11,
+  PAUSE_CONFIRM_QUIT = 12,
+  PAUSE_YES = 13,
+  PAUSE_NO = 14,
+  PAUSE_NONE = 15
+};
+enum { PAUSE_ARCHETYPES = 15, PAUSE_SLOTS = 17, PAUSE_STARS = 5000 };
+// Slots of the pool that differ from their archetype's number.
+enum {
+  PAUSE_SLOT_FULL_SCREEN_OFF = 9,
+  PAUSE_SLOT_FULL_SCREEN_ON = 10,
+  PAUSE_SLOT_MUTE = 11,
+  PAUSE_SLOT_MUTE_OFF = 12,
+  PAUSE_SLOT_MUTE_ON = 13,
+  PAUSE_SLOT_CONFIRM_QUIT = 14,
+  PAUSE_SLOT_YES = 15,
+  PAUSE_SLOT_NO = 16
+};
+enum PausePage { PAUSE_CLOSED, PAUSE_MAIN_PAGE, PAUSE_HELP_PAGE, PAUSE_OPTIONS_PAGE, PAUSE_QUIT_PAGE };
+
 void PauseLoad();
 void PauseInit();
 // True while the game is paused; the level's Update then stops.
@@ -8,3 +44,12 @@ bool PauseUpdate();
 void PauseDraw();
 void PauseFree();
 void PauseUnload();
+
+// What the overlay holds right now, for tests and benchmarks.
+struct PauseView {
+  const ObjectInstance* pool;
+  const Particle* stars;
+  PausePage page;
+  int selection;  // of the open page, PAUSE_NONE when none
+};
+PauseView CurrentPauseView();

@@ -1,11 +1,330 @@
-// Until the result screen is built, a finished level stays frozen on its last frame.
+// The result screen. It sits over the frozen level, every slot placed around the ship (where
+// the camera stays), and uses the menus' buttons, with the camera as the stars' origin.
 #include "Result.h"
 
-#include "Hud.h"
+#include <algorithm>
 
-void ResultLoad() {}
-void ResultInit() {}
-bool ResultUpdate(ObjectInstance*, int escaped) { return escaped || outOfOxygen; }
-void ResultDraw(int) {}
-void ResultFree() {}
-void ResultUnload() {}
+#include "Audio.h"
+#include "Background.h"
+#include "Contacts.h"
+#include "GameState.h"
+#include "Hud.h"
+#include "KVGraphics.h"
+#include "KVInput.h"
+#include "Level.h"
+#include "MenuButtons.h"
+#include "Pointer.h"
+#include "Settings.h"
+#include "SlotTable.h"
+
+enum { STAR_ARCHETYPES = 20 };
+
+static GameObject resultArchetypes[RESULT_ARCHETYPES];
+static GameObject resultStarArchetypes[STAR_ARCHETYPES];
+static ObjectInstance resultPool[RESULT_SLOTS];
+static Particle resultStars[RESULT_STARS];
+static unsigned sStarCursor = 0;
+static MenuStars sStarTarget = {resultStars, &sStarCursor, RESULT_STARS, 0.0f, 0.0f};
+
+static const SlotTable kResult = {resultArchetypes, RESULT_ARCHETYPES, resultPool, RESULT_SLOTS,
+                                  resultStars, RESULT_STARS, resultStarArchetypes,
+                                  STAR_ARCHETYPES};
+
+static bool resultStarted;
+static float resultTimer;
+static float resultFade;
+static bool resultInteractive;
+static int starCount;
+static bool starsScored;
+static bool star1Pending, star2Pending, star3Pending;
+static bool* const starPending[3] = {&star1Pending, &star2Pending, &star3Pending};
+static float starScale;
+static float staticFrame;
+static float staticTimer;
+static bool dialogOpen;
+
+// selectedButton is the open page's selection, dialogSelected the dialog's, and
+// lastDialogHover the dialog's previous selection.
+static MenuButton sWinButtons[3];
+static MenuButton sLossButtons[2];
+static MenuButton sDialogButtons[2];
+static MenuPage sPage;
+static MenuPage sDialog;
+
+void ResultLoad() {
+  static const ArchetypeDef archetypes[] = {
+      {RESULT_WIN_BG, 1, "Art Asset/Level/WinLose/WinBg.png"},
+      {RESULT_ESCAPE_SUCCESS, 1, "Art Asset/Level/WinLose/EscapeSuccess.png"},
+      {RESULT_TIME_BONUS, 1, "Art Asset/Level/WinLose/TimeBonus.png"},
+      {RESULT_NO_ITEMS_USED, 1, "Art Asset/Level/WinLose/NoItemsUsed.png"},
+      {RESULT_LOSE_STATIC, 2, "Art Asset/Level/WinLose/LoseStatic.png"},
+      {RESULT_LOSE_TEXT, 1, "Art Asset/Level/WinLose/LoseTxt.png"},
+      {RESULT_STAR, 1, "Art Asset/Level/WinLose/WinStars.png"},
+      {RESULT_TICK, 1, "Art Asset/Level/WinLose/Tick.png"},
+      {RESULT_CROSS, 1, "Art Asset/Level/WinLose/Cross.png"},
+      {RESULT_CONTINUE, 2, "Art Asset/Level/WinLose/Continue.png"},
+      {RESULT_REPLAY, 2, "Art Asset/Level/WinLose/Replay.png"},
+      {RESULT_QUIT, 2, "Art Asset/Level/WinLose/Quit.png"},
+      {RESULT_LOSE_REPLAY, 2, "Art Asset/Level/WinLose/LoseReplay.png"},
+      {RESULT_LOSE_QUIT, 2, "Art Asset/Level/WinLose/LoseQuit.png"},
+      {RESULT_BACKDROP, 1, nullptr, 0xFF000000},
+      {RESULT_CONFIRM_QUIT, 1, "Art Asset/Menu/Buttons/ConfirmQuit.png"},
+      {RESULT_YES, 2, "Art Asset/Menu/Buttons/Yes.png"},
+      {RESULT_NO, 2, "Art Asset/Menu/Buttons/No.png"},
+  };
+  SlotTableLoad(&kResult, archetypes, RESULT_ARCHETYPES);
+}
+
+static void SetActive(int first, int last, int active) {
+  for (int i = first; i <= last; ++i) resultPool[i].active = active;
+}
+
+void ResultInit() {
+  KVInputShowCursor(0);
+  resultStarted = false;
+  resultTimer = 0.0f;
+  resultFade = 0.0f;
+  resultInteractive = false;
+  starCount = 0;
+  starsScored = star1Pending = star2Pending = star3Pending = false;
+  starScale = 2.0f;
+  staticFrame = 0.0f;
+  staticTimer = 0.0f;
+  dialogOpen = false;
+  itemsUsed = 0;
+  gHoverSoundPlayed = false;
+  KVGfxSetCamPosition(0.0f, 0.0f);
+
+  // Offsets from the ship.
+  static const SlotDef slots[] = {
+      {RESULT_WIN_BG, 1280, 720, 0, 0},          {RESULT_ESCAPE_SUCCESS, 850, 83, 0, 250},
+      {RESULT_TIME_BONUS, 384, 56, -140, -10},   {RESULT_NO_ITEMS_USED, 488, 56, -90, -110},
+      {RESULT_LOSE_STATIC, 1280, 720, 0, 0},     {RESULT_LOSE_TEXT, 900, 237, 0, 50},
+      {RESULT_STAR, 128, 128, -200, 120},        {RESULT_STAR, 128, 128, 0, 120},
+      {RESULT_STAR, 128, 128, 200, 120},         {RESULT_TICK, 70, 70, 300, -10},
+      {RESULT_TICK, 70, 70, 300, -110},          {RESULT_CROSS, 70, 70, 300, -10},
+      {RESULT_CROSS, 70, 70, 300, -110},         {RESULT_REPLAY, 252, 56, -450, -280},
+      {RESULT_CONTINUE, 347, 56, 0, -280},       {RESULT_QUIT, 145, 56, 450, -280},
+      {RESULT_LOSE_REPLAY, 252, 56, -200, -280}, {RESULT_LOSE_QUIT, 145, 56, 200, -280},
+      {RESULT_BACKDROP, 1280, 720, 0, 0},        {RESULT_CONFIRM_QUIT, 486, 74, 0, 150},
+      {RESULT_YES, 146, 71, -200, -50},          {RESULT_NO, 133, 71, 200, -50},
+  };
+  SlotTableInit(&kResult, slots, RESULT_SLOTS);
+  SetActive(0, RESULT_SLOTS - 1, 0);
+  for (Particle& star : resultStars) star.pos = KVVec2{-9000.0f, 9000.0f};
+
+  auto button = [](int type, int slot) { return MenuButton{type, &resultPool[slot], {}, false}; };
+  sWinButtons[0] = button(RESULT_REPLAY, RESULT_SLOT_REPLAY);
+  sWinButtons[1] = button(RESULT_CONTINUE, RESULT_SLOT_CONTINUE);
+  sWinButtons[2] = button(RESULT_QUIT, RESULT_SLOT_QUIT);
+  sLossButtons[0] = button(RESULT_LOSE_REPLAY, RESULT_SLOT_LOSE_REPLAY);
+  sLossButtons[1] = button(RESULT_LOSE_QUIT, RESULT_SLOT_LOSE_QUIT);
+  sDialogButtons[0] = button(RESULT_YES, RESULT_SLOT_YES);
+  sDialogButtons[1] = button(RESULT_NO, RESULT_SLOT_NO);
+  MenuPageInit(&sPage, sWinButtons, 3, RESULT_NONE, RESULT_NONE, true);
+  MenuPageInit(&sDialog, sDialogButtons, 2, RESULT_NONE, RESULT_NONE);
+}
+
+// Progress is never taken back: winning level 1 after level 2 keeps level 3 open.
+static void UnlockNextLevel() {
+  const LevelDef* level = CurrentLevel();
+  if (!level || !LevelDefOf(level->state + 1)) return;
+  const int next = level->state + 1 - STATE_LEVEL1 + 1;
+  gLevelsUnlocked = std::max(gLevelsUnlocked, next);
+}
+
+static void Open(bool won) {
+  AudioSilence(gSoundLowO2);
+  AudioSilence(gSoundRaycast);
+  resultStarted = true;
+  if (won) {
+    UnlockNextLevel();
+    SetActive(RESULT_WIN_BG, RESULT_NO_ITEMS_USED, 1);
+    SetActive(RESULT_SLOT_REPLAY, RESULT_SLOT_QUIT, 1);
+    MenuPageInit(&sPage, sWinButtons, 3, RESULT_NONE, RESULT_NONE, true);
+    AudioPlay(gSoundWin, 0.15f, false);
+  } else {
+    SetActive(RESULT_LOSE_STATIC, RESULT_LOSE_TEXT, 1);
+    SetActive(RESULT_SLOT_LOSE_REPLAY, RESULT_SLOT_LOSE_QUIT, 1);
+    MenuPageInit(&sPage, sLossButtons, 2, RESULT_NONE, RESULT_NONE, true);
+    AudioPlay(gSoundLoseStatic, 0.15f, false);
+  }
+}
+
+static void ScoreStars() {
+  starCount = 1;
+  const bool timeBonus = !barBlink, noItems = !itemsUsed;
+  starCount += timeBonus + noItems;
+  resultPool[timeBonus ? RESULT_SLOT_TIME_TICK : RESULT_SLOT_TIME_CROSS].active = 1;
+  resultPool[noItems ? RESULT_SLOT_ITEMS_TICK : RESULT_SLOT_ITEMS_CROSS].active = 1;
+  starsScored = true;
+  star1Pending = true;
+}
+
+// One star at a time shrinks from twice its size, its place scaled with it, so it flies in
+// from the world origin; it lands on its 14th frame with the star sound.
+static void FlyStars() {
+  for (int i = 0; i < 3; ++i) {
+    if (starCount < i + 1 || !*starPending[i]) continue;
+    ObjectInstance* star = &resultPool[RESULT_SLOT_FIRST_STAR + i];
+    star->active = 1;
+    for (int row = 0; row < 2; ++row) {
+      for (float& m : star->transform.m[row]) m *= starScale;
+    }
+    if (starScale > 1.0f) {
+      starScale -= 0.08f;
+    } else {
+      *starPending[i] = false;
+      if (i < 2) *starPending[i + 1] = true;
+      starScale = i < 2 ? 2.0f : 1.0f;
+      AudioPlay(gSoundStar, 0.15f, false);
+    }
+    return;
+  }
+}
+
+static void CloseDialog() {
+  dialogOpen = false;
+  sPage.selection = RESULT_NONE;
+  SetActive(RESULT_SLOT_BACKDROP, RESULT_SLOT_NO, 0);
+}
+
+static void Act(int button) {
+  switch (button) {
+    case RESULT_REPLAY: gStateNext = STATE_RESTART; break;
+    case RESULT_CONTINUE: gStateNext = CurrentLevel()->continueTo; break;
+    case RESULT_QUIT:
+    case RESULT_LOSE_QUIT:
+      dialogOpen = true;
+      SetActive(RESULT_SLOT_BACKDROP, RESULT_SLOT_NO, 1);
+      break;
+    case RESULT_LOSE_REPLAY:
+      gStateNext = STATE_RESTART;
+      AudioSilence(gSoundLoseStatic);
+      break;
+    case RESULT_YES:
+      gStateNext = STATE_MAIN_MENU;
+      AudioSilence(gSoundLoseStatic);
+      break;
+    case RESULT_NO:
+      CloseDialog();
+      sDialog.selection = RESULT_NONE;
+      break;
+    default: break;
+  }
+}
+
+// Left and Right walk Replay, Continue, Quit and stop at the ends (from none: Continue); on a
+// loss they pick the loss Replay or the loss Quit outright, with the sound every time.
+static bool ArrowKeys() {
+  const int selected = sPage.selection;
+  const bool won = sPage.buttons == sWinButtons;
+  int step;
+  if (KVInputCheckTriggered(KV_VK_RIGHT) && selected != RESULT_QUIT) {
+    step = 1;
+  } else if (KVInputCheckTriggered(KV_VK_LEFT) && selected != RESULT_REPLAY) {
+    step = -1;
+  } else {
+    return false;
+  }
+  if (!won) {
+    sPage.selection = step > 0 ? RESULT_LOSE_QUIT : RESULT_LOSE_REPLAY;
+  } else {
+    sPage.selection = selected == RESULT_NONE ? RESULT_CONTINUE : selected + step;
+  }
+  MenuPlayHoverSound();
+  return true;
+}
+
+static void ButtonInput() {
+  if (gPointerActive) {
+    Act(MenuPagePointer(&sPage, &sStarTarget));
+  } else if (!ArrowKeys() && KVInputCheckTriggered(KV_VK_RETURN)) {
+    Act(sPage.selection);
+  }
+}
+
+static void DialogInput() {
+  if (gPointerActive) {
+    Act(MenuPagePointer(&sDialog, &sStarTarget));
+  } else if (!MenuPageYesNoKeys(&sDialog, RESULT_YES, RESULT_NO)) {
+    // Escape leaves the dialog's selection as it was, No clears it.
+    if (KVInputCheckTriggered(KV_VK_ESCAPE)) {
+      CloseDialog();
+    } else if (KVInputCheckTriggered(KV_VK_RETURN)) {
+      Act(sDialog.selection);
+    }
+  }
+}
+
+bool ResultUpdate(ObjectInstance* player, int escaped) {
+  UpdateParticles(resultStars, RESULT_STARS);
+  KVGfxGetCamPosition(&sStarTarget.originX, &sStarTarget.originY);
+  const bool lost = outOfOxygen != 0;
+  if (!escaped && !lost) return false;
+
+  if (!resultStarted) Open(escaped != 0);
+
+  staticTimer += gDeltaTime;
+  if (staticTimer > 0.1f) {
+    // Grows without end: the repeating texture alternates the static's two frames.
+    staticFrame += 0.5f;
+    staticTimer = 0.0f;
+  }
+
+  for (ObjectInstance& slot : resultPool) SetScaledTransform(&slot, player, 1.0f);
+
+  if (escaped) {
+    if (!starsScored) {
+      ScoreStars();
+    } else {
+      FlyStars();
+    }
+  }
+
+  resultTimer += gDeltaTime;
+  if (resultTimer < 2.0f) {
+    resultFade += 0.5f * gDeltaTime;
+    if (!resultInteractive) return true;
+  } else {
+    resultInteractive = true;
+  }
+
+  UpdatePointer();
+  if (dialogOpen) {
+    DialogInput();
+  } else {
+    ButtonInput();
+  }
+  MenuPageTransforms(dialogOpen ? &sDialog : &sPage, 1.2f, player->pos.x, player->pos.y);
+  return true;
+}
+
+void ResultDraw(int escaped) {
+  const bool lost = outOfOxygen != 0;
+  if (!escaped && !lost) return;
+  for (const ObjectInstance& slot : resultPool) {
+    if (!slot.active) continue;
+    const int type = slot.pObj->type;
+    // The win's Replay and Quit fade in too when the oxygen ran out on the winning frame.
+    const bool fades = lost && (type == RESULT_LOSE_STATIC || type == RESULT_LOSE_TEXT ||
+                                type == RESULT_REPLAY || type == RESULT_QUIT);
+    const float alpha = fades ? resultFade : type == RESULT_BACKDROP ? 0.9f : 1.0f;
+    if (lost && type == RESULT_LOSE_STATIC) {
+      DrawQuad(slot.pObj, KV_RENDER_MODE_TEXTURE, staticFrame, alpha, 1.0f, &slot.transform);
+    } else {
+      MenuDrawInstance(&slot, type == sPage.selection || type == sDialog.selection, alpha);
+    }
+  }
+  DrawParticles(resultStars, RESULT_STARS);
+}
+
+void ResultFree() { SlotTableFree(&kResult); }
+
+void ResultUnload() { SlotTableUnload(&kResult); }
+
+ResultView CurrentResultView() {
+  return ResultView{resultPool,        resultStars, resultStarted,  resultInteractive,
+                    dialogOpen,        starCount,   sPage.selection, sDialog.selection,
+                    resultFade};
+}

@@ -3,6 +3,47 @@
 #pragma once
 
 #include "GameObject.h"
+#include "Particles.h"
+
+// Archetypes of the screen; a button is selected by its archetype.
+enum {
+  RESULT_WIN_BG = 0,
+  RESULT_ESCAPE_SUCCESS = 1,
+  RESULT_TIME_BONUS = 2,
+  RESULT_NO_ITEMS_USED = 3,
+  RESULT_LOSE_STATIC = 4,
+  RESULT_LOSE_TEXT = 5,
+  RESULT_STAR = 6,
+  RESULT_TICK = 7,
+  RESULT_CROSS = 8,
+  RESULT_REPLAY = 9,
+  RESULT_CONTINUE = 10,
+  RESULT_QUIT = 11,
+  RESULT_LOSE_REPLAY = 12,
+  RESULT_LOSE_QUIT = 13,
+  RESULT_BACKDROP = 14,
+  RESULT_CONFIRM_QUIT = 15,
+  RESULT_YES = 16,
+  RESULT_NO = 17,
+  RESULT_NONE = 18
+};
+enum { RESULT_ARCHETYPES = 18, RESULT_SLOTS = 22, RESULT_STARS = 5000 };
+// Slots of the pool that tests and the screen itself name.
+enum {
+  RESULT_SLOT_FIRST_STAR = 6,
+  RESULT_SLOT_TIME_TICK = 9,
+  RESULT_SLOT_ITEMS_TICK = 10,
+  RESULT_SLOT_TIME_CROSS = 11,
+  RESULT_SLOT_ITEMS_CROSS = 12,
+  RESULT_SLOT_REPLAY = 13,
+  RESULT_SLOT_CONTINUE = 14,
+  RESULT_SLOT_QUIT = 15,
+  RESULT_SLOT_LOSE_REPLAY = 16,
+  RESULT_SLOT_LOSE_QUIT = 17,
+  RESULT_SLOT_BACKDROP = 18,
+  RESULT_SLOT_YES = 20,
+  RESULT_SLOT_NO = 21
+};
 
 void ResultLoad();
 void ResultInit();
@@ -11,3 +52,17 @@ bool ResultUpdate(ObjectInstance* player, int escaped);
 void ResultDraw(int escaped);
 void ResultFree();
 void ResultUnload();
+
+// What the screen holds right now, for tests and benchmarks.
+struct ResultView {
+  const ObjectInstance* pool;
+  const Particle* stars;
+  bool started;
+  bool interactive;
+  bool dialogOpen;
+  int starCount;       // stars earned
+  int selectedButton;  // RESULT_NONE when none
+  int dialogSelected;
+  float fade;
+};
+ResultView CurrentResultView();

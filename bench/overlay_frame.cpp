@@ -1,0 +1,88 @@
+// Prints the frame work (Update + Draw + swap, without the cap's wait) in level 1 with the pause
+// overlay open and on the result screen, the pointer sweeping across their buttons so that
+// their star pools are busy; mean and p99, and the game's allocations meanwhile. Run it in the
+// run folder under a 1920 x 1080 display.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "Contacts.h"
+#include "FrameDriver.h"
+#include "GameState.h"
+#include "KVFrameRateController.h"
+#include "KVInput.h"
+#include "Level.h"
+#include "Particles.h"
+#include "Pause.h"
+#include "Result.h"
+
+static long sAllocations = 0;
+void* operator new(size_t size) {
+  ++sAllocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+
+static int LiveStars(const Particle* pool, int count) {
+  int live = 0;
+  for (int i = 0; i < count; ++i) live += pool[i].life > 0.0f;
+  return live;
+}
+
+// Window units of the 1280 x 720 picture for frame i of a sweep back and forth.
+static int Sweep(int i, int from, int to) {
+  const int span = to - from, t = (i * 9) % (2 * span);
+  return from + (t < span ? t : 2 * span - t);
+}
+
+template <typename Point>
+static void Measure(const char* what, const Particle* stars, int starCount, Point point) {
+  const int frames = 300;
+  std::vector<double> ms(frames);
+  int busiest = 0;
+  const long before = sAllocations;
+  for (int i = 0; i < frames; ++i) {
+    point(i);
+    const double start = KVGetTime(nullptr);
+    fd::Frame(1.0 / 60.0);
+    ms[(size_t)i] = (KVGetTime(nullptr) - start) * 1000.0;
+    busiest = std::max(busiest, LiveStars(stars, starCount));
+  }
+  const long allocations = sAllocations - before;
+  std::sort(ms.begin(), ms.end());
+  double sum = 0;
+  for (double m : ms) sum += m;
+  printf("%s, frame work over %d frames: mean %.3f ms, p99 %.3f ms; up to %d live stars; "
+         "allocations by the game: %ld\n",
+         what, frames, sum / frames, ms[frames * 99 / 100], busiest, allocations);
+}
+
+int main() {
+  if (!fd::StartGame()) {
+    printf("no display\n");
+    return 1;
+  }
+  fd::GoToState(STATE_LEVEL1);
+  fd::KeyDown(KV_VK_SPACE);
+  for (int i = 0; i < 400 && CurrentLevelView().introActive; ++i) fd::Frame();
+  fd::KeyUp(KV_VK_SPACE);
+  fd::Frame();
+
+  fd::Press(KV_VK_ESCAPE);
+  // Up and down the main page: Resume game at 50 to Quit game at -210.
+  Measure("pause overlay, pointer sweeping", CurrentPauseView().stars, PAUSE_STARS,
+          [](int i) { fd::MouseMove(640, Sweep(i, 140, 580)); });
+  fd::Press(KV_VK_ESCAPE);
+
+  escaped = 1;
+  fd::Frames(130);
+  // Across Replay, Continue and Quit at -280.
+  Measure("result screen, pointer sweeping", CurrentResultView().stars, RESULT_STARS,
+          [](int i) { fd::MouseMove(Sweep(i, 150, 1130), 640); });
+  GameShutdown();
+  return 0;
+}

@@ -1,0 +1,105 @@
+// The pause overlay as a player meets it: into level 1 from the main menu, the tour skipped
+// with Space, Escape, Options, mute, Back, resume, and out through Quit game and Yes. Keys
+// from outside through xdotool on the full screen 1920 x 1080 test display; the screenshots
+// stay in the run folder.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support.h"
+
+namespace {
+
+// Screen pixel of an offset from the window's centre (window units, y up) in full screen.
+int ScreenX(double x) { return (int)((x + 640) * 1.5); }
+int ScreenY(double y) { return (int)((360 - y) * 1.5); }
+
+// Held for longer than a hand's tap: on a busy machine a frame can take a tenth of a second.
+void Press(const char* key) {
+  e2e::Run(std::string("xdotool search --name '^Farvane$' windowfocus >/dev/null 2>&1; "
+                       "xdotool keydown ") + key + "; sleep 0.3; xdotool keyup " + key);
+  e2e::Sleep(0.5);
+}
+
+struct Shot : e2e::Screenshot {
+  explicit Shot(const std::string& name) {
+    EXPECT_TRUE(e2e::Capture("e2e_pause_" + name + ".png", this)) << name;
+  }
+  // Lit pixels inside a rectangle given by its centre and size in window units.
+  int LitAt(double cx, double cy, double w, double h) const {
+    return Lit(ScreenX(cx - w / 2), ScreenY(cy + h / 2), ScreenX(cx + w / 2), ScreenY(cy - h / 2));
+  }
+};
+
+TEST(Pause, OptionsMuteResumeAndQuitToTheMainMenu) {
+  e2e::Game game;
+  ASSERT_TRUE(e2e::Start(&game));
+  ASSERT_TRUE(e2e::WaitForWindow(10.0));
+  e2e::Sleep(2.5);
+  Press("space");
+  e2e::Sleep(0.5);
+  // The pointer rests in a corner, over no button, so the keys drive every page.
+  e2e::Run("xdotool mousemove 1900 20");
+  Press("Down");    // Start
+  Press("Return");  // level select
+  Press("Return");  // level 1
+  e2e::Sleep(4.0);   // loading
+  e2e::Run("xdotool search --name '^Farvane$' windowfocus >/dev/null 2>&1; xdotool keydown space;"
+           " sleep 4; xdotool keyup space");
+  e2e::Sleep(1.0);
+  ASSERT_TRUE(e2e::Running(&game)) << e2e::Output(&game);
+  Shot play("play");
+  ASSERT_EQ(play.width, 1920);
+
+  // The overlay darkens the level; its title and four buttons stand in the middle.
+  Press("Escape");
+  Shot paused("paused");
+  EXPECT_GT(paused.LitAt(0, 240, 483, 106), 3000) << "no title";
+  EXPECT_GT(paused.LitAt(0, 50, 434, 50), 2000) << "no Resume game";
+  EXPECT_LT(paused.LitAt(-500, 0, 200, 400), play.LitAt(-500, 0, 200, 400) / 3 + 200)
+      << "the level is not darkened";
+
+  // Options (third on the page), then the mute row, Enter: its box changes.
+  Press("Down");
+  Press("Down");
+  Press("Down");
+  Press("Return");
+  Shot options("options");
+  Press("Down");
+  Press("Down");
+  Press("Return");
+  Shot muted("muted");
+  int changed = 0;
+  for (int y = ScreenY(3); y < ScreenY(-103); y += 2)
+    for (int x = ScreenX(197); x < ScreenX(303); x += 2)
+      changed += options.Pixel(x, y) != muted.Pixel(x, y);
+  EXPECT_GT(changed, 100) << "the mute box did not change";
+
+  // Back (Down from the mute row), Enter: the main page; Escape resumes the level.
+  Press("Down");
+  Press("Return");
+  Shot main("main_again");
+  EXPECT_GT(main.LitAt(0, 50, 434, 50), 2000) << "not on the main page";
+  Press("Escape");
+  Shot resumed("resumed");
+  EXPECT_GT(resumed.LitAt(-500, 0, 200, 400), paused.LitAt(-500, 0, 200, 400))
+      << "the level is still dark";
+
+  // Escape again, Quit game (Up twice from nothing), Enter, Yes (Left), Enter: the main menu.
+  Press("Escape");
+  Press("Up");
+  Press("Up");
+  Press("Return");
+  Shot quit("quit_page");
+  Press("Left");
+  Press("Return");
+  e2e::Sleep(0.5);
+  Shot menu("main_menu");
+  EXPECT_GT(menu.LitAt(0, 250, 1009, 134), 5000) << "no main menu title";
+  ASSERT_TRUE(e2e::Running(&game));
+
+  Press("Escape");
+  EXPECT_EQ(e2e::Wait(&game, 10.0), 0) << game.output;
+}
+
+}  // namespace
