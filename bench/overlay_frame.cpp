@@ -4,10 +4,9 @@
 // run folder under a 1920 x 1080 display.
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "AllocationCount.h"
 #include "Contacts.h"
 #include "FrameDriver.h"
 #include "GameState.h"
@@ -18,14 +17,6 @@
 #include "Pause.h"
 #include "Result.h"
 
-static long sAllocations = 0;
-void* operator new(size_t size) {
-  ++sAllocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 static int LiveStars(const Particle* pool, int count) {
   int live = 0;
@@ -44,7 +35,7 @@ static void Measure(const char* what, const Particle* stars, int starCount, Poin
   const int frames = 300;
   std::vector<double> ms(frames);
   int busiest = 0;
-  const long before = sAllocations;
+  const long before = sNews;
   for (int i = 0; i < frames; ++i) {
     point(i);
     const double start = KVGetTime(nullptr);
@@ -52,7 +43,7 @@ static void Measure(const char* what, const Particle* stars, int starCount, Poin
     ms[(size_t)i] = (KVGetTime(nullptr) - start) * 1000.0;
     busiest = std::max(busiest, LiveStars(stars, starCount));
   }
-  const long allocations = sAllocations - before;
+  const long allocations = sNews - before;
   std::sort(ms.begin(), ms.end());
   double sum = 0;
   for (double m : ms) sum += m;
