@@ -13,8 +13,7 @@ const char kCheatLine[] = "CHEAT ENABLED: UNLOCK ALL LEVEL!\n";
 
 // Held long enough for the game to sample it in one of its frames.
 void Tap(const char* key) {
-  e2e::Run(std::string("xdotool search --name '^Farvane$' windowfocus --sync >/dev/null 2>&1; "
-                       "xdotool keydown ") + key + "; sleep 0.1; xdotool keyup " + key);
+  e2e::Key(key);
   e2e::Sleep(0.2);
 }
 
@@ -58,7 +57,7 @@ int Differing(const e2e::Screenshot& a, const e2e::Screenshot& b, double cx, dou
 // Starts the game and waits past the logos to the main menu.
 bool StartAtMainMenu(e2e::Game* game) {
   if (!e2e::Start(game)) return false;
-  if (!e2e::WaitForWindow(10.0)) return false;
+  if (!e2e::WaitForWindow(game, 10.0)) return false;
   e2e::Sleep(2.5);
   Tap("space");
   e2e::Sleep(0.5);
