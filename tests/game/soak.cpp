@@ -7,8 +7,9 @@
 //
 //   FARVANE_SOAK_SEED    first seed (1)
 //   FARVANE_SOAK_SEEDS   how many seeds, one after another (1)
-//   FARVANE_SOAK_FRAMES  frames per seed (2000)
+//   FARVANE_SOAK_FRAMES  frames per seed (600, the short soak of the test command)
 #include <SDL.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -22,6 +23,11 @@
 #include "Level.h"
 
 namespace {
+
+// Mesa unloads its driver with the last GL context, before the leak check at exit, and the
+// driver's own allocations would then show with no module to suppress them by (lsan.supp).
+void* const sKeepDriverLoaded =
+    dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_LAZY | RTLD_NODELETE);
 
 int Setting(const char* name, int fallback) {
   const char* value = getenv(name);
@@ -109,7 +115,7 @@ struct Soak {
   bool Run(int count) {
     for (int i = 0; i < count; ++i) {
       RandomInput();
-      if (OneIn(400)) Jump();
+      if (OneIn(150)) Jump();
       if (OneIn(60)) Guide();
       if (OneIn(3000)) CloseWindow();
       ++frames;
@@ -123,7 +129,7 @@ struct Soak {
 TEST(Soak, RandomInputThroughEveryStateLeavesAWorkingGame) {
   const int first = Setting("FARVANE_SOAK_SEED", 1);
   const int seeds = Setting("FARVANE_SOAK_SEEDS", 1);
-  const int count = Setting("FARVANE_SOAK_FRAMES", 2000);
+  const int count = Setting("FARVANE_SOAK_FRAMES", 600);
   long frames = 0, framesIn[STATE_QUIT + 1] = {};
   int restarts = 0;
   for (int seed = first; seed < first + seeds; ++seed) {
