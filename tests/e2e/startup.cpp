@@ -41,11 +41,7 @@ TEST(Startup, RunsSilentWithoutAnAudioDevice) {
   e2e::Game game;
   ASSERT_TRUE(e2e::Start(&game, {"SDL_AUDIODRIVER=nosuchdriver"}));
   ASSERT_TRUE(e2e::WaitForWindow(&game, 10.0)) << e2e::Output(&game);
-  e2e::Sleep(2.5);
-  e2e::Key("space");  // skips the second logo
-  e2e::Sleep(0.5);
-  e2e::Key("Escape");
-  EXPECT_EQ(e2e::Wait(&game, 10.0), 0) << game.output;
+  EXPECT_EQ(e2e::EscapeUntilEnded(&game, 20.0), 0) << game.output;
 }
 
 TEST(Startup, NoDisplayIsOneClearLineAndStatusOne) {

@@ -68,20 +68,26 @@ inline const std::string& Output(Game* g) {
   return g->output;
 }
 
-// Waits up to `seconds` for the game to end; kills it if it does not. Returns its exit status.
-inline int Wait(Game* g, double seconds) {
+// Waits up to `seconds` for the game to end. Returns true with g->status set once it has.
+inline bool Ended(Game* g, double seconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (std::chrono::steady_clock::now() < deadline) {
+  do {
     int status;
+    Output(g);
     if (waitpid(g->pid, &status, WNOHANG) == g->pid) {
       Output(g);
       g->status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
       g->pid = -1;
-      return g->status;
+      return true;
     }
-    Output(g);
     Sleep(0.05);
-  }
+  } while (std::chrono::steady_clock::now() < deadline);
+  return false;
+}
+
+// Waits up to `seconds` for the game to end; kills it if it does not. Returns its exit status.
+inline int Wait(Game* g, double seconds) {
+  if (Ended(g, seconds)) return g->status;
   kill(g->pid, SIGKILL);
   waitpid(g->pid, nullptr, 0);
   g->pid = -1;
@@ -130,6 +136,18 @@ inline std::string FocusCommand() {
 // is not seen at all.
 inline void Key(const char* key) {
   Run(FocusCommand() + "xdotool keydown " + key + "; sleep 0.1; xdotool keyup " + key);
+}
+
+// Presses Escape until the game ends, however long its logos take on a busy machine: on the
+// splash a press skips a logo, on the main menu it ends the program. Returns the exit status,
+// or -1 (and the game is killed) if it still runs after `seconds`.
+inline int EscapeUntilEnded(Game* g, double seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < deadline) {
+    Key("Escape");
+    if (Ended(g, 1.0)) return g->status;
+  }
+  return Wait(g, 0.0);
 }
 
 struct Screenshot {
