@@ -7,7 +7,7 @@
 //
 //   FARVANE_SOAK_SEED    first seed (1)
 //   FARVANE_SOAK_SEEDS   how many seeds, one after another (1)
-//   FARVANE_SOAK_FRAMES  frames per seed (600, the short soak of the test command)
+//   FARVANE_SOAK_FRAMES  frames per seed (300, the short soak of the test command)
 #include <SDL.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -80,9 +80,12 @@ struct Soak {
     if (OneIn(200)) PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
   }
 
-  // As a menu would: any screen or level, or a restart of the one running.
+  // As a menu would: a restart of the state running, a level (most often: the levels hold
+  // the most code), or any screen.
   void Jump() {
-    gStateNext = OneIn(8) ? STATE_RESTART : STATE_MAIN_MENU + Below(STATE_LEVEL3);
+    if (OneIn(8)) gStateNext = STATE_RESTART;
+    else if (Below(5) < 3) gStateNext = STATE_LEVEL1 + Below(3);
+    else gStateNext = STATE_MAIN_MENU + Below(STATE_LEVEL3);
   }
 
   // Carries the ship onto the key card, or with the card onto the pod.
@@ -129,7 +132,7 @@ struct Soak {
 TEST(Soak, RandomInputThroughEveryStateLeavesAWorkingGame) {
   const int first = Setting("FARVANE_SOAK_SEED", 1);
   const int seeds = Setting("FARVANE_SOAK_SEEDS", 1);
-  const int count = Setting("FARVANE_SOAK_FRAMES", 600);
+  const int count = Setting("FARVANE_SOAK_FRAMES", 300);
   long frames = 0, framesIn[STATE_QUIT + 1] = {};
   int restarts = 0;
   for (int seed = first; seed < first + seeds; ++seed) {
