@@ -24,8 +24,8 @@
 
 namespace {
 
-// Mesa unloads its driver with the last GL context, before the leak check at exit, and the
-// driver's own allocations would then show with no module to suppress them by (lsan.supp).
+// Mesa unloads its driver with the last GL context, before the leak check at exit; the
+// driver's caches then look leaked, from code without a name. Kept loaded, they stay reachable.
 void* const sKeepDriverLoaded =
     dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_LAZY | RTLD_NODELETE);
 
