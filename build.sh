@@ -12,7 +12,9 @@ case "${1:-}" in
   test)
     export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
     if [ -z "${DISPLAY:-}" ]; then
-      exec xvfb-run -a -s "-screen 0 1920x1080x24" ctest --test-dir build --output-on-failure
+      # Without -noreset the server resets each time its last client leaves, and a game
+      # starting during the reset cannot open the display.
+      exec xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ctest --test-dir build --output-on-failure
     fi
     exec ctest --test-dir build --output-on-failure ;;
   *)

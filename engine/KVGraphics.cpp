@@ -11,13 +11,14 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_SYNTHESIS_H
-#include <png.h>
 
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "KVImage.h"
 
 float gKVWinMinX = 0.0f, gKVWinMaxX = 0.0f, gKVWinMinY = 0.0f, gKVWinMaxY = 0.0f;
 
@@ -501,26 +502,19 @@ static KVGfxTexture* CreateTexture(const unsigned char* pixels, int width, int h
 KVGfxTexture* KVGfxTextureLoad(const char* path) {
   if (!path || strlen(path) >= sizeof(KVGfxTexture::path)) return nullptr;
 
-  png_image image;
-  memset(&image, 0, sizeof(image));
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path)) {
-    DebugPrintf("Cannot load texture %s: %s\n", path, image.message);
+  // A picture the driver cannot hold would leave a GL error for the next frame's check.
+  GLint maxSide = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+  KVImage image;
+  char reason[160];
+  if (!KVImageLoad(path, maxSide, &image, reason, sizeof(reason))) {
+    DebugPrintf("Cannot load texture %s: %s\n", path, reason);
     return nullptr;
   }
-  image.format = PNG_FORMAT_RGBA;
   // Rows top to bottom, so v = 0 is the image's top row.
-  unsigned char* pixels = (unsigned char*)malloc(PNG_IMAGE_SIZE(image));
-  if (!pixels || !png_image_finish_read(&image, nullptr, pixels, 0, nullptr)) {
-    DebugPrintf("Cannot load texture %s: %s\n", path, pixels ? image.message : "out of memory");
-    png_image_free(&image);
-    free(pixels);
-    return nullptr;
-  }
-
-  KVGfxTexture* texture = CreateTexture(pixels, (int)image.width, (int)image.height);
+  KVGfxTexture* texture = CreateTexture(image.pixels, image.width, image.height);
   strcpy(texture->path, path);
-  free(pixels);
+  KVImageFree(&image);
   return texture;
 }
 

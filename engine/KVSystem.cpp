@@ -3,7 +3,6 @@
 
 #include <GL/glew.h>
 #include <SDL.h>
-#include <png.h>
 #include <limits.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -15,6 +14,7 @@
 
 #include "KVFrameRateController.h"
 #include "KVGraphics.h"
+#include "KVImage.h"
 #include "KVInput.h"
 
 int gKVSysAppActive = 0;
@@ -390,24 +390,23 @@ void KVSysSetWindowTitle(const char* title) {
   if (sWindow && title) SDL_SetWindowTitle(sWindow, title);
 }
 
+// X servers refuse a window icon property much above a megapixel (2048 x 2048 ends the
+// game with an X error), and window managers show icons far smaller anyway.
+enum { kIconMaxSide = 256 };
+
 void KVSysSetWindowIcon(const char* pngPath) {
   if (!sWindow || !pngPath) return;
-  png_image image = {};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, pngPath)) return;
-  image.format = PNG_FORMAT_RGBA;
-  const size_t stride = PNG_IMAGE_ROW_STRIDE(image);
-  unsigned char* pixels = new unsigned char[PNG_IMAGE_BUFFER_SIZE(image, stride)];
-  if (png_image_finish_read(&image, nullptr, pixels, (png_int_32)stride, nullptr)) {
-    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
-        pixels, (int)image.width, (int)image.height, 32, (int)stride, SDL_PIXELFORMAT_RGBA32);
-    if (icon) {
-      SDL_SetWindowIcon(sWindow, icon);
-      SDL_FreeSurface(icon);
-    }
+  KVImage image;
+  char reason[160];
+  if (!KVImageLoad(pngPath, 0, &image, reason, sizeof(reason))) return;
+  KVImageShrinkToFit(&image, kIconMaxSide);
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+      image.pixels, image.width, image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (icon) {
+    SDL_SetWindowIcon(sWindow, icon);
+    SDL_FreeSurface(icon);
   }
-  png_image_free(&image);
-  delete[] pixels;
+  KVImageFree(&image);
 }
 
 int KVSysDoesWindowExist() { return sWindowExists; }

@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+#include "KVSystem.h"
+
 enum { kChannels = 100, kSounds = 13 };
 
 struct AudioSound {
@@ -63,7 +65,10 @@ void AudioLoad() {
   }
   sOpen = true;
   Mix_AllocateChannels(kChannels);
-  for (AudioSound& s : sSounds) s.chunk = Mix_LoadWAV(s.path);
+  for (AudioSound& s : sSounds) {
+    s.chunk = Mix_LoadWAV(s.path);
+    if (!s.chunk) DebugPrintf("Cannot load sound %s: %s\n", s.path, Mix_GetError());
+  }
 }
 
 void AudioUnload() {

@@ -13,8 +13,7 @@ const char kCheatLine[] = "CHEAT ENABLED: UNLOCK ALL LEVEL!\n";
 
 // Held long enough for the game to sample it in one of its frames.
 void Tap(const char* key) {
-  e2e::Run(std::string("xdotool search --name '^Farvane$' windowfocus --sync >/dev/null 2>&1; "
-                       "xdotool keydown ") + key + "; sleep 0.1; xdotool keyup " + key);
+  e2e::Key(key);
   e2e::Sleep(0.2);
 }
 
@@ -55,14 +54,21 @@ int Differing(const e2e::Screenshot& a, const e2e::Screenshot& b, double cx, dou
   return n;
 }
 
-// Starts the game and waits past the logos to the main menu.
+// Starts the game and skips the logos until the main menu's title is on screen, however long
+// the logos take on a busy machine.
 bool StartAtMainMenu(e2e::Game* game) {
   if (!e2e::Start(game)) return false;
-  if (!e2e::WaitForWindow(10.0)) return false;
-  e2e::Sleep(2.5);
-  Tap("space");
-  e2e::Sleep(0.5);
-  return e2e::Running(game);
+  if (!e2e::WaitForWindow(game, 10.0)) return false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < deadline && e2e::Running(game)) {
+    Tap("space");
+    e2e::Screenshot screen;
+    if (e2e::Capture("e2e_menus_start.png", &screen) &&
+        screen.Lit(ScreenX(-500), ScreenY(310), ScreenX(500), ScreenY(190)) > 5000) {
+      return true;
+    }
+  }
+  return false;
 }
 
 struct Shot : e2e::Screenshot {

@@ -6,7 +6,7 @@
 TEST(Startup, LogosThenMainMenuThenEscapeEndsCleanly) {
   e2e::Game game;
   ASSERT_TRUE(e2e::Start(&game));
-  ASSERT_TRUE(e2e::WaitForWindow(10.0)) << e2e::Output(&game);
+  ASSERT_TRUE(e2e::WaitForWindow(&game, 10.0)) << e2e::Output(&game);
   const auto shown = std::chrono::steady_clock::now();
   auto sleepUntil = [&](double seconds) {
     std::this_thread::sleep_until(shown + std::chrono::duration<double>(seconds));
@@ -40,12 +40,8 @@ TEST(Startup, LogosThenMainMenuThenEscapeEndsCleanly) {
 TEST(Startup, RunsSilentWithoutAnAudioDevice) {
   e2e::Game game;
   ASSERT_TRUE(e2e::Start(&game, {"SDL_AUDIODRIVER=nosuchdriver"}));
-  ASSERT_TRUE(e2e::WaitForWindow(10.0)) << e2e::Output(&game);
-  e2e::Sleep(2.5);
-  e2e::Key("space");  // skips the second logo
-  e2e::Sleep(0.5);
-  e2e::Key("Escape");
-  EXPECT_EQ(e2e::Wait(&game, 10.0), 0) << game.output;
+  ASSERT_TRUE(e2e::WaitForWindow(&game, 10.0)) << e2e::Output(&game);
+  EXPECT_EQ(e2e::EscapeUntilEnded(&game, 20.0), 0) << game.output;
 }
 
 TEST(Startup, NoDisplayIsOneClearLineAndStatusOne) {

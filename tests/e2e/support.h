@@ -68,20 +68,26 @@ inline const std::string& Output(Game* g) {
   return g->output;
 }
 
-// Waits up to `seconds` for the game to end; kills it if it does not. Returns its exit status.
-inline int Wait(Game* g, double seconds) {
+// Waits up to `seconds` for the game to end. Returns true with g->status set once it has.
+inline bool Ended(Game* g, double seconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (std::chrono::steady_clock::now() < deadline) {
+  do {
     int status;
+    Output(g);
     if (waitpid(g->pid, &status, WNOHANG) == g->pid) {
       Output(g);
       g->status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
       g->pid = -1;
-      return g->status;
+      return true;
     }
-    Output(g);
     Sleep(0.05);
-  }
+  } while (std::chrono::steady_clock::now() < deadline);
+  return false;
+}
+
+// Waits up to `seconds` for the game to end; kills it if it does not. Returns its exit status.
+inline int Wait(Game* g, double seconds) {
+  if (Ended(g, seconds)) return g->status;
   kill(g->pid, SIGKILL);
   waitpid(g->pid, nullptr, 0);
   g->pid = -1;
@@ -95,21 +101,53 @@ inline bool Running(Game* g) {
 
 inline int Run(const std::string& command) { return std::system(command.c_str()); }
 
-// Waits until the game's window exists (its title is "Farvane").
-inline bool WaitForWindow(double seconds) {
+// The window of the game started last; keys go to it.
+inline std::string& CurrentWindow() {
+  static std::string window;
+  return window;
+}
+
+// Waits until this game's own window is on screen (its process and its title "Farvane"), so
+// that a window left by an earlier game is never taken for it.
+inline bool WaitForWindow(Game* g, double seconds) {
+  const std::string search = "xdotool search --all --onlyvisible --pid " + std::to_string(g->pid) +
+                             " --name '^Farvane$' 2>/dev/null";
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (Run("xdotool search --name '^Farvane$' >/dev/null 2>&1") == 0) return true;
-    Sleep(0.1);
+  while (std::chrono::steady_clock::now() < deadline && kill(g->pid, 0) == 0) {
+    FILE* found = popen(search.c_str(), "r");
+    char id[64] = {0};
+    const bool any = found && fgets(id, sizeof(id), found) != nullptr;
+    if (found) pclose(found);
+    if (any) {
+      CurrentWindow() = std::to_string(strtoul(id, nullptr, 10));
+      return true;
+    }
+    Sleep(0.05);
   }
   return false;
+}
+
+// Gives the keyboard to the game's window and waits until it has it.
+inline std::string FocusCommand() {
+  return "xdotool windowfocus --sync " + CurrentWindow() + " >/dev/null 2>&1; ";
 }
 
 // Held for a tenth of a second, as a hand would: a press and release between two input samples
 // is not seen at all.
 inline void Key(const char* key) {
-  Run(std::string("xdotool search --name '^Farvane$' windowfocus >/dev/null 2>&1; xdotool keydown ") +
-      key + "; sleep 0.1; xdotool keyup " + key);
+  Run(FocusCommand() + "xdotool keydown " + key + "; sleep 0.1; xdotool keyup " + key);
+}
+
+// Presses Escape until the game ends, however long its logos take on a busy machine: on the
+// splash a press skips a logo, on the main menu it ends the program. Returns the exit status,
+// or -1 (and the game is killed) if it still runs after `seconds`.
+inline int EscapeUntilEnded(Game* g, double seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < deadline) {
+    Key("Escape");
+    if (Ended(g, 1.0)) return g->status;
+  }
+  return Wait(g, 0.0);
 }
 
 struct Screenshot {

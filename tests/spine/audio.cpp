@@ -1,6 +1,12 @@
 // Sounds on the real mixer (the dummy device under test): one playback per sound, kept
 // channels that go stale safely, the mute flag, volumes in mixer steps.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "Audio.h"
 #include "States.h"
@@ -87,4 +93,41 @@ TEST_F(Audio, MissingSoundsCountButPlayNothing) {
   AudioPlay(nullptr, 0.1f, false);
   EXPECT_EQ(AudioGetPlayCount(nullptr), 0);
   EXPECT_FALSE(AudioIsPlaying(nullptr));
+}
+
+// A sound that is missing, empty or not a WAV file plays nothing, as above, but says so in one
+// line, as a picture does. The sounds are loaded from a folder of the test's own.
+TEST(AudioFiles, EachUnreadableSoundIsOneLine) {
+  namespace fs = std::filesystem;
+  const fs::path home = fs::current_path();
+  if (!fs::exists(home / "Audio Asset/mouse.wav")) GTEST_SKIP() << "the sounds are not built";
+  char pattern[] = "/tmp/farvane-sounds-XXXXXX";
+  const fs::path dir = mkdtemp(pattern);
+  fs::create_directory(dir / "Audio Asset");
+  fs::copy_file(home / "Audio Asset/mouse.wav", dir / "Audio Asset/mouse.wav");
+  std::ofstream(dir / "Audio Asset/bgm.wav");
+  std::ofstream(dir / "Audio Asset/card.wav") << "RIFF and then only words, no sound at all";
+  fs::create_directory(dir / "Audio Asset/star.wav");
+
+  AudioUnload();
+  fs::current_path(dir);
+  testing::internal::CaptureStdout();
+  AudioLoad();
+  const std::string output = testing::internal::GetCapturedStdout();
+  AudioUnload();
+  fs::current_path(home);
+  AudioLoad();
+  fs::remove_all(dir);
+
+  if (AudioPlayKept(gSoundMouse, 0.0f, false).index < 0) GTEST_SKIP() << "no audio device";
+  const char* unreadable[] = {"bgm", "move", "bounce", "card", "lowO2", "o2refill", "injured",
+                              "raycast", "enemy", "win2", "loseStatic", "star"};
+  std::istringstream lines(output);
+  std::string line;
+  for (const char* name : unreadable) {
+    ASSERT_TRUE(std::getline(lines, line)) << output;
+    EXPECT_EQ(line.rfind("Cannot load sound Audio Asset/" + std::string(name) + ".wav: ", 0), 0u)
+        << line;
+  }
+  EXPECT_FALSE(std::getline(lines, line)) << output;
 }

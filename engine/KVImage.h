@@ -1,0 +1,27 @@
+// PNG files decoded to 8-bit RGBA, rows top to bottom. The size a file declares is checked
+// before anything is allocated for it, so no file can make the game ask for more memory
+// than its own largest picture needs many times over.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+
+// Every picture of the game fits nine times over (the largest is 2560 x 720).
+enum { KV_IMAGE_PIXEL_BUDGET = 4096 * 4096 };
+
+struct KVImage {
+  int width;
+  int height;
+  unsigned char* pixels;  // width x height x 4 bytes; released by KVImageFree
+};
+
+// Decodes the PNG read from `file`'s current position. A picture wider or taller than
+// `maxSide` (0: no such limit) or with more pixels than the budget is refused unread.
+// On failure nothing stays allocated and `reason` holds a short phrase saying why.
+bool KVImageRead(FILE* file, int maxSide, KVImage* image, char* reason, size_t reasonSize);
+bool KVImageLoad(const char* path, int maxSide, KVImage* image, char* reason, size_t reasonSize);
+void KVImageFree(KVImage* image);
+
+// Scales the picture down, keeping its proportions, until neither side exceeds `maxSide`;
+// each new pixel is the average of the block it covers. Smaller pictures stay as they are.
+void KVImageShrinkToFit(KVImage* image, int maxSide);
