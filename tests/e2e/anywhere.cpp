@@ -6,7 +6,7 @@
 TEST(Anywhere, FromTheRepositoryRootTheMainMenuHasItsPictures) {
   e2e::Game game;
   ASSERT_TRUE(e2e::StartIn(&game, FARVANE_SOURCE_DIR, FARVANE_EXE));
-  ASSERT_TRUE(e2e::WaitForMainMenu(&game)) << e2e::Output(&game);
+  ASSERT_TRUE(e2e::ReachMainMenu(&game)) << e2e::Output(&game);
   e2e::Screenshot menu;
   ASSERT_TRUE(e2e::Capture("e2e_anywhere_menu.png", &menu));
   e2e::ExpectTitle(menu);
@@ -22,7 +22,7 @@ TEST(Anywhere, WithoutItsFilesOneLineSaysWhereItLookedAndTheGameRuns) {
   ASSERT_EQ(e2e::Run("cp '" FARVANE_EXE "' '" + exe + "'"), 0);
   e2e::Game game;
   ASSERT_TRUE(e2e::StartIn(&game, elsewhere.path, exe));
-  ASSERT_TRUE(e2e::WaitForMainMenu(&game)) << e2e::Output(&game);
+  ASSERT_TRUE(e2e::ReachMainMenu(&game)) << e2e::Output(&game);
   e2e::Key("Escape");
   EXPECT_EQ(e2e::Wait(&game, 10.0), 0);
   const std::string line = "No \"Art Asset\" folder in " + elsewhere.path + ", " + alone.path +

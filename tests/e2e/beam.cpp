@@ -26,11 +26,7 @@ int BeamPixels(const e2e::Screenshot& a, const e2e::Screenshot& b) {
 
 TEST(Beam, HoldingTheLeftButtonDrawsTheBeamAheadOfTheShipUntilReleased) {
   e2e::Game game;
-  ASSERT_TRUE(e2e::Start(&game));
-  ASSERT_TRUE(e2e::WaitForWindow(10.0)) << e2e::Output(&game);
-  e2e::Sleep(2.5);
-  e2e::Key("space");
-  e2e::Sleep(0.5);
+  ASSERT_TRUE(e2e::StartAtMainMenu(&game)) << e2e::Output(&game);
   e2e::Run("xdotool mousemove " + At(560, 330));  // off every button, so the keys drive
   e2e::Sleep(0.3);
   for (const char* key : {"Down", "Return", "1", "Down", "Down", "Return"}) {

@@ -55,7 +55,7 @@ TEST(Install, TheInstalledGameStartsFromItsDesktopEntryInAThirdFolder) {
   // A desktop starts the entry in the user's folder, far from the game's files.
   e2e::Game game;
   ASSERT_TRUE(e2e::StartIn(&game, third.path, exec));
-  ASSERT_TRUE(e2e::WaitForMainMenu(&game)) << e2e::Output(&game);
+  ASSERT_TRUE(e2e::ReachMainMenu(&game)) << e2e::Output(&game);
   e2e::Screenshot menu;
   ASSERT_TRUE(e2e::Capture("e2e_install_menu.png", &menu));
   e2e::ExpectTitle(menu);

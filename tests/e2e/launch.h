@@ -47,15 +47,6 @@ struct TempDir {
   }
 };
 
-// Past the logos (Space skips the second) to the main menu; true while the game still runs.
-inline bool WaitForMainMenu(Game* g) {
-  if (!WaitForWindow(10.0)) return false;
-  Sleep(2.5);
-  Key("space");
-  Sleep(0.8);
-  return Running(g);
-}
-
 // The main menu's title in full screen on the 1920 x 1080 test screen: drawn letters light
 // part of its band; an untextured box would light all of it, a missing one none.
 inline void ExpectTitle(const Screenshot& s) {

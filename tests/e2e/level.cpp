@@ -13,8 +13,7 @@ namespace {
 const int kCentreX = 960, kCentreY = 540;
 
 void Hold(const char* key, double seconds) {
-  e2e::Run("xdotool search --name '^Farvane$' windowfocus --sync >/dev/null 2>&1");
-  e2e::Run(std::string("xdotool keydown ") + key);
+  e2e::Run(e2e::FocusCommand() + "xdotool keydown " + key);
   e2e::Sleep(seconds);
   e2e::Run(std::string("xdotool keyup ") + key);
 }
@@ -65,15 +64,9 @@ struct Shot : e2e::Screenshot {
   }
 };
 
-// Off for now: after Enter on Level 1 the screen stays on the level-select picture (every
-// later screenshot is identical), which still needs looking into.
-TEST(Level, DISABLED_FromTheMenuThroughTheTourToFlightAndTheWindowClosed) {
+TEST(Level, FromTheMenuThroughTheTourToFlightAndTheWindowClosed) {
   e2e::Game game;
-  ASSERT_TRUE(e2e::Start(&game));
-  ASSERT_TRUE(e2e::WaitForWindow(10.0)) << e2e::Output(&game);
-  e2e::Sleep(2.5);
-  Hold("space", 0.1);  // past the logos
-  e2e::Sleep(0.5);
+  ASSERT_TRUE(e2e::StartAtMainMenu(&game)) << e2e::Output(&game);
   // The pointer rests in the top right corner, off every menu button.
   e2e::Run("xdotool mousemove 1800 45");
 
@@ -84,9 +77,14 @@ TEST(Level, DISABLED_FromTheMenuThroughTheTourToFlightAndTheWindowClosed) {
   Shot levels("level_select");
   EXPECT_GT(Differing(menu, levels, 0, 0, 1920, 1080), 5000) << "still on the main menu";
   Hold("Return", 0.2);  // Level 1 is selected on entry
-  e2e::Sleep(2.0);  // loading the level takes a moment
-  ASSERT_TRUE(e2e::Running(&game)) << e2e::Output(&game);
-  Shot overview("tour_overview");
+  // Loading the level takes a moment, longer on a busy machine.
+  e2e::Screenshot overview;
+  for (int i = 0; i < 40; ++i) {
+    e2e::Sleep(0.25);
+    ASSERT_TRUE(e2e::Running(&game)) << e2e::Output(&game);
+    ASSERT_TRUE(e2e::Capture("e2e_level_tour_overview.png", &overview));
+    if (Differing(levels, overview, 0, 0, 1920, 1080) > 5000) break;
+  }
   EXPECT_GT(Differing(levels, overview, 0, 0, 1920, 1080), 5000) << "no level";
 
   // Space held through the rest of the overview ends the tour; the view is then the ship's.

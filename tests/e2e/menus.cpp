@@ -8,7 +8,6 @@
 
 namespace {
 
-const double kScale = 1.5;
 const char kCheatLine[] = "CHEAT ENABLED: UNLOCK ALL LEVEL!\n";
 
 // Held long enough for the game to sample it in one of its frames.
@@ -17,9 +16,8 @@ void Tap(const char* key) {
   e2e::Sleep(0.2);
 }
 
-// Screen pixel of a world position (camera at the origin) in full screen.
-int ScreenX(double x) { return (int)((x + 640) * kScale); }
-int ScreenY(double y) { return (int)((360 - y) * kScale); }
+using e2e::ScreenX;
+using e2e::ScreenY;
 
 void PointAt(double x, double y) {
   e2e::Run("xdotool mousemove " + std::to_string(ScreenX(x)) + " " + std::to_string(ScreenY(y)));
@@ -54,23 +52,6 @@ int Differing(const e2e::Screenshot& a, const e2e::Screenshot& b, double cx, dou
   return n;
 }
 
-// Starts the game and skips the logos until the main menu's title is on screen, however long
-// the logos take on a busy machine.
-bool StartAtMainMenu(e2e::Game* game) {
-  if (!e2e::Start(game)) return false;
-  if (!e2e::WaitForWindow(game, 10.0)) return false;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (std::chrono::steady_clock::now() < deadline && e2e::Running(game)) {
-    Tap("space");
-    e2e::Screenshot screen;
-    if (e2e::Capture("e2e_menus_start.png", &screen) &&
-        screen.Lit(ScreenX(-500), ScreenY(310), ScreenX(500), ScreenY(190)) > 5000) {
-      return true;
-    }
-  }
-  return false;
-}
-
 struct Shot : e2e::Screenshot {
   explicit Shot(const std::string& name) {
     EXPECT_TRUE(e2e::Capture("e2e_menus_" + name + ".png", this)) << name;
@@ -79,7 +60,7 @@ struct Shot : e2e::Screenshot {
 
 TEST(Menus, KeysToOptionsMuteAndFullScreenMouseToLevelSelectQuitDialogEscape) {
   e2e::Game game;
-  ASSERT_TRUE(StartAtMainMenu(&game)) << e2e::Output(&game);
+  ASSERT_TRUE(e2e::StartAtMainMenu(&game)) << e2e::Output(&game);
   PointAt(560, 330);  // off every button, so the keys drive
 
   Shot menu("main");
@@ -172,7 +153,7 @@ TEST(Menus, KeysToOptionsMuteAndFullScreenMouseToLevelSelectQuitDialogEscape) {
 
 TEST(Menus, HowToPlayCreditsAndYesInTheQuitDialogByMouse) {
   e2e::Game game;
-  ASSERT_TRUE(StartAtMainMenu(&game)) << e2e::Output(&game);
+  ASSERT_TRUE(e2e::StartAtMainMenu(&game)) << e2e::Output(&game);
   Shot menu("main_start");
 
   ClickAt(0, 10);

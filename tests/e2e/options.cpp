@@ -36,7 +36,7 @@ TEST(Options, AnswerAndExitWithoutAWindow) {
 TEST(Options, WindowedStartsInThe1280By720Window) {
   e2e::Game game;
   ASSERT_TRUE(e2e::StartIn(&game, FARVANE_RUN_DIR, FARVANE_EXE, {"--windowed"}));
-  ASSERT_TRUE(e2e::WaitForMainMenu(&game)) << e2e::Output(&game);
+  ASSERT_TRUE(e2e::WaitForWindow(&game, 10.0)) << e2e::Output(&game);
   FILE* p = popen("xdotool search --name '^Farvane$' getwindowgeometry", "r");
   ASSERT_NE(p, nullptr);
   char text[512] = {};
@@ -46,8 +46,7 @@ TEST(Options, WindowedStartsInThe1280By720Window) {
   e2e::Screenshot shot;
   ASSERT_TRUE(e2e::Capture("e2e_options_windowed.png", &shot));
   EXPECT_EQ(shot.Lit(0, 0, 300, 160), 0) << "the game covers the screen's corner";
-  e2e::Key("Escape");
-  EXPECT_EQ(e2e::Wait(&game, 10.0), 0) << game.output;
+  EXPECT_EQ(e2e::EscapeUntilEnded(&game, 30.0), 0) << game.output;
 }
 
 }  // namespace

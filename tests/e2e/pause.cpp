@@ -10,9 +10,8 @@
 
 namespace {
 
-// Screen pixel of an offset from the window's centre (window units, y up) in full screen.
-int ScreenX(double x) { return (int)((x + 640) * 1.5); }
-int ScreenY(double y) { return (int)((360 - y) * 1.5); }
+using e2e::ScreenX;
+using e2e::ScreenY;
 
 // Held for longer than a hand's tap: on a busy machine a frame can take a tenth of a second.
 void Press(const char* key) {
@@ -33,11 +32,7 @@ struct Shot : e2e::Screenshot {
 
 TEST(Pause, OptionsMuteResumeAndQuitToTheMainMenu) {
   e2e::Game game;
-  ASSERT_TRUE(e2e::Start(&game));
-  ASSERT_TRUE(e2e::WaitForWindow(10.0));
-  e2e::Sleep(2.5);
-  Press("space");
-  e2e::Sleep(0.5);
+  ASSERT_TRUE(e2e::StartAtMainMenu(&game)) << e2e::Output(&game);
   // The pointer rests in a corner, over no button, so the keys drive every page.
   e2e::Run("xdotool mousemove 1900 20");
   Press("Down");    // Start

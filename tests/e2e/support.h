@@ -184,4 +184,27 @@ inline bool Capture(const std::string& path, Screenshot* shot) {
   return ok;
 }
 
+// Full screen on the 1920 x 1080 test display: world units (camera at the origin) to screen
+// pixels.
+inline int ScreenX(double x) { return (int)((x + 640) * 1.5); }
+inline int ScreenY(double y) { return (int)((360 - y) * 1.5); }
+
+// Waits for the game's window, then skips the logos until the main menu's title is on screen,
+// however long the logos take on a busy machine. True while the game runs on the main menu.
+inline bool ReachMainMenu(Game* g) {
+  if (!WaitForWindow(g, 10.0)) return false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < deadline && Running(g)) {
+    Key("space");
+    Screenshot screen;
+    if (Capture("e2e_main_menu_reached.png", &screen) &&
+        screen.Lit(ScreenX(-500), ScreenY(310), ScreenX(500), ScreenY(190)) > 5000) {
+      return true;
+    }
+  }
+  return false;
+}
+
+inline bool StartAtMainMenu(Game* g) { return Start(g) && ReachMainMenu(g); }
+
 }  // namespace e2e
