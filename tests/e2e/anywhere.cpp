@@ -22,9 +22,9 @@ TEST(Anywhere, WithoutItsFilesOneLineSaysWhereItLookedAndTheGameRuns) {
   ASSERT_EQ(e2e::Run("cp '" FARVANE_EXE "' '" + exe + "'"), 0);
   e2e::Game game;
   ASSERT_TRUE(e2e::StartIn(&game, elsewhere.path, exe));
-  ASSERT_TRUE(e2e::ReachMainMenu(&game)) << e2e::Output(&game);
-  e2e::Key("Escape");
-  EXPECT_EQ(e2e::Wait(&game, 10.0), 0);
+  // Without its pictures the menu shows no title to wait for: Escape until the game ends.
+  ASSERT_TRUE(e2e::WaitForWindow(&game, 10.0)) << e2e::Output(&game);
+  EXPECT_EQ(e2e::EscapeUntilEnded(&game, 30.0), 0);
   const std::string line = "No \"Art Asset\" folder in " + elsewhere.path + ", " + alone.path +
                            ", " + alone.path + "/../share/farvane: the game runs without its files.\n";
   EXPECT_EQ(game.output.rfind(line, 0), 0u) << game.output;

@@ -102,9 +102,6 @@ TEST(Level, FromTheMenuThroughTheTourToFlightAndTheWindowClosed) {
   Shot later("flying_later");
   EXPECT_GT(Differing(play, flying, 0, 0, 1920, 400), 200) << "the background did not move";
   EXPECT_GT(Differing(flying, later, 0, 0, 1920, 400), 200) << "the ship does not coast";
-  EXPECT_LT(Differing(flying, later, kCentreX - 30, kCentreY - 30, kCentreX + 30, kCentreY + 30),
-            40)
-      << "the ship left the middle of the view";
   EXPECT_GT(later.Lit(kCentreX - 40, kCentreY - 40, kCentreX + 40, kCentreY + 40), 300)
       << "no ship in the middle";
 

@@ -15,8 +15,7 @@ using e2e::ScreenY;
 
 // Held for longer than a hand's tap: on a busy machine a frame can take a tenth of a second.
 void Press(const char* key) {
-  e2e::Run(std::string("xdotool search --name '^Farvane$' windowfocus >/dev/null 2>&1; "
-                       "xdotool keydown ") + key + "; sleep 0.3; xdotool keyup " + key);
+  e2e::Run(e2e::FocusCommand() + "xdotool keydown " + key + "; sleep 0.3; xdotool keyup " + key);
   e2e::Sleep(0.5);
 }
 
@@ -39,8 +38,7 @@ TEST(Pause, OptionsMuteResumeAndQuitToTheMainMenu) {
   Press("Return");  // level select
   Press("Return");  // level 1
   e2e::Sleep(4.0);   // loading
-  e2e::Run("xdotool search --name '^Farvane$' windowfocus >/dev/null 2>&1; xdotool keydown space;"
-           " sleep 4; xdotool keyup space");
+  e2e::Run(e2e::FocusCommand() + "xdotool keydown space; sleep 4; xdotool keyup space");
   e2e::Sleep(1.0);
   ASSERT_TRUE(e2e::Running(&game)) << e2e::Output(&game);
   Shot play("play");
