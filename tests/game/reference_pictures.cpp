@@ -1,7 +1,8 @@
-// The shipped drawing (cheaper programs, the still background put back from a kept copy,
-// BGRA textures, no depth buffer) must give exactly the pictures of the reference path (the
-// two general programs, everything drawn every frame). Each scene's frame is drawn both ways
-// inside one frame, from the same game state, and the two framebuffers are compared whole.
+// The shipped drawing (cheaper programs, the still background put back from a kept copy) must
+// give exactly the pictures of the reference path (the two general programs, everything drawn
+// every frame). Each scene's frame is drawn both ways inside one frame, from the same game
+// state, and the two framebuffers are compared whole. Texture storage and the missing depth
+// buffer are the same for both draws there; the texels are compared on their own below.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -57,7 +58,8 @@ std::string FirstDifference() {
     if (memcmp(&d.shipped[i], &d.reference[i], 4) != 0) {
       const int pixel = (int)(i / 4);
       char text[160];
-      snprintf(text, sizeof text, "at (%d, %d) from bottom-left: shipped %u %u %u %u, reference %u %u %u %u",
+      snprintf(text, sizeof text,
+               "at (%d, %d) from bottom-left: shipped %u %u %u %u, reference %u %u %u %u",
                pixel % d.width, pixel / d.width, d.shipped[i], d.shipped[i + 1], d.shipped[i + 2],
                d.shipped[i + 3], d.reference[i], d.reference[i + 1], d.reference[i + 2],
                d.reference[i + 3]);
@@ -126,6 +128,44 @@ TEST(ReferencePictures, StillScreensPutTheirBackgroundBackFromTheKeptCopy) {
   pTexBackground = picture;
   EXPECT_NE(FirstDifference(), "");
   EXPECT_GT(LitPixels(Drawn().shipped), LitPixels(Drawn().reference));
+}
+
+// BGRA storage on the shipped path, RGBA on the reference path: the same texels either way.
+TEST(ReferencePictures, PicturesHoldTheSameTexelsOnBothPaths) {
+  for (const char* path : {"Art Asset/Background.png", "Art Asset/Menu/Star.png",
+                           "Art Asset/Menu/Buttons/Start.png", "Art Asset/Level/Player.png"}) {
+    Picture shipped, reference;
+    KVGfxSetReferencePath(1);
+    ASSERT_TRUE(LoadPicture(path, &reference)) << path;
+    KVGfxSetReferencePath(0);
+    ASSERT_TRUE(LoadPicture(path, &shipped)) << path;
+    EXPECT_EQ(shipped.width, reference.width) << path;
+    EXPECT_TRUE(shipped.rgba == reference.rgba) << path;
+  }
+}
+
+// A shared picture is decoded once: every load shares its texture, and unloading a screen's
+// copy leaves it for the next screen. The reference path decodes and deletes as it goes.
+TEST(ReferencePictures, SharedPicturesOutliveTheScreensThatShowThem) {
+  scenes::EnterMenu(STATE_MAIN_MENU);
+  const char* star = "Art Asset/Menu/Star.png";
+  KVGfxTexture* first = KVGfxTextureLoad(star);
+  KVGfxTexture* second = KVGfxTextureLoad(star);
+  ASSERT_TRUE(first && second);
+  const GLuint name = *first->name;
+  EXPECT_EQ(*second->name, name);
+  KVGfxTextureUnload(first);
+  KVGfxTextureUnload(second);
+  EXPECT_TRUE(glIsTexture(name));
+
+  KVGfxSetReferencePath(1);
+  KVGfxTexture* own = KVGfxTextureLoad(star);
+  KVGfxSetReferencePath(0);
+  ASSERT_TRUE(own);
+  const GLuint ownName = *own->name;
+  EXPECT_NE(ownName, name);
+  KVGfxTextureUnload(own);
+  EXPECT_FALSE(glIsTexture(ownName));
 }
 
 }  // namespace
