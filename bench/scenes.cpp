@@ -81,13 +81,17 @@ static void LeaveFor(int state) {
 }
 
 int main() {
-  const int kFrames = 240;
+  // Line by line, so a long run shows how far it got.
+  setvbuf(stdout, nullptr, _IOLBF, 0);
+  const int kFrames = 120;
   const double t0 = Seconds(CLOCK_MONOTONIC);
   if (!fd::StartGame()) {
     printf("no display\n");
     return 1;
   }
   fd::Frame(0.0);
+  // BENCH_WINDOWED=1 draws the 1280 x 720 picture texel for pixel instead of full screen.
+  if (getenv("BENCH_WINDOWED")) KVToogleFullScreen(false);
   const double firstFrame = (Seconds(CLOCK_MONOTONIC) - t0) * 1000.0;
   const bool referenceRun = KVGfxIsReferencePath();
 
@@ -104,10 +108,13 @@ int main() {
          "scene");
   printf("|---|---|---|---|---|---|---|---|\n");
 
+  // BENCH_SCENE=text times only the scenes whose name holds the text.
+  const char* only = getenv("BENCH_SCENE");
   int count = 0;
   const scenes::Scene* all = scenes::All(&count);
   for (int i = 0; i < count; ++i) {
     const scenes::Scene& scene = all[i];
+    if (only && !strstr(scene.name, only)) continue;
     Figures ways[2];
     if (scene.state == STATE_SPLASH) {
       // Shown once: both ways in turn on the same textures, the splash timer held still.
@@ -154,35 +161,25 @@ int main() {
   }
   KVGfxSetReferencePath(referenceRun);
 
-  // The real cap: how long frames last, and what the main thread spends waiting for them.
-  scenes::EnterMenu(STATE_MAIN_MENU);
-  const int kCapped = 180;
-  const double workThread0 = Seconds(CLOCK_THREAD_CPUTIME_ID);
-  const double workWall0 = Seconds(CLOCK_MONOTONIC);
-  fd::Frames(kCapped, 0.0);
-  const double workThread = (Seconds(CLOCK_THREAD_CPUTIME_ID) - workThread0) / kCapped;
-  const double workWall = (Seconds(CLOCK_MONOTONIC) - workWall0) / kCapped;
-
+  // The real cap with no work in the frame: how long frames last, and what the main thread
+  // spends while it waits for them.
   KVFrameRateControllerSetFixedFrameTime(-1.0);
-  std::vector<double> lengths;
+  const int kWaits = 120;
+  double worst = 0, sum = 0;
   const double thread0 = Seconds(CLOCK_THREAD_CPUTIME_ID);
   const double wall0 = Seconds(CLOCK_MONOTONIC);
-  for (int i = 0; i < kCapped; ++i) {
-    GameStateManagerFrame();
-    lengths.push_back(KVFrameRateControllerGetFrameTime());
+  for (int i = 0; i < kWaits; ++i) {
+    KVFrameRateControllerStart();
+    KVFrameRateControllerEnd();
+    const double length = KVFrameRateControllerGetFrameTime();
+    worst = std::max(worst, std::fabs(length - 1.0 / 60.0));
+    sum += length;
   }
-  const double thread = (Seconds(CLOCK_THREAD_CPUTIME_ID) - thread0) / kCapped;
-  const double wall = (Seconds(CLOCK_MONOTONIC) - wall0) / kCapped;
-  double worst = 0, sum = 0;
-  for (double l : lengths) {
-    worst = std::max(worst, std::fabs(l - 1.0 / 60.0));
-    sum += l;
-  }
-  const double waitShare = (thread - workThread) / std::max(1e-9, wall - workWall);
-  printf("\nmain menu at the real 60 Hz cap (%s path): mean frame %.3f ms, worst deviation from "
-         "16.667 ms %.3f ms; main thread CPU while waiting %.1f %% of a core\n",
-         referenceRun ? "reference" : "shipped", sum / kCapped * 1000.0, worst * 1000.0,
-         waitShare * 100.0);
+  const double waitShare =
+      (Seconds(CLOCK_THREAD_CPUTIME_ID) - thread0) / (Seconds(CLOCK_MONOTONIC) - wall0);
+  printf("\nwaiting at the 60 Hz cap, %d frames: mean frame %.4f ms, worst deviation from "
+         "16.6667 ms %.4f ms; main thread CPU while waiting %.1f %% of a core\n",
+         kWaits, sum / kWaits * 1000.0, worst * 1000.0, waitShare * 100.0);
   printf("peak resident memory: %.1f MiB\n", PeakKiB() / 1024.0);
   GameShutdown();
   return 0;

@@ -203,6 +203,13 @@ static GLuint sBound = 0;
 
 static bool FastPaths() { return sDirectUniforms && !KVGfxIsReferencePath(); }
 
+// The checks that would stand between draws: the frame end's check catches the same errors
+// without a query each time, so only the reference path makes them.
+#define CHECK_GL_ERROR_BETWEEN_DRAWS()     \
+  do {                                     \
+    if (KVGfxIsReferencePath()) CHECK_GL_ERROR(); \
+  } while (0)
+
 static void BindProgram(GLuint name) {
   if (sBound == name) return;
   glUseProgram(name);
@@ -534,8 +541,7 @@ void KVGfxSetTintColor(float r, float g, float b, float a) { Uniform4(kTint, r, 
 
 void KVGfxSetBlendColor(float r, float g, float b, float a) {
   Uniform4(kBlend, r, g, b, a);
-  // The frame end's check catches the same errors without a query per draw.
-  if (KVGfxIsReferencePath()) CHECK_GL_ERROR();
+  CHECK_GL_ERROR_BETWEEN_DRAWS();
 }
 
 void KVGfxSetCamPosition(float x, float y) {
@@ -567,10 +573,10 @@ void SetProjectionAndViewMatrices() {
   projection.m[2][3] = -1.002002f;
   UploadMatrix(kProjection, projection);
   glViewport(0, 0, pw, ph);
-  CHECK_GL_ERROR();
+  CHECK_GL_ERROR_BETWEEN_DRAWS();
 
   UploadMatrix(kView, NormalView());
-  CHECK_GL_ERROR();
+  CHECK_GL_ERROR_BETWEEN_DRAWS();
 }
 
 // Every program takes positions at 0 and its colours or texture coordinates at 1.
@@ -876,8 +882,7 @@ void KVGfxTextureSet(KVGfxTexture* texture, float offsetU, float offsetV) {
   // Every program's uTexture keeps its value from linking, unit 0, and nothing changes it.
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, *texture->name);
-  const bool reference = KVGfxIsReferencePath();
-  if (reference) CHECK_GL_ERROR();
+  CHECK_GL_ERROR_BETWEEN_DRAWS();
 
   UniformValues* v = ValuesInUse();
   if (v) {
@@ -885,7 +890,7 @@ void KVGfxTextureSet(KVGfxTexture* texture, float offsetU, float offsetV) {
     v->offset[1] = ReduceOffset(offsetV);
     Store(kOffset);
   }
-  if (reference) CHECK_GL_ERROR();
+  CHECK_GL_ERROR_BETWEEN_DRAWS();
 }
 
 void KVGfxTextureUnload(KVGfxTexture* texture) {
