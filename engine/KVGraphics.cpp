@@ -606,6 +606,8 @@ static GLuint sCopyTexture = 0;
 static int sCopyWidth = 0, sCopyHeight = 0;  // of the texture
 static bool sCopyKept = false;
 static float sCopyCamX = 0.0f, sCopyCamY = 0.0f;
+static int sDrawableWidth = 0, sDrawableHeight = 0;  // as the last frame found the window
+static bool sDrawableSettled = false;  // the same size two frames running
 
 static void ForgetScreenCopy() {
   if (sCopyTexture) glDeleteTextures(1, &sCopyTexture);
@@ -617,7 +619,8 @@ static void ForgetScreenCopy() {
 void KVGfxScreenCopyForget() { sCopyKept = false; }
 
 void KVGfxScreenCopyKeep() {
-  if (!FastPaths()) return;
+  // A window still resizing may not have its new buffer yet.
+  if (!FastPaths() || !sDrawableSettled) return;
   const int pw = PictureWidth(), ph = PictureHeight();
   GLint previous = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
@@ -638,6 +641,12 @@ void KVGfxScreenCopyKeep() {
 }
 
 int KVGfxScreenCopyDraw() {
+  int width = 0, height = 0;
+  SDL_GL_GetDrawableSize((SDL_Window*)KVSysGetWindowHandle(), &width, &height);
+  sDrawableSettled = width == sDrawableWidth && height == sDrawableHeight;
+  sDrawableWidth = width;
+  sDrawableHeight = height;
+  if (!sDrawableSettled) sCopyKept = false;
   // A window resized by a full-screen switch, or a camera moved, needs a new picture.
   if (!FastPaths() || !sCopyKept || sCopyWidth != PictureWidth() ||
       sCopyHeight != PictureHeight() || sCopyCamX != sCamX || sCopyCamY != sCamY) {

@@ -65,8 +65,9 @@ void KVGfxSetReferencePath(int on);
 
 // A picture that does not change from frame to frame is drawn once and kept: Keep copies what
 // has been drawn so far this frame; Draw puts it back 1:1 and opaque over the whole picture
-// and returns 1, or returns 0 when nothing fits (none kept, the picture size or the camera
-// changed, or the reference path). Draw leaves no texture bound.
+// and returns 1, or returns 0 when nothing fits (none kept, the picture size, the window or
+// the camera changed, or the reference path). Keep waits until the window has kept its size
+// for a frame, seen by Draw. Draw leaves no texture bound.
 void KVGfxScreenCopyKeep();
 int  KVGfxScreenCopyDraw();
 void KVGfxScreenCopyForget();
