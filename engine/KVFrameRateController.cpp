@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
+#include <thread>
 
 static double sMaxFrameRate = 0.0;
 static double sFrameRate = 0.0;
@@ -33,14 +35,39 @@ void KVFrameRateControllerStart() {
   sFrameStart = SDL_GetPerformanceCounter();
 }
 
+// How late the sleeps woke lately: the spin before the deadline starts that much earlier.
+static double sOversleep = 0.0005;
+
+static double ElapsedSeconds() {
+  return (double)(SDL_GetPerformanceCounter() - sFrameStart) * sSecondsPerTick;
+}
+
+// Sleeps through most of the wait, handing the core to the rasterizer's threads, and spins
+// only over the last stretch, so the frame still ends on the counter's tick.
+static void WaitForFrameEnd() {
+  for (;;) {
+    const double remaining = sMinFrameTime - ElapsedSeconds();
+    const double margin = sOversleep + 0.0005;
+    if (remaining <= margin) break;
+    const double asked = remaining - margin;
+    const double before = ElapsedSeconds();
+    std::this_thread::sleep_for(std::chrono::duration<double>(asked));
+    const double late = ElapsedSeconds() - before - asked;
+    // Follow a late wake-up at once, forget it slowly.
+    sOversleep = late > sOversleep ? late : sOversleep * 0.95 + late * 0.05;
+    if (sOversleep > 0.004) sOversleep = 0.004;
+    if (sOversleep < 0.0002) sOversleep = 0.0002;
+  }
+  do {
+    sFrameTime = ElapsedSeconds();
+  } while (sFrameTime < sMinFrameTime);
+}
+
 void KVFrameRateControllerEnd() {
   if (sFixedFrameTime >= 0.0) {
     sFrameTime = sFixedFrameTime;
   } else {
-    // Spin, never sleep: the cap is exact to the counter's resolution.
-    do {
-      sFrameTime = (double)(SDL_GetPerformanceCounter() - sFrameStart) * sSecondsPerTick;
-    } while (sFrameTime < sMinFrameTime);
+    WaitForFrameEnd();
   }
   ++sFrameCount;
   sFrameRate = sFrameTime > 0.0 ? 1.0 / sFrameTime : sMaxFrameRate;

@@ -1,4 +1,5 @@
-// Quorvex frame timing: a busy-wait frame cap, the high-resolution clock and the random source.
+// Quorvex frame timing: the frame cap (sleep, then spin to the deadline), the clock and the
+// random source.
 #pragma once
 
 void KVFrameRateControllerInit(unsigned int maxFrameRate);

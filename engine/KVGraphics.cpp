@@ -25,8 +25,10 @@ float gKVWinMinX = 0.0f, gKVWinMaxX = 0.0f, gKVWinMinY = 0.0f, gKVWinMaxY = 0.0f
 static int sWidth = 0;
 static int sHeight = 0;
 static SDL_GLContext sContext = nullptr;
-static GLuint sPrograms[3] = {0, 0, 0};  // slot 0 stands for "no program"
 static int sRenderMode = KV_RENDER_MODE_NONE;
+static int sBlendMode = KV_BLEND_NONE;
+static int sReference = -1;        // -1: not yet read from the environment
+static bool sDirectUniforms = false;  // uniforms reach a program that is not bound
 static float sCamX = 0.0f;
 static float sCamY = 0.0f;
 
@@ -110,26 +112,210 @@ static_assert(sizeof(kTextureFragmentSource) - 1 == 1249, "kTextureFragmentSourc
 
 #undef TABS16
 
+// The cheaper texture programs' fragment sources. The statements they keep are the general
+// program's own, so what is left rounds exactly as there.
+#define TEXTURE_HEAD                                                                     \
+  "uniform sampler2D uTexture;"                                                          \
+  "uniform vec2 uTextureOffset;"                                                         \
+  "uniform float uAlpha;"                                                                \
+  "varying vec2 vTextureCoordinate;"                                                     \
+  "void main()"                                                                          \
+  "{"
+#define TEXTURE_SHIFT                                                                    \
+  "vec2 offsetTexCoord = vTextureCoordinate;"                                            \
+  "offsetTexCoord.x += uTextureOffset.x;"                                                \
+  "offsetTexCoord.y += uTextureOffset.y;"                                                \
+  "if(offsetTexCoord.x > 1.0)"                                                           \
+  "offsetTexCoord.x -= 1.0;"                                                             \
+  "if(offsetTexCoord.y > 1.0)"                                                           \
+  "offsetTexCoord.y -= 1.0;"
+#define TEXTURE_ALPHA "gl_FragColor.w *= uAlpha;"
+
+static const char kTextureOnlySource[] =
+    TEXTURE_HEAD "gl_FragColor = texture2D(uTexture, vTextureCoordinate);" "}";
+static const char kTextureAlphaSource[] =
+    TEXTURE_HEAD "gl_FragColor = texture2D(uTexture, vTextureCoordinate);" TEXTURE_ALPHA "}";
+static const char kTextureShiftedSource[] =
+    TEXTURE_HEAD TEXTURE_SHIFT "gl_FragColor = texture2D(uTexture, offsetTexCoord);" "}";
+static const char kTextureShiftedAlphaSource[] =
+    TEXTURE_HEAD TEXTURE_SHIFT "gl_FragColor = texture2D(uTexture, offsetTexCoord);"
+    TEXTURE_ALPHA "}";
+
+#undef TEXTURE_HEAD
+#undef TEXTURE_SHIFT
+#undef TEXTURE_ALPHA
+
+// Positions already in clip space: a picture kept earlier goes back texel for pixel.
+static const char kScreenCopyVertexSource[] =
+    "attribute vec4 aPosition;"
+    "attribute vec2 aTextureCoordinate;"
+    "varying vec2 vTextureCoordinate;"
+    "void main()"
+    "{"
+    "vTextureCoordinate = aTextureCoordinate;"
+    "gl_Position = aPosition;"
+    "}";
+
 // ---------------------------------------------------------------------------------------------
-// Uniforms: looked up by name on the program in use at every set, so each program keeps its own.
+// Programs and uniforms.
+//
+// The two programs above are the general case and receive every value the moment it is set.
+// Each draw may instead run a cheaper program that gives the same pixels for the values in
+// force: the arithmetic it leaves out would multiply by one or add zero. Those programs are
+// brought up to date only when they draw.
 
-static GLint UniformLocation(const char* name) {
-  if (sRenderMode == KV_RENDER_MODE_NONE) return -1;
-  return glGetUniformLocation(sPrograms[sRenderMode], name);
+enum Field { kProjection, kView, kWorld, kTint, kBlend, kTransparency, kOffset, kFieldCount };
+
+static const char* const kFieldNames[kFieldCount] = {
+    "uPMatrix", "uVMatrix", "uWorldMatrix", "uTintColor", "uBlendColor", "uTransparencyValue",
+    "uTextureOffset"};
+
+// The values one of the two general programs holds, each with the serial of its last set.
+struct UniformValues {
+  float projection[16], view[16], world[16];  // column-major, as uploaded
+  float tint[4], blend[4];
+  float transparency;
+  float offset[2];
+  unsigned serial[kFieldCount];
+};
+
+struct Program {
+  GLuint name;
+  GLint location[kFieldCount];
+  GLint alpha;  // "uAlpha": transparency times tint alpha, where the program takes one scalar
+  unsigned uploaded[kFieldCount];
+};
+
+// 0 stands for "no program", 1 and 2 are the general colour and texture programs, as the
+// render modes number them.
+enum {
+  kTextureOnly = 3,  // texel as sampled
+  kTextureAlpha,     // texel with its alpha scaled
+  kTextureShifted,   // the same two with the scroll offset
+  kTextureShiftedAlpha,
+  kScreenCopy,       // a kept picture put back 1:1
+  kProgramCount
+};
+
+static Program sProgram[kProgramCount];
+static UniformValues sValues[3];
+static unsigned sSerial = 0;
+static GLuint sBound = 0;
+
+static bool FastPaths() { return sDirectUniforms && !KVGfxIsReferencePath(); }
+
+// The checks that would stand between draws: the frame end's check catches the same errors
+// without a query each time, so only the reference path makes them.
+#define CHECK_GL_ERROR_BETWEEN_DRAWS()     \
+  do {                                     \
+    if (KVGfxIsReferencePath()) CHECK_GL_ERROR(); \
+  } while (0)
+
+static void BindProgram(GLuint name) {
+  if (sBound == name) return;
+  glUseProgram(name);
+  sBound = name;
 }
 
-static void UploadMatrix(const char* name, const Matrix4& m) {
-  GLint location = UniformLocation(name);
-  if (location < 0) return;
+static void Upload(Program& p, const UniformValues& v, Field field) {
+  p.uploaded[field] = v.serial[field];
+  const GLint at = p.location[field];
+  if (at < 0) return;
+  const bool bound = sBound == p.name;
+  const float* m = field == kProjection ? v.projection : field == kView ? v.view : v.world;
+  switch (field) {
+    case kProjection:
+    case kView:
+    case kWorld:
+      if (bound) glUniformMatrix4fv(at, 1, GL_FALSE, m);
+      else glProgramUniformMatrix4fv(p.name, at, 1, GL_FALSE, m);
+      break;
+    case kTint:
+    case kBlend: {
+      const float* c = field == kTint ? v.tint : v.blend;
+      if (bound) glUniform4f(at, c[0], c[1], c[2], c[3]);
+      else glProgramUniform4f(p.name, at, c[0], c[1], c[2], c[3]);
+      break;
+    }
+    case kTransparency:
+      if (bound) glUniform1f(at, v.transparency);
+      else glProgramUniform1f(p.name, at, v.transparency);
+      break;
+    case kOffset:
+      if (bound) glUniform2f(at, v.offset[0], v.offset[1]);
+      else glProgramUniform2f(p.name, at, v.offset[0], v.offset[1]);
+      break;
+    default:
+      break;
+  }
+}
+
+// With render mode 0 the setters have no effect, as on a program that is not there.
+static UniformValues* ValuesInUse() {
+  return sRenderMode == KV_RENDER_MODE_NONE ? nullptr : &sValues[sRenderMode];
+}
+
+// The general program in use receives the value at once; the cheaper ones when they draw.
+static void Store(Field field) {
+  UniformValues& v = sValues[sRenderMode];
+  v.serial[field] = ++sSerial;
+  Upload(sProgram[sRenderMode], v, field);
+}
+
+static void UploadMatrix(Field field, const Matrix4& m) {
+  UniformValues* v = ValuesInUse();
+  if (!v) return;
+  float* target = field == kProjection ? v->projection : field == kView ? v->view : v->world;
   // Row-major in the engine, column-major in OpenGL.
-  Matrix4 columnMajor;
-  Matrix4Transpose(&columnMajor, m);
-  glUniformMatrix4fv(location, 1, GL_FALSE, &columnMajor.m[0][0]);
+  for (int row = 0; row < 4; ++row) {
+    for (int column = 0; column < 4; ++column) target[column * 4 + row] = m.m[row][column];
+  }
+  Store(field);
 }
 
-static void Uniform4(const char* name, float x, float y, float z, float w) {
-  GLint location = UniformLocation(name);
-  if (location >= 0) glUniform4f(location, x, y, z, w);
+static void Uniform4(Field field, float x, float y, float z, float w) {
+  UniformValues* v = ValuesInUse();
+  if (!v) return;
+  float* target = field == kTint ? v->tint : v->blend;
+  target[0] = x;
+  target[1] = y;
+  target[2] = z;
+  target[3] = w;
+  Store(field);
+}
+
+// The cheapest program that draws exactly what the general one would with these values.
+static int ChooseProgram() {
+  // Colour draws are few and small. A colour program that only scaled the alpha would let the
+  // rasterizer blend it in 8-bit steps, a shade away from what the general program gives.
+  if (!FastPaths() || sRenderMode != KV_RENDER_MODE_TEXTURE) return sRenderMode;
+  const UniformValues& v = sValues[sRenderMode];
+  // c * (1 - 0) + b * 0 is c, and c * 1 is c, for any finite blend colour b.
+  const bool plainColour = v.blend[3] == 0.0f && std::isfinite(v.blend[0]) &&
+                           std::isfinite(v.blend[1]) && std::isfinite(v.blend[2]) &&
+                           v.tint[0] == 1.0f && v.tint[1] == 1.0f && v.tint[2] == 1.0f;
+  if (!plainColour) return sRenderMode;
+  // The same single product the general program multiplies the alpha by.
+  const bool plainAlpha = v.transparency * v.tint[3] == 1.0f;
+  if (v.offset[0] == 0.0f && v.offset[1] == 0.0f) {
+    return plainAlpha ? kTextureOnly : kTextureAlpha;
+  }
+  return plainAlpha ? kTextureShifted : kTextureShiftedAlpha;
+}
+
+// Puts the program for the next draw in place with every value it needs.
+static void PrepareDraw() {
+  Program& p = sProgram[ChooseProgram()];
+  BindProgram(p.name);
+  if (&p == &sProgram[sRenderMode]) return;
+  const UniformValues& v = sValues[sRenderMode];
+  if (p.alpha >= 0 && (p.uploaded[kTint] != v.serial[kTint] ||
+                       p.uploaded[kTransparency] != v.serial[kTransparency])) {
+    glUniform1f(p.alpha, v.transparency * v.tint[3]);
+  }
+  for (int f = 0; f < kFieldCount; ++f) {
+    if (p.uploaded[f] != v.serial[f]) Upload(p, v, (Field)f);
+  }
 }
 
 static int PictureWidth() { return (int)((float)sWidth * KVSysGetFullScreenScaleX()); }
@@ -171,14 +357,22 @@ static void AttachShader(GLuint program, GLenum kind, const char* source) {
   }
 }
 
-static GLuint BuildProgram(const char* vertexSource, const char* fragmentSource) {
-  GLuint program = glCreateProgram();
-  AttachShader(program, GL_VERTEX_SHADER, vertexSource);
-  AttachShader(program, GL_FRAGMENT_SHADER, fragmentSource);
+static void BuildProgram(int slot, const char* vertexSource, const char* fragmentSource) {
+  Program& p = sProgram[slot];
+  p.name = glCreateProgram();
+  AttachShader(p.name, GL_VERTEX_SHADER, vertexSource);
+  AttachShader(p.name, GL_FRAGMENT_SHADER, fragmentSource);
   // glRasterPos feeds attribute 0; text is placed through the program, so aPosition must be it.
-  glBindAttribLocation(program, 0, "aPosition");
-  glLinkProgram(program);
-  return program;
+  // The second array sits at 1 in every program, so a draw needs no look-ups.
+  glBindAttribLocation(p.name, 0, "aPosition");
+  glBindAttribLocation(p.name, 1, "aColor");
+  glBindAttribLocation(p.name, 1, "aTextureCoordinate");
+  glLinkProgram(p.name);
+  for (int f = 0; f < kFieldCount; ++f) {
+    p.location[f] = glGetUniformLocation(p.name, kFieldNames[f]);
+    p.uploaded[f] = 0;
+  }
+  p.alpha = glGetUniformLocation(p.name, "uAlpha");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -211,8 +405,20 @@ int KVGfxInit(int width, int height) {
   sCamY = 0.0f;
   UpdateWorldExtents();
 
-  sPrograms[KV_RENDER_MODE_COLOR] = BuildProgram(kColorVertexSource, kColorFragmentSource);
-  sPrograms[KV_RENDER_MODE_TEXTURE] = BuildProgram(kTextureVertexSource, kTextureFragmentSource);
+  // Every value starts at 0 after linking, as the serials 0 say.
+  memset(sValues, 0, sizeof(sValues));
+  sSerial = 0;
+  BuildProgram(KV_RENDER_MODE_COLOR, kColorVertexSource, kColorFragmentSource);
+  BuildProgram(KV_RENDER_MODE_TEXTURE, kTextureVertexSource, kTextureFragmentSource);
+  sDirectUniforms = GLEW_VERSION_4_1 || GLEW_ARB_separate_shader_objects;
+  if (sDirectUniforms) {
+    BuildProgram(kTextureOnly, kTextureVertexSource, kTextureOnlySource);
+    BuildProgram(kTextureAlpha, kTextureVertexSource, kTextureAlphaSource);
+    BuildProgram(kTextureShifted, kTextureVertexSource, kTextureShiftedSource);
+    BuildProgram(kTextureShiftedAlpha, kTextureVertexSource, kTextureShiftedAlphaSource);
+    BuildProgram(kScreenCopy, kScreenCopyVertexSource, kTextureOnlySource);
+  }
+  sBound = 0;
 
   sRenderMode = KV_RENDER_MODE_NONE;
   KVGfxSetRenderMode(KV_RENDER_MODE_COLOR);
@@ -224,25 +430,35 @@ int KVGfxInit(int width, int height) {
   return 1;
 }
 
+static void DeleteProgram(Program& p) {
+  GLuint shaders[3];
+  GLsizei count = 0;
+  glGetAttachedShaders(p.name, 3, &count, shaders);
+  for (GLsizei i = 0; i < count; ++i) glDeleteShader(shaders[i]);
+  glDeleteProgram(p.name);
+  p.name = 0;
+}
+
+static void ForgetScreenCopy();
+
 void KVGfxExit() {
   Shader::Destroy();
+  for (int i = kTextureOnly; i < kProgramCount; ++i) {
+    if (sProgram[i].name) DeleteProgram(sProgram[i]);
+  }
+  ForgetScreenCopy();
   if (sContext) SDL_GL_DeleteContext(sContext);
   sContext = nullptr;
 }
 
 namespace Shader {
 void Destroy() {
-  for (GLuint& program : sPrograms) {
-    if (!program) continue;
-    GLuint shaders[3];
-    GLsizei count = 0;
-    glGetAttachedShaders(program, 3, &count, shaders);
-    for (GLsizei i = 0; i < count; ++i) glDeleteShader(shaders[i]);
-    glDeleteProgram(program);
-    program = 0;
+  for (int slot = KV_RENDER_MODE_COLOR; slot <= KV_RENDER_MODE_TEXTURE; ++slot) {
+    if (!sProgram[slot].name) continue;
+    DeleteProgram(sProgram[slot]);
     KVSysCheckGLError(__LINE__, "Shader::Destroy", KV_FILE);
   }
-  glUseProgram(0);
+  BindProgram(0);
   sRenderMode = KV_RENDER_MODE_NONE;
 }
 }  // namespace Shader
@@ -250,13 +466,15 @@ void Destroy() {
 void KVGfxReset() { sPendingCount = 0; }
 
 void KVGfxStart() {
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // There is no depth buffer to clear, except on the reference path's pixel format.
+  glClear(KVGfxIsReferencePath() ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT
+                                 : GL_COLOR_BUFFER_BIT);
   glViewport(0, 0, sWidth, sHeight);
 }
 
 void KVGfxEnd() {
   CHECK_GL_ERROR();
-  glUseProgram(0);
+  BindProgram(0);
   sRenderMode = KV_RENDER_MODE_NONE;
   CHECK_GL_ERROR();
   glFinish();
@@ -271,7 +489,7 @@ void KVGfxSetBackgroundColor(float r, float g, float b) { glClearColor(r, g, b, 
 void KVGfxSetRenderMode(int mode) {
   if (mode < KV_RENDER_MODE_NONE || mode > KV_RENDER_MODE_TEXTURE) return;
   if (mode == sRenderMode) return;
-  glUseProgram(sPrograms[mode]);
+  BindProgram(sProgram[mode].name);
   sRenderMode = mode;
   if (mode != KV_RENDER_MODE_NONE) SetProjectionAndViewMatrices();
 }
@@ -279,6 +497,7 @@ void KVGfxSetRenderMode(int mode) {
 int KVGfxGetRenderMode() { return sRenderMode; }
 
 void KVGfxSetBlendMode(int mode) {
+  if (mode >= KV_BLEND_NONE && mode <= KV_BLEND_ADD) sBlendMode = mode;
   switch (mode) {
     case KV_BLEND_NONE:
       glDisable(GL_BLEND);
@@ -299,7 +518,7 @@ void KVGfxSetBlendMode(int mode) {
 void KVGfxSetPosition(float x, float y) {
   Matrix4 world;
   Matrix4Translation(&world, Vector4(x, y, 0.0f, 0.0f));
-  UploadMatrix("uWorldMatrix", world);
+  UploadMatrix(kWorld, world);
 }
 
 void KVGfxSetTransform(const KVMtx33* m) {
@@ -307,21 +526,23 @@ void KVGfxSetTransform(const KVMtx33* m) {
                       m->m[1][0], m->m[1][1], 0.0f, m->m[1][2],
                       0.0f, 0.0f, 1.0f, 0.0f,
                       0.0f, 0.0f, 0.0f, 1.0f);
-  UploadMatrix("uWorldMatrix", world);
+  UploadMatrix(kWorld, world);
 }
 
-void KVGfxSetTransform3D(const Matrix4* m) { UploadMatrix("uWorldMatrix", *m); }
+void KVGfxSetTransform3D(const Matrix4* m) { UploadMatrix(kWorld, *m); }
 
 void KVGfxSetTransparency(float value) {
-  GLint location = UniformLocation("uTransparencyValue");
-  if (location >= 0) glUniform1f(location, value);
+  UniformValues* v = ValuesInUse();
+  if (!v) return;
+  v->transparency = value;
+  Store(kTransparency);
 }
 
-void KVGfxSetTintColor(float r, float g, float b, float a) { Uniform4("uTintColor", r, g, b, a); }
+void KVGfxSetTintColor(float r, float g, float b, float a) { Uniform4(kTint, r, g, b, a); }
 
 void KVGfxSetBlendColor(float r, float g, float b, float a) {
-  Uniform4("uBlendColor", r, g, b, a);
-  CHECK_GL_ERROR();
+  Uniform4(kBlend, r, g, b, a);
+  CHECK_GL_ERROR_BETWEEN_DRAWS();
 }
 
 void KVGfxSetCamPosition(float x, float y) {
@@ -351,12 +572,103 @@ void SetProjectionAndViewMatrices() {
   projection.m[1][1] = 2.0f / (float)ph;
   projection.m[2][2] = -0.002002002f;
   projection.m[2][3] = -1.002002f;
-  UploadMatrix("uPMatrix", projection);
+  UploadMatrix(kProjection, projection);
   glViewport(0, 0, pw, ph);
-  CHECK_GL_ERROR();
+  CHECK_GL_ERROR_BETWEEN_DRAWS();
 
-  UploadMatrix("uVMatrix", NormalView());
-  CHECK_GL_ERROR();
+  UploadMatrix(kView, NormalView());
+  CHECK_GL_ERROR_BETWEEN_DRAWS();
+}
+
+// Every program takes positions at 0 and its colours or texture coordinates at 1.
+enum { kPositionArray = 0, kSecondArray = 1 };
+
+// Points an array at `components` floats per vertex of the bound array buffer (or of client
+// memory when `data` is given).
+static void EnableArray(GLuint location, int components, const float* data) {
+  glEnableVertexAttribArray(location);
+  glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, 0, data);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The reference path, and pictures kept between frames
+
+int KVGfxIsReferencePath() {
+  if (sReference < 0) {
+    const char* value = getenv("QUORVEX_REFERENCE");
+    sReference = value && value[0] && strcmp(value, "0") != 0 ? 1 : 0;
+  }
+  return sReference;
+}
+
+void KVGfxSetReferencePath(int on) { sReference = on ? 1 : 0; }
+
+static GLuint sCopyTexture = 0;
+static int sCopyWidth = 0, sCopyHeight = 0;  // of the texture
+static bool sCopyKept = false;
+static float sCopyCamX = 0.0f, sCopyCamY = 0.0f;
+static int sDrawableWidth = 0, sDrawableHeight = 0;  // as the last frame found the window
+static bool sDrawableSettled = false;  // the same size two frames running
+
+static void ForgetScreenCopy() {
+  if (sCopyTexture) glDeleteTextures(1, &sCopyTexture);
+  sCopyTexture = 0;
+  sCopyWidth = sCopyHeight = 0;
+  sCopyKept = false;
+}
+
+void KVGfxScreenCopyForget() { sCopyKept = false; }
+
+void KVGfxScreenCopyKeep() {
+  // A window still resizing may not have its new buffer yet.
+  if (!FastPaths() || !sDrawableSettled) return;
+  const int pw = PictureWidth(), ph = PictureHeight();
+  GLint previous = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+  if (!sCopyTexture) glGenTextures(1, &sCopyTexture);
+  glBindTexture(GL_TEXTURE_2D, sCopyTexture);
+  if (sCopyWidth != pw || sCopyHeight != ph) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pw, ph, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    sCopyWidth = pw;
+    sCopyHeight = ph;
+  }
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, pw, ph);
+  glBindTexture(GL_TEXTURE_2D, (GLuint)previous);
+  sCopyKept = true;
+  sCopyCamX = sCamX;
+  sCopyCamY = sCamY;
+}
+
+int KVGfxScreenCopyDraw() {
+  int width = 0, height = 0;
+  SDL_GL_GetDrawableSize((SDL_Window*)KVSysGetWindowHandle(), &width, &height);
+  sDrawableSettled = width == sDrawableWidth && height == sDrawableHeight;
+  sDrawableWidth = width;
+  sDrawableHeight = height;
+  if (!sDrawableSettled) sCopyKept = false;
+  // A window resized by a full-screen switch, or a camera moved, needs a new picture.
+  if (!FastPaths() || !sCopyKept || sCopyWidth != PictureWidth() ||
+      sCopyHeight != PictureHeight() || sCopyCamX != sCamX || sCopyCamY != sCamY) {
+    return 0;
+  }
+  static const float kCorners[8] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
+  static const float kTexels[8] = {0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f};
+  BindProgram(sProgram[kScreenCopy].name);
+  glViewport(0, 0, sCopyWidth, sCopyHeight);
+  glDisable(GL_BLEND);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, sCopyTexture);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  EnableArray(kPositionArray, 2, kCorners);
+  EnableArray(kSecondArray, 2, kTexels);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  glDisableVertexAttribArray(kSecondArray);
+  glDisableVertexAttribArray(kPositionArray);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  if (sBlendMode != KV_BLEND_NONE) glEnable(GL_BLEND);
+  return 1;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -396,7 +708,6 @@ static void UploadArrayBuffer(GLuint buffer, const float* data, int floats) {
   glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)floats * (GLsizeiptr)sizeof(float), data,
                GL_STATIC_DRAW);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
-  glFinish();
 }
 
 KVGfxVertexList* KVGfxMeshEnd() {
@@ -433,20 +744,6 @@ KVGfxVertexList* KVGfxMeshEnd() {
   return mesh;
 }
 
-// Points attribute `name` of the program in use at `components` floats per vertex of the bound
-// array buffer (or of client memory when `data` is given); -1 when the program lacks it.
-static GLint EnableAttribute(const char* name, int components, const float* data) {
-  GLint location = glGetAttribLocation(sPrograms[sRenderMode], name);
-  if (location < 0) return -1;
-  glEnableVertexAttribArray((GLuint)location);
-  glVertexAttribPointer((GLuint)location, components, GL_FLOAT, GL_FALSE, 0, data);
-  return location;
-}
-
-static void DisableAttribute(GLint location) {
-  if (location >= 0) glDisableVertexAttribArray((GLuint)location);
-}
-
 void KVGfxMeshDraw(KVGfxVertexList* mesh, unsigned int drawMode) {
   static const GLenum kPrimitives[] = {GL_POINTS, GL_LINES, GL_LINE_STRIP, GL_TRIANGLES};
   if (drawMode > KV_MESH_TRIANGLES) {
@@ -455,21 +752,20 @@ void KVGfxMeshDraw(KVGfxVertexList* mesh, unsigned int drawMode) {
   }
   // With no program in use the attribute calls would only leave errors that end the program.
   if (!mesh || sRenderMode == KV_RENDER_MODE_NONE) return;
-  const GLenum primitive = kPrimitives[drawMode];
+  PrepareDraw();
 
   glBindBuffer(GL_ARRAY_BUFFER, mesh->buffers[0]);
-  GLint position = EnableAttribute("aPosition", 3, nullptr);
-  GLint second = -1;
+  EnableArray(kPositionArray, 3, nullptr);
   if (sRenderMode == KV_RENDER_MODE_COLOR) {
     glBindBuffer(GL_ARRAY_BUFFER, mesh->buffers[1]);
-    second = EnableAttribute("aColor", 4, nullptr);
+    EnableArray(kSecondArray, 4, nullptr);
   } else {
     glBindBuffer(GL_ARRAY_BUFFER, mesh->buffers[2]);
-    second = EnableAttribute("aTextureCoordinate", 2, nullptr);
+    EnableArray(kSecondArray, 2, nullptr);
   }
-  glDrawArrays(primitive, 0, (GLsizei)mesh->vertexCount);
-  DisableAttribute(second);
-  DisableAttribute(position);
+  glDrawArrays(kPrimitives[drawMode], 0, (GLsizei)mesh->vertexCount);
+  glDisableVertexAttribArray(kSecondArray);
+  glDisableVertexAttribArray(kPositionArray);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
@@ -487,39 +783,90 @@ void KVGfxTriListInitialize(KVGfxVertexList* list) {
 // ---------------------------------------------------------------------------------------------
 // Textures
 
-static KVGfxTexture* CreateTexture(const unsigned char* pixels, int width, int height) {
+// Kept pictures: decoded once, their texture shared by every load for the rest of the run.
+struct KeptPicture {
+  char path[sizeof(KVGfxTexture::path)];
+  GLuint name;  // 0 until first loaded
+};
+enum { kKeptCapacity = 32 };
+static KeptPicture sKept[kKeptCapacity];
+static int sKeptCount = 0;
+
+static KeptPicture* FindKept(const char* path) {
+  for (int i = 0; i < sKeptCount; ++i) {
+    if (strcmp(sKept[i].path, path) == 0) return &sKept[i];
+  }
+  return nullptr;
+}
+
+static bool IsKeptName(GLuint name) {
+  for (int i = 0; i < sKeptCount; ++i) {
+    if (sKept[i].name == name && name != 0) return true;
+  }
+  return false;
+}
+
+void KVGfxTextureKeep(const char* path) {
+  if (!path || strlen(path) >= sizeof(KeptPicture::path) || FindKept(path) ||
+      sKeptCount == kKeptCapacity) {
+    return;
+  }
+  strcpy(sKept[sKeptCount].path, path);
+  sKept[sKeptCount].name = 0;
+  ++sKeptCount;
+}
+
+static KVGfxTexture* NewTextureRecord() {
   KVGfxTexture* texture = (KVGfxTexture*)calloc(1, sizeof(KVGfxTexture));
   KVGfxTextureInitialize(texture);
+  return texture;
+}
+
+// Stored as RGBA8 either way; BGRA source order keeps the rasterizer's fast texel fetch.
+static KVGfxTexture* CreateTexture(const unsigned char* pixels, int width, int height,
+                                   GLenum sourceFormat) {
+  KVGfxTexture* texture = NewTextureRecord();
   glGenTextures(1, texture->name);
   glBindTexture(GL_TEXTURE_2D, *texture->name);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, sourceFormat, GL_UNSIGNED_BYTE,
+               pixels);
   glBindTexture(GL_TEXTURE_2D, 0);
   return texture;
 }
 
 KVGfxTexture* KVGfxTextureLoad(const char* path) {
   if (!path || strlen(path) >= sizeof(KVGfxTexture::path)) return nullptr;
+  KeptPicture* kept = FastPaths() ? FindKept(path) : nullptr;
+  if (kept && kept->name) {
+    KVGfxTexture* texture = NewTextureRecord();
+    *texture->name = kept->name;
+    strcpy(texture->path, path);
+    return texture;
+  }
+  const bool bgra = FastPaths();
 
   // A picture the driver cannot hold would leave a GL error for the next frame's check.
   GLint maxSide = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
   KVImage image;
   char reason[160];
-  if (!KVImageLoad(path, maxSide, &image, reason, sizeof(reason))) {
+  if (!KVImageLoad(path, maxSide, &image, reason, sizeof(reason), bgra)) {
     DebugPrintf("Cannot load texture %s: %s\n", path, reason);
     return nullptr;
   }
   // Rows top to bottom, so v = 0 is the image's top row.
-  KVGfxTexture* texture = CreateTexture(image.pixels, image.width, image.height);
+  KVGfxTexture* texture =
+      CreateTexture(image.pixels, image.width, image.height, bgra ? GL_BGRA : GL_RGBA);
   strcpy(texture->path, path);
   KVImageFree(&image);
+  if (kept) kept->name = *texture->name;
   return texture;
 }
 
 KVGfxTexture* KVGfxTextureLoadFromMemory(const unsigned char* pixels, int width, int height) {
-  return CreateTexture(pixels, width, height);
+  return CreateTexture(pixels, width, height, GL_RGBA);
 }
 
 // Keeps an offset in (0, 1] once it is above 1, as subtracting 1 until it is not would,
@@ -535,20 +882,23 @@ void KVGfxTextureSet(KVGfxTexture* texture, float offsetU, float offsetV) {
     glBindTexture(GL_TEXTURE_2D, 0);
     return;
   }
-  GLint sampler = UniformLocation("uTexture");
+  // Every program's uTexture keeps its value from linking, unit 0, and nothing changes it.
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, *texture->name);
-  if (sampler >= 0) glUniform1i(sampler, 0);
-  CHECK_GL_ERROR();
+  CHECK_GL_ERROR_BETWEEN_DRAWS();
 
-  GLint offset = UniformLocation("uTextureOffset");
-  if (offset >= 0) glUniform2f(offset, ReduceOffset(offsetU), ReduceOffset(offsetV));
-  CHECK_GL_ERROR();
+  UniformValues* v = ValuesInUse();
+  if (v) {
+    v->offset[0] = ReduceOffset(offsetU);
+    v->offset[1] = ReduceOffset(offsetV);
+    Store(kOffset);
+  }
+  CHECK_GL_ERROR_BETWEEN_DRAWS();
 }
 
 void KVGfxTextureUnload(KVGfxTexture* texture) {
   if (!texture) return;
-  if (texture->name) glDeleteTextures(1, texture->name);
+  if (texture->name && !IsKeptName(*texture->name)) glDeleteTextures(1, texture->name);
   free(texture->name);
   free(texture);
 }
@@ -585,14 +935,15 @@ void KVGfxLine(float x0, float y0, float z0, float r0, float g0, float b0, float
   const float positions[6] = {x0, y0, z0, x1, y1, z1};
   const float colors[8] = {r0, g0, b0, a0, r1, g1, b1, a1};
 
+  PrepareDraw();
   glBindBuffer(GL_ARRAY_BUFFER, 0);
-  GLint position = EnableAttribute("aPosition", 3, positions);
+  EnableArray(kPositionArray, 3, positions);
   if (sRenderMode == KV_RENDER_MODE_COLOR) {
-    GLint color = EnableAttribute("aColor", 4, colors);
+    EnableArray(kSecondArray, 4, colors);
     glDrawArrays(GL_LINES, 0, 2);
-    DisableAttribute(color);
+    glDisableVertexAttribArray(kSecondArray);
   }
-  DisableAttribute(position);
+  glDisableVertexAttribArray(kPositionArray);
 }
 
 void KVGfxAxis(float size) {
@@ -761,12 +1112,12 @@ void KVGfxPrint(int font, const char* format, int x, int y, float r, float g, fl
   const int ph = PictureHeight();
   glViewport(-pw, -ph, 3 * pw, 3 * ph);
   KVGfxSetPosition(0.0f, 0.0f);
-  UploadMatrix("uVMatrix",
-               View(KVSysGetFullScreenScaleX() / 3.0f, KVSysGetFullScreenScaleY() / 3.0f));
+  UploadMatrix(kView, View(KVSysGetFullScreenScaleX() / 3.0f, KVSysGetFullScreenScaleY() / 3.0f));
   KVGfxSetBlendColor(r, g, b, 1.0f);
   // Mesa runs glRasterPos through the program with aPosition's current value rather than the
   // raster coordinates, so both carry the point.
-  glVertexAttrib4f(0, (float)x, (float)y, 0.0f, 1.0f);
+  PrepareDraw();
+  glVertexAttrib4f(kPositionArray, (float)x, (float)y, 0.0f, 1.0f);
   glRasterPos2f((float)x, (float)y);
 
   char text[256];
@@ -793,5 +1144,5 @@ void KVGfxPrint(int font, const char* format, int x, int y, float r, float g, fl
 
   KVGfxSetBlendColor(0.0f, 0.0f, 0.0f, 0.0f);
   glViewport(0, 0, pw, ph);
-  UploadMatrix("uVMatrix", NormalView());
+  UploadMatrix(kView, NormalView());
 }

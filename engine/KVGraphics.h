@@ -57,6 +57,21 @@ float KVGfxGetWinMaxY();
 void SetProjectionAndViewMatrices();
 namespace Shader { void Destroy(); }
 
+// The reference path draws every picture with the two general programs, clears and keeps
+// nothing it need not; the QUORVEX_REFERENCE environment variable (any value but 0) starts
+// the program on it. The shipped path draws the same pixels faster.
+int  KVGfxIsReferencePath();
+void KVGfxSetReferencePath(int on);
+
+// A picture that does not change from frame to frame is drawn once and kept: Keep copies what
+// has been drawn so far this frame; Draw puts it back 1:1 and opaque over the whole picture
+// and returns 1, or returns 0 when nothing fits (none kept, the picture size, the window or
+// the camera changed, or the reference path). Keep waits until the window has kept its size
+// for a frame, seen by Draw. Draw leaves no texture bound.
+void KVGfxScreenCopyKeep();
+int  KVGfxScreenCopyDraw();
+void KVGfxScreenCopyForget();
+
 // Meshes.
 void KVGfxMeshStart();
 void KVGfxTriAdd(float x0, float y0, uint32_t c0, float u0, float v0,
@@ -77,6 +92,9 @@ void KVGfxTextureUnload(KVGfxTexture* texture);
 void KVGfxTextureInitialize(KVGfxTexture* texture);
 void KVGfxSetTextureMode(int mode);
 void KVGfxSaveTextureToFile(KVGfxTexture* texture, const char* path);
+// A picture used by several screens: from its first load on, every load of the path shares one
+// texture, decoded once and kept for the run (not on the reference path).
+void KVGfxTextureKeep(const char* path);
 
 // Immediate primitives and text.
 void KVGfxLine(float x0, float y0, float z0, float r0, float g0, float b0, float a0,

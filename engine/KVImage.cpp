@@ -23,7 +23,8 @@ static bool Acceptable(uint32_t width, uint32_t height, int maxSide, char* reaso
   return true;
 }
 
-bool KVImageRead(FILE* file, int maxSide, KVImage* image, char* reason, size_t reasonSize) {
+bool KVImageRead(FILE* file, int maxSide, KVImage* image, char* reason, size_t reasonSize,
+                 bool bgra) {
   memset(image, 0, sizeof(*image));
   png_image png;
   memset(&png, 0, sizeof(png));
@@ -36,7 +37,7 @@ bool KVImageRead(FILE* file, int maxSide, KVImage* image, char* reason, size_t r
     png_image_free(&png);
     return false;
   }
-  png.format = PNG_FORMAT_RGBA;
+  png.format = bgra ? PNG_FORMAT_BGRA : PNG_FORMAT_RGBA;
   const size_t stride = (size_t)png.width * 4;
   unsigned char* pixels = (unsigned char*)malloc(stride * png.height);
   if (!pixels) {
@@ -56,14 +57,15 @@ bool KVImageRead(FILE* file, int maxSide, KVImage* image, char* reason, size_t r
   return true;
 }
 
-bool KVImageLoad(const char* path, int maxSide, KVImage* image, char* reason, size_t reasonSize) {
+bool KVImageLoad(const char* path, int maxSide, KVImage* image, char* reason, size_t reasonSize,
+                 bool bgra) {
   FILE* file = fopen(path, "rb");
   if (!file) {
     memset(image, 0, sizeof(*image));
     snprintf(reason, reasonSize, "%s", strerror(errno));
     return false;
   }
-  const bool ok = KVImageRead(file, maxSide, image, reason, reasonSize);
+  const bool ok = KVImageRead(file, maxSide, image, reason, reasonSize, bgra);
   fclose(file);
   return ok;
 }

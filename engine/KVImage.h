@@ -1,4 +1,4 @@
-// PNG files decoded to 8-bit RGBA, rows top to bottom. The size a file declares is checked
+// PNG files decoded to 8-bit RGBA (or BGRA on request), rows top to bottom. The size a file declares is checked
 // before anything is allocated for it, so no file can make the game ask for more memory
 // than its own largest picture needs many times over.
 #pragma once
@@ -18,8 +18,10 @@ struct KVImage {
 // Decodes the PNG read from `file`'s current position. A picture wider or taller than
 // `maxSide` (0: no such limit) or with more pixels than the budget is refused unread.
 // On failure nothing stays allocated and `reason` holds a short phrase saying why.
-bool KVImageRead(FILE* file, int maxSide, KVImage* image, char* reason, size_t reasonSize);
-bool KVImageLoad(const char* path, int maxSide, KVImage* image, char* reason, size_t reasonSize);
+bool KVImageRead(FILE* file, int maxSide, KVImage* image, char* reason, size_t reasonSize,
+                 bool bgra = false);
+bool KVImageLoad(const char* path, int maxSide, KVImage* image, char* reason, size_t reasonSize,
+                 bool bgra = false);
 void KVImageFree(KVImage* image);
 
 // Scales the picture down, keeping its proportions, until neither side exceeds `maxSide`;

@@ -139,8 +139,10 @@ int KVSysInit(KVInstanceHandle instance, int show, int width, int height, int cr
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  // Nothing is depth-tested or stenciled; without those buffers the software rasterizer keeps
+  // its fast paths. The reference path keeps the buffers of the original pixel format.
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, KVGfxIsReferencePath() ? 24 : 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, KVGfxIsReferencePath() ? 8 : 0);
 
   int screenW, screenH;
   ScreenSize(&screenW, &screenH);

@@ -12,6 +12,21 @@ KVMtx33 gBackgroundBaseTransform;
 KVMtx33 gBackgroundTransform;
 KVVec2 gBackgroundScroll;
 
+// Menus never move their background: its two layers are drawn once and put back each frame.
+// A level's follows the camera and is drawn every frame.
+static bool sBackgroundStill = false;
+
+// Pictures several screens show; a screen change should not decode them again.
+static const char* const kSharedPictures[] = {
+    "Art Asset/Background.png",
+    "Art Asset/Menu/Star.png",
+    "Art Asset/Menu/Buttons/Back.png",
+    "Art Asset/Menu/Buttons/ConfirmQuit.png",
+    "Art Asset/Menu/Buttons/Yes.png",
+    "Art Asset/Menu/Buttons/No.png",
+    "Art Asset/Level/LoadingScreen.png",
+};
+
 void DrawQuad(const GameObject* obj, int renderMode, float u, float tintAlpha, float transparency,
               const KVMtx33* transform) {
   KVGfxSetRenderMode(renderMode);
@@ -61,7 +76,20 @@ static KVGfxVertexList* BuildPictureQuad() {
   return KVGfxMeshEnd();
 }
 
+// Decodes the shared pictures once, the first time a screen with a background loads; later
+// loads of them cost nothing.
+static void KeepSharedPictures() {
+  static bool kept = false;
+  if (kept || KVGfxIsReferencePath()) return;
+  kept = true;
+  for (const char* path : kSharedPictures) {
+    KVGfxTextureKeep(path);
+    KVGfxTextureUnload(KVGfxTextureLoad(path));
+  }
+}
+
 void BackgroundLoad() {
+  KeepSharedPictures();
   pMeshBackground = BuildPictureQuad();
   // The report keeps its established line number whatever is edited above it.
 #line 66
@@ -80,6 +108,8 @@ void BackgroundUnload() {
 void BackgroundReset() {
   KVMtx33Scale(&gBackgroundBaseTransform, gScreenWidth, gScreenHeight);
   gBackgroundTransform = gBackgroundBaseTransform;
+  sBackgroundStill = true;
+  KVGfxScreenCopyForget();
 }
 
 void BackgroundFollow(const KVVec2* camera) {
@@ -87,10 +117,13 @@ void BackgroundFollow(const KVVec2* camera) {
   // under it instead.
   KVMtx33TransApply(&gBackgroundTransform, &gBackgroundBaseTransform, camera->x, camera->y);
   KVVec2Set(&gBackgroundScroll, camera->x / gScreenWidth, camera->y / gScreenHeight);
+  sBackgroundStill = false;
 }
 
 void BackgroundDraw() {
   KVGfxSetRenderMode(KV_RENDER_MODE_TEXTURE);
+  // Drawn first in the frame, so the kept picture holds the clear colour beneath as well.
+  const bool copied = sBackgroundStill && KVGfxScreenCopyDraw();
   KVGfxSetBlendMode(KV_BLEND_ALPHA);
   KVGfxSetTintColor(1.0f, 1.0f, 1.0f, 1.0f);
   KVGfxSetTransparency(1.0f);
@@ -98,14 +131,16 @@ void BackgroundDraw() {
 
   // Texture v runs downward while world y runs upward, hence the minus.
   KVGfxTextureSet(pTexBackground, gBackgroundScroll.x, -gBackgroundScroll.y);
-  KVGfxMeshDraw(pMeshBackground, KV_MESH_TRIANGLES);
+  if (!copied) KVGfxMeshDraw(pMeshBackground, KV_MESH_TRIANGLES);
 
   // The faint front layer moves at half the rate, offset so the two copies do not line up:
   // a cheap parallax.
   KVGfxSetTransparency(0.3f);
   KVGfxTextureSet(pTexBackground, gBackgroundScroll.x * 0.5f + 0.2f,
                   0.2f - gBackgroundScroll.y * 0.5f);
+  if (copied) return;
   KVGfxMeshDraw(pMeshBackground, KV_MESH_TRIANGLES);
+  if (sBackgroundStill) KVGfxScreenCopyKeep();
 }
 
 void DrawLoadingScreen() {

@@ -1,0 +1,178 @@
+// Prints, for every scene, the frame work (Update + Draw + swap, without the cap's wait) on the
+// shipped path and on the reference path side by side: median and p99 wall time and process
+// CPU time per frame (the rasterizer's threads included). Then screen changes, the main
+// thread's CPU while a menu waits for its frame, frame-length accuracy, start to first frame,
+// the game's allocations and peak memory. Run it in the run folder under a display; the
+// reference path's own pixel format (depth and stencil) needs QUORVEX_REFERENCE=1 for a run.
+#include <time.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "AllocationCount.h"
+#include "KVFrameRateController.h"
+#include "Scenes.h"
+
+
+static long PeakKiB() {
+  FILE* f = fopen("/proc/self/status", "r");
+  if (!f) return -1;
+  char line[256];
+  long kib = -1;
+  while (fgets(line, sizeof line, f))
+    if (strncmp(line, "VmHWM:", 6) == 0) sscanf(line + 6, "%ld", &kib);
+  fclose(f);
+  return kib;
+}
+
+static double Seconds(clockid_t clock) {
+  timespec t;
+  clock_gettime(clock, &t);
+  return (double)t.tv_sec + (double)t.tv_nsec * 1e-9;
+}
+
+struct Figures {
+  double median = 0, p99 = 0, cpu = 0;  // ms per frame
+  long news = 0;
+};
+
+static Figures Measure(int frames, double frameTime, void (*step)(int)) {
+  std::vector<double> wall(frames);
+  const double cpu0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
+  const long news0 = sNews;
+  for (int i = 0; i < frames; ++i) {
+    if (step) step(i);
+    const double a = Seconds(CLOCK_MONOTONIC);
+    fd::Frame(frameTime);
+    wall[i] = (Seconds(CLOCK_MONOTONIC) - a) * 1000.0;
+  }
+  Figures f;
+  f.cpu = (Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0) * 1000.0 / frames;
+  f.news = sNews - news0;
+  std::sort(wall.begin(), wall.end());
+  f.median = wall[frames / 2];
+  f.p99 = wall[frames * 99 / 100];
+  return f;
+}
+
+static void PrintRow(const char* name, const Figures& shipped, const Figures& reference) {
+  printf("| %-44s | %6.2f | %6.2f | %6.2f | %6.2f | %6.2f | %6.2f | %ld |\n", name,
+         shipped.median, shipped.p99, shipped.cpu, reference.median, reference.p99,
+         reference.cpu, shipped.news);
+}
+
+// Leaves the scene's state, so that entering it runs its Load on the path in force.
+static void LeaveFor(int state) {
+  fd::ReleaseAll();
+  fd::GoToState(state == STATE_MAIN_MENU ? STATE_CREDITS : STATE_MAIN_MENU);
+}
+
+int main() {
+  // Line by line, so a long run shows how far it got.
+  setvbuf(stdout, nullptr, _IOLBF, 0);
+  const int kFrames = 120;
+  const double t0 = Seconds(CLOCK_MONOTONIC);
+  if (!fd::StartGame()) {
+    printf("no display\n");
+    return 1;
+  }
+  fd::Frame(0.0);
+  // BENCH_WINDOWED=1 draws the 1280 x 720 picture texel for pixel instead of full screen.
+  if (getenv("BENCH_WINDOWED")) KVToogleFullScreen(false);
+  const double firstFrame = (Seconds(CLOCK_MONOTONIC) - t0) * 1000.0;
+  const bool referenceRun = KVGfxIsReferencePath();
+
+  printf("load average at start: ");
+  if (FILE* f = fopen("/proc/loadavg", "r")) {
+    char line[128];
+    if (fgets(line, sizeof line, f)) printf("%s", line);
+    fclose(f);
+  }
+  printf("start to first presented frame: %.1f ms (%s path)\n\n", firstFrame,
+         referenceRun ? "reference" : "shipped");
+  printf("frame work in ms, %d frames each; CPU is the whole process's per frame\n\n", kFrames);
+  printf("| %-44s | shipped median | p99 | CPU | reference median | p99 | CPU | allocations |\n",
+         "scene");
+  printf("|---|---|---|---|---|---|---|---|\n");
+
+  // BENCH_SCENE=text times only the scenes whose name holds the text.
+  const char* only = getenv("BENCH_SCENE");
+  int count = 0;
+  const scenes::Scene* all = scenes::All(&count);
+  for (int i = 0; i < count; ++i) {
+    const scenes::Scene& scene = all[i];
+    if (only && !strstr(scene.name, only)) continue;
+    Figures ways[2];
+    if (scene.state == STATE_SPLASH) {
+      // Shown once: both ways in turn on the same textures, the splash timer held still.
+      scene.reach();
+      for (int way = 0; way < 2; ++way) {
+        KVGfxSetReferencePath(referenceRun || way == 1);
+        ways[way] = Measure(kFrames, 0.0, scene.step);
+      }
+    } else {
+      for (int way = 0; way < 2; ++way) {
+        KVGfxSetReferencePath(referenceRun || way == 1);
+        LeaveFor(scene.state);
+        scene.reach();
+        ways[way] = Measure(kFrames, 1.0 / 60.0, scene.step);
+      }
+    }
+    KVGfxSetReferencePath(referenceRun);
+    PrintRow(scene.name, ways[0], ways[1]);
+  }
+
+  // Screen changes: the frame in which the next menu is entered (Free, Unload, Load, Init).
+  printf("\nscreen change, ms for the frame that changes (median of 5)\n\n");
+  const int changes[][2] = {{STATE_MAIN_MENU, STATE_OPTIONS}, {STATE_OPTIONS, STATE_MAIN_MENU},
+                            {STATE_MAIN_MENU, STATE_CREDITS}, {STATE_MAIN_MENU, STATE_LEVEL_SELECT},
+                            {STATE_LEVEL_SELECT, STATE_MAIN_MENU}};
+  for (const auto& change : changes) {
+    double ms[2];
+    for (int way = 0; way < 2; ++way) {
+      KVGfxSetReferencePath(referenceRun || way == 1);
+      std::vector<double> times;
+      for (int k = 0; k < 5; ++k) {
+        fd::GoToState(change[0]);
+        fd::Frames(2);
+        gStateNext = change[1];
+        const double a = Seconds(CLOCK_MONOTONIC);
+        fd::Frame();
+        times.push_back((Seconds(CLOCK_MONOTONIC) - a) * 1000.0);
+      }
+      std::sort(times.begin(), times.end());
+      ms[way] = times[2];
+    }
+    printf("state %d -> %d: shipped %.1f ms, reference %.1f ms\n", change[0], change[1], ms[0],
+           ms[1]);
+  }
+  KVGfxSetReferencePath(referenceRun);
+
+  // The real cap with no work in the frame: how long frames last, and what the main thread
+  // spends while it waits for them.
+  KVFrameRateControllerSetFixedFrameTime(-1.0);
+  const int kWaits = 120;
+  double worst = 0, sum = 0;
+  const double thread0 = Seconds(CLOCK_THREAD_CPUTIME_ID);
+  const double wall0 = Seconds(CLOCK_MONOTONIC);
+  for (int i = 0; i < kWaits; ++i) {
+    KVFrameRateControllerStart();
+    KVFrameRateControllerEnd();
+    const double length = KVFrameRateControllerGetFrameTime();
+    worst = std::max(worst, std::fabs(length - 1.0 / 60.0));
+    sum += length;
+  }
+  const double waitShare =
+      (Seconds(CLOCK_THREAD_CPUTIME_ID) - thread0) / (Seconds(CLOCK_MONOTONIC) - wall0);
+  printf("\nwaiting at the 60 Hz cap, %d frames: mean frame %.4f ms, worst deviation from "
+         "16.6667 ms %.4f ms; main thread CPU while waiting %.1f %% of a core\n",
+         kWaits, sum / kWaits * 1000.0, worst * 1000.0, waitShare * 100.0);
+  printf("peak resident memory: %.1f MiB\n", PeakKiB() / 1024.0);
+  GameShutdown();
+  return 0;
+}

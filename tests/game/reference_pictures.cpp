@@ -1,0 +1,171 @@
+// The shipped drawing (cheaper programs, the still background put back from a kept copy) must
+// give exactly the pictures of the reference path (the two general programs, everything drawn
+// every frame). Each scene's frame is drawn both ways inside one frame, from the same game
+// state, and the two framebuffers are compared whole. Texture storage and the missing depth
+// buffer are the same for both draws there; the texels are compared on their own below.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Background.h"
+#include "Scenes.h"
+
+namespace {
+
+struct TwoWays {
+  std::vector<uint8_t> shipped, reference;
+  int width = 0, height = 0;
+};
+
+TwoWays& Drawn() {
+  static TwoWays drawn;
+  return drawn;
+}
+
+void ReadBack(std::vector<uint8_t>* out) {
+  shot::Capture();
+  *out = shot::Last().rgba;
+  Drawn().width = shot::Last().width;
+  Drawn().height = shot::Last().height;
+}
+
+// Runs one frame whose Draw is run twice: the shipped path, then, over a fresh clear and with
+// no program in use as at a frame's start, the reference path.
+void DrawNextFrameBothWays() {
+  static StateFunction draw = nullptr;
+  draw = StateDraw;
+  StateDraw = [] {
+    draw();
+    ReadBack(&Drawn().shipped);
+    KVGfxSetReferencePath(1);
+    KVGfxSetRenderMode(KV_RENDER_MODE_NONE);
+    KVGfxStart();
+    draw();
+    ReadBack(&Drawn().reference);
+    KVGfxSetReferencePath(0);
+  };
+  fd::Frame();
+  StateDraw = draw;
+}
+
+// The first pixel where the two differ, or "" when none does.
+std::string FirstDifference() {
+  const TwoWays& d = Drawn();
+  if (d.shipped.size() != d.reference.size()) return "sizes differ";
+  for (size_t i = 0; i < d.shipped.size(); i += 4) {
+    if (memcmp(&d.shipped[i], &d.reference[i], 4) != 0) {
+      const int pixel = (int)(i / 4);
+      char text[160];
+      snprintf(text, sizeof text,
+               "at (%d, %d) from bottom-left: shipped %u %u %u %u, reference %u %u %u %u",
+               pixel % d.width, pixel / d.width, d.shipped[i], d.shipped[i + 1], d.shipped[i + 2],
+               d.shipped[i + 3], d.reference[i], d.reference[i + 1], d.reference[i + 2],
+               d.reference[i + 3]);
+      return text;
+    }
+  }
+  return "";
+}
+
+// How many pixels are not black: a blank frame would compare equal too easily.
+int LitPixels(const std::vector<uint8_t>& rgba) {
+  int lit = 0;
+  for (size_t i = 0; i < rgba.size(); i += 4) lit += rgba[i] || rgba[i + 1] || rgba[i + 2];
+  return lit;
+}
+
+// Full screen stretches the 1280 x 720 picture by 1.5 (under Xvfb only its lower left part
+// lands in the window); windowed draws it texel for pixel.
+void CompareEveryScene() {
+  int count = 0;
+  const scenes::Scene* all = scenes::All(&count);
+  for (int i = 0; i < count; ++i) {
+    const scenes::Scene& scene = all[i];
+    // The splash is shown once per run.
+    if (scene.state == STATE_SPLASH && gStateCurrent != STATE_SPLASH) continue;
+    SCOPED_TRACE(scene.name);
+    scene.reach();
+    if (scene.step) scene.step(5);
+    DrawNextFrameBothWays();
+    EXPECT_GT(LitPixels(Drawn().reference), 1000) << "nothing on screen to compare";
+    EXPECT_EQ(FirstDifference(), "");
+  }
+}
+
+TEST(ReferencePictures, EverySceneIsDrawnTheSameBothWaysInFullScreen) {
+  ASSERT_FALSE(KVGfxIsReferencePath()) << "run without QUORVEX_REFERENCE";
+  KVToogleFullScreen(true);
+  CompareEveryScene();
+}
+
+TEST(ReferencePictures, EverySceneIsDrawnTheSameBothWaysInAWindow) {
+  shot::UseWindowedMode();
+  CompareEveryScene();
+  KVToogleFullScreen(true);
+}
+
+// Full screen and windowed draw at different picture sizes: a copy kept at one size must not
+// be put back at the other.
+TEST(ReferencePictures, SwitchingFullScreenDrawsTheStillBackgroundAfresh) {
+  scenes::EnterMenu(STATE_OPTIONS);
+  for (bool fullScreen : {!KVSysIsFullScreen(), KVSysIsFullScreen()}) {
+    KVToogleFullScreen(fullScreen);
+    fd::Frames(3);
+    DrawNextFrameBothWays();
+    EXPECT_EQ(FirstDifference(), "") << "full screen " << fullScreen;
+  }
+}
+
+// Without this the comparisons above could pass with the copy never used.
+TEST(ReferencePictures, StillScreensPutTheirBackgroundBackFromTheKeptCopy) {
+  scenes::EnterMenu(STATE_MAIN_MENU);
+  // The background's own picture gone, only a kept copy can still show it.
+  KVGfxTexture* picture = pTexBackground;
+  pTexBackground = nullptr;
+  DrawNextFrameBothWays();
+  pTexBackground = picture;
+  EXPECT_NE(FirstDifference(), "");
+  EXPECT_GT(LitPixels(Drawn().shipped), LitPixels(Drawn().reference));
+}
+
+// BGRA storage on the shipped path, RGBA on the reference path: the same texels either way.
+TEST(ReferencePictures, PicturesHoldTheSameTexelsOnBothPaths) {
+  for (const char* path : {"Art Asset/Background.png", "Art Asset/Menu/Star.png",
+                           "Art Asset/Menu/Buttons/Start.png", "Art Asset/Level/Player.png"}) {
+    Picture shipped, reference;
+    KVGfxSetReferencePath(1);
+    ASSERT_TRUE(LoadPicture(path, &reference)) << path;
+    KVGfxSetReferencePath(0);
+    ASSERT_TRUE(LoadPicture(path, &shipped)) << path;
+    EXPECT_EQ(shipped.width, reference.width) << path;
+    EXPECT_TRUE(shipped.rgba == reference.rgba) << path;
+  }
+}
+
+// A shared picture is decoded once: every load shares its texture, and unloading a screen's
+// copy leaves it for the next screen. The reference path decodes and deletes as it goes.
+TEST(ReferencePictures, SharedPicturesOutliveTheScreensThatShowThem) {
+  scenes::EnterMenu(STATE_MAIN_MENU);
+  const char* star = "Art Asset/Menu/Star.png";
+  KVGfxTexture* first = KVGfxTextureLoad(star);
+  KVGfxTexture* second = KVGfxTextureLoad(star);
+  ASSERT_TRUE(first && second);
+  const GLuint name = *first->name;
+  EXPECT_EQ(*second->name, name);
+  KVGfxTextureUnload(first);
+  KVGfxTextureUnload(second);
+  EXPECT_TRUE(glIsTexture(name));
+
+  KVGfxSetReferencePath(1);
+  KVGfxTexture* own = KVGfxTextureLoad(star);
+  KVGfxSetReferencePath(0);
+  ASSERT_TRUE(own);
+  const GLuint ownName = *own->name;
+  EXPECT_NE(ownName, name);
+  KVGfxTextureUnload(own);
+  EXPECT_FALSE(glIsTexture(ownName));
+}
+
+}  // namespace
