@@ -2,6 +2,7 @@
 // picture test draws each both ways, the scene benchmark times each.
 #pragma once
 
+#include "Enemies.h"
 #include "level_helpers.h"
 #include "menu_helpers.h"
 
@@ -42,9 +43,22 @@ inline void ThrustFor(int frames) {
     }                                                                      \
   }
 
-// The splash comes first: it is shown once per run. Scenes of the beam held in level 2,
-// cannons firing in level 3, the pause overlay open and the result screen with its stars
-// busy belong here as soon as those parts exist.
+// Level 3 with the ship a little left of its first cannon, so a volley comes every three
+// seconds.
+inline void BesideACannon() {
+  level::EnterAndPlay(STATE_LEVEL3);
+  for (const ObjectInstance& e : enemyPool) {
+    if (!e.active || e.pObj->type != ENEMY_CANNON) continue;
+    ObjectInstance* ship = CurrentLevelView().player;
+    level::PlaceAt(ship, e.pos.x - 350.0f, e.pos.y);
+    ship->vel = KVVec2{0.0f, 0.0f};
+    break;
+  }
+  level::AimAt(300.0f, 0.0f);
+  fd::Frames(200);
+}
+
+// The splash comes first: it is shown once per run.
 inline const Scene* All(int* count) {
   static const Scene scenes[] = {
       {"splash, first logo", STATE_SPLASH, [] {}, nullptr},
@@ -89,6 +103,30 @@ inline const Scene* All(int* count) {
          level::AimAt(150.0f, -200.0f);
          ThrustFor(60);
        }, nullptr},
+      {"level 2, beam held", STATE_LEVEL2, [] {
+         level::EnterAndPlay(STATE_LEVEL2);
+         level::AimAt(200.0f, 0.0f);
+         fd::KeyDown(KV_VK_LBUTTON);
+         fd::Frames(30);
+       }, nullptr},
+      {"level 3, cannons firing", STATE_LEVEL3, BesideACannon, nullptr},
+      {"pause overlay, stars busy", STATE_LEVEL1, [] {
+         level::EnterAndPlay(STATE_LEVEL1);
+         fd::Press(KV_VK_ESCAPE);
+         for (int i = 0; i < 13; ++i) {
+           SweepPointer(0.0f, 50.0f, -210.0f, i);
+           fd::Frame();
+         }
+       }, SWEEP(0.0f, 50.0f, -210.0f)},
+      {"result screen, stars busy", STATE_LEVEL1, [] {
+         level::EnterAndPlay(STATE_LEVEL1);
+         escaped = 1;
+         fd::Frames(150);
+         for (int i = 0; i < 13; ++i) {
+           SweepPointer(-450.0f + (float)i * 70.0f, -280.0f, -280.0f, i);
+           fd::Frame();
+         }
+       }, [](int frame) { SweepPointer(-450.0f + (float)(frame % 13) * 70.0f, -280.0f, -280.0f, frame); }},
       {"main menu after a level, background scrolled", STATE_MAIN_MENU,
        SWEPT_MENU(STATE_MAIN_MENU, 0.0f, 100.0f, 10.0f), SWEEP(0.0f, 100.0f, 10.0f)},
   };

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Background.h"
+#include "Raycast.h"
 #include "Scenes.h"
 
 namespace {
@@ -37,8 +38,11 @@ void DrawNextFrameBothWays() {
   static StateFunction draw = nullptr;
   draw = StateDraw;
   StateDraw = [] {
+    // The beam's pattern scrolls on as it is drawn: both draws start from the same place.
+    const float scroll = beamScroll;
     draw();
     ReadBack(&Drawn().shipped);
+    beamScroll = scroll;
     KVGfxSetReferencePath(1);
     KVGfxSetRenderMode(KV_RENDER_MODE_NONE);
     KVGfxStart();
