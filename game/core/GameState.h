@@ -28,7 +28,8 @@ extern const float gScreenHeight;
 typedef void (*StateFunction)();
 extern StateFunction StateLoad, StateInit, StateUpdate, StateDraw, StateFree, StateUnload;
 
-// Start-up: window, context, icon, title, full screen, black clear colour, sounds.
+// Start-up: window, context, icon, title, full screen unless gFullScreen was cleared, black
+// clear colour, sounds.
 // Returns KVSysInit's result; on 0 nothing else was started.
 int  GameStartup(void* instance, int show);
 void GameStateManagerBind();

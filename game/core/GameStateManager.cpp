@@ -8,6 +8,7 @@
 #include "KVGraphics.h"
 #include "KVInput.h"
 #include "KVSystem.h"
+#include "Settings.h"
 #include "States.h"
 
 GameState gStateCurrent = 0;
@@ -37,7 +38,7 @@ int GameStartup(void* instance, int show) {
   KVSysSetWindowIcon("Art Asset/Icon.png");
   KVSysSetWindowTitle("Farvane");
   KVSysReset();
-  KVToogleFullScreen(true);
+  KVToogleFullScreen(gFullScreen);
   KVGfxSetBackgroundColor(0.0f, 0.0f, 0.0f);
   AudioLoad();
   return 1;

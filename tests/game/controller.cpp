@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "Pause.h"
 #include "level_helpers.h"
 #include "menu_helpers.h"
 
@@ -75,11 +76,12 @@ bool IsTrigger(int axis) {
 }
 
 // Into the level's play, entering it only when it does not run: the overview of the tour
-// alone takes three seconds of frames. The ship is stopped so no earlier thrust carries it
-// into a strip.
+// alone takes three seconds of frames. An overlay an earlier Start opened is closed, and the
+// ship is stopped so no earlier thrust carries it into a strip.
 void Play(int state) {
   if (gStateCurrent != state) level::EnterAndPlay(state);
   else if (CurrentLevelView().introActive) level::SkipTour();
+  if (CurrentPauseView().page != PAUSE_CLOSED) fd::Press(KV_VK_ESCAPE);
   CurrentLevelView().player->vel = KVVec2{0.0f, 0.0f};
 }
 
@@ -214,16 +216,15 @@ TEST_F(Controller, TheRightStickTurnsTheShipAndItsRestKeepsTheHeading) {
   EXPECT_NEAR(ship->dir, heading, 0.05f);
 }
 
-// The pause overlay reads Escape; the overlay itself is not built yet, so the key table is
-// what shows Start reaching the game.
-TEST_F(Controller, StartIsEscapeInALevel) {
+TEST_F(Controller, StartPausesALevel) {
   Play(STATE_LEVEL1);
   pad.Button(SDL_CONTROLLER_BUTTON_START, true);
   fd::Frame();
   EXPECT_TRUE(KVInputCheckTriggered(KV_VK_ESCAPE));
+  EXPECT_EQ(CurrentPauseView().page, PAUSE_MAIN_PAGE);
   fd::Frame();
   EXPECT_FALSE(KVInputCheckTriggered(KV_VK_ESCAPE));
-  EXPECT_TRUE(KVInputCheckCurr(KV_VK_ESCAPE));
+  EXPECT_EQ(CurrentPauseView().page, PAUSE_MAIN_PAGE) << "held, Start does not resume";
 }
 
 TEST_F(Controller, UnpluggingLetsGoOfEveryKeyItHeldButNotTheKeyboardsAndReplugWorks) {
