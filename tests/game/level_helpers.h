@@ -55,6 +55,20 @@ inline void AimAt(float dx, float dy) {
   fd::MouseMove((int)(640.0f + dx), (int)(360.0f - dy));
 }
 
+// Points at an offset from the camera (the ship; an overlay's buttons), then one frame.
+inline void PointAt(float x, float y) {
+  AimAt(x, y);
+  fd::Frame();
+}
+
+inline void Click() { fd::Press(KV_VK_LBUTTON); }
+
+// Moves the pointer off every button and lets it rest, so the next frames are key frames.
+inline void RestPointer() {
+  PointAt(600, 330);
+  fd::Frame();
+}
+
 // Puts the ship somewhere and its box with it, as the next contact test will see it.
 inline void PlaceAt(ObjectInstance* o, float x, float y) {
   o->pos = KVVec2{x, y};

@@ -24,18 +24,9 @@ void Play(int state = STATE_LEVEL1) {
 PausePage Page() { return CurrentPauseView().page; }
 int Selection() { return CurrentPauseView().selection; }
 
-// A pointer at an offset from the camera (the ship), then one frame.
-void PointAt(float x, float y) {
-  level::AimAt(x, y);
-  fd::Frame();
-}
-
-void Click() { fd::Press(KV_VK_LBUTTON); }
-
-void RestPointer() {
-  PointAt(600, 330);
-  fd::Frame();
-}
+using level::Click;
+using level::PointAt;
+using level::RestPointer;
 
 TEST(PauseOpen, EscapeFreezesTheLevelAndResumesItInTheSameFrame) {
   Play();

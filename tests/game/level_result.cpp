@@ -62,19 +62,9 @@ void Lose(int state = STATE_LEVEL1) {
 // Two seconds in a few long frames.
 void PassTheWait() { fd::Frames(5, 0.5); }
 
-// A button of the screen by its offset from the ship (the camera's centre).
-void PointAt(float x, float y) {
-  level::AimAt(x, y);
-  fd::Frame();
-}
-
-void Click() { fd::Press(KV_VK_LBUTTON); }
-
-// Moves the pointer off every button and lets it rest, so the next frames are key frames.
-void RestPointer() {
-  PointAt(600, 330);
-  fd::Frame();
-}
+using level::Click;
+using level::PointAt;
+using level::RestPointer;
 
 TEST(ResultWin, ThreeStarsLandWithTheirSound14FramesApart) {
   Play(STATE_LEVEL1);
