@@ -104,6 +104,8 @@ int main() {
   const char* only = getenv("BENCH_SCENE");
   int count = 0;
   const scenes::Scene* all = scenes::All(&count);
+  // BENCH_SHIPPED_ONLY=1 leaves the reference path out, for profiling the shipped one.
+  const int ways_ = getenv("BENCH_SHIPPED_ONLY") ? 1 : 2;
   for (int i = 0; i < count; ++i) {
     const scenes::Scene& scene = all[i];
     if (only && !strstr(scene.name, only)) continue;
@@ -116,7 +118,7 @@ int main() {
         ways[way] = Measure(kFrames, 0.0, scene.step);
       }
     } else {
-      for (int way = 0; way < 2; ++way) {
+      for (int way = 0; way < ways_; ++way) {
         KVGfxSetReferencePath(referenceRun || way == 1);
         LeaveFor(scene.state);
         scene.reach();

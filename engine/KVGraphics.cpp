@@ -604,6 +604,7 @@ int KVGfxIsReferencePath() {
 void KVGfxSetReferencePath(int on) { sReference = on ? 1 : 0; }
 
 static GLuint sCopyTexture = 0;
+static GLuint sCopyFramebuffer = 0;  // holds sCopyTexture where the driver can blit
 static int sCopyWidth = 0, sCopyHeight = 0;  // of the texture
 static bool sCopyKept = false;
 static float sCopyCamX = 0.0f, sCopyCamY = 0.0f;
@@ -611,13 +612,32 @@ static int sDrawableWidth = 0, sDrawableHeight = 0;  // as the last frame found 
 static bool sDrawableSettled = false;  // the same size two frames running
 
 static void ForgetScreenCopy() {
+  if (sCopyFramebuffer) glDeleteFramebuffers(1, &sCopyFramebuffer);
   if (sCopyTexture) glDeleteTextures(1, &sCopyTexture);
+  sCopyFramebuffer = 0;
   sCopyTexture = 0;
   sCopyWidth = sCopyHeight = 0;
   sCopyKept = false;
 }
 
 void KVGfxScreenCopyForget() { sCopyKept = false; }
+
+// Where the driver can blit between framebuffers, the picture is kept upside down and put
+// back with a flipping blit. A window's rows run the other way from a texture's, so the two
+// flips cancel and a software rasterizer can copy memory row for row instead of running a
+// shader over every pixel. Without framebuffer objects it is copied to a texture and drawn.
+static void AttachCopyFramebuffer() {
+  if (sCopyFramebuffer || !(GLEW_VERSION_3_0 || GLEW_ARB_framebuffer_object)) return;
+  glGenFramebuffers(1, &sCopyFramebuffer);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, sCopyFramebuffer);
+  glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                         sCopyTexture, 0);
+  if (glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    glDeleteFramebuffers(1, &sCopyFramebuffer);
+    sCopyFramebuffer = 0;
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+}
 
 void KVGfxScreenCopyKeep() {
   // A window still resizing may not have its new buffer yet.
@@ -630,11 +650,20 @@ void KVGfxScreenCopyKeep() {
   if (sCopyWidth != pw || sCopyHeight != ph) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pw, ph, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    // Unsized, so the driver may store it in the window's own BGRA order: a blit between the
+    // two is then a plain copy, not a conversion.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pw, ph, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
     sCopyWidth = pw;
     sCopyHeight = ph;
   }
-  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, pw, ph);
+  AttachCopyFramebuffer();
+  if (sCopyFramebuffer) {
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sCopyFramebuffer);
+    glBlitFramebuffer(0, 0, pw, ph, 0, ph, pw, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  } else {
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, pw, ph);
+  }
   glBindTexture(GL_TEXTURE_2D, (GLuint)previous);
   sCopyKept = true;
   sCopyCamX = sCamX;
@@ -652,6 +681,13 @@ int KVGfxScreenCopyDraw() {
   if (!FastPaths() || !sCopyKept || sCopyWidth != PictureWidth() ||
       sCopyHeight != PictureHeight() || sCopyCamX != sCamX || sCopyCamY != sCamY) {
     return 0;
+  }
+  if (sCopyFramebuffer) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sCopyFramebuffer);
+    glBlitFramebuffer(0, sCopyHeight, sCopyWidth, 0, 0, 0, sCopyWidth, sCopyHeight,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    return 1;
   }
   static const float kCorners[8] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
   static const float kTexels[8] = {0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f};
@@ -822,7 +858,8 @@ static KVGfxTexture* NewTextureRecord() {
   return texture;
 }
 
-// Stored as RGBA8 either way; BGRA source order keeps the rasterizer's fast texel fetch.
+// Stored as RGBA8 either way. (Unsized storage would keep BGRA order and put blended draws on
+// a software rasterizer's faster path, but that path rounds blending differently.)
 static KVGfxTexture* CreateTexture(const unsigned char* pixels, int width, int height,
                                    GLenum sourceFormat) {
   KVGfxTexture* texture = NewTextureRecord();
