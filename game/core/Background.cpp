@@ -120,7 +120,7 @@ void BackgroundFollow(const KVVec2* camera) {
   sBackgroundStill = false;
 }
 
-void BackgroundDraw() {
+bool BackgroundDraw() {
   KVGfxSetRenderMode(KV_RENDER_MODE_TEXTURE);
   // Drawn first in the frame, so the kept picture holds the clear colour beneath as well.
   const bool copied = sBackgroundStill && KVGfxScreenCopyDraw();
@@ -138,9 +138,10 @@ void BackgroundDraw() {
   KVGfxSetTransparency(0.3f);
   KVGfxTextureSet(pTexBackground, gBackgroundScroll.x * 0.5f + 0.2f,
                   0.2f - gBackgroundScroll.y * 0.5f);
-  if (copied) return;
+  if (copied) return true;
   KVGfxMeshDraw(pMeshBackground, KV_MESH_TRIANGLES);
   if (sBackgroundStill) KVGfxScreenCopyKeep();
+  return false;
 }
 
 void DrawLoadingScreen() {

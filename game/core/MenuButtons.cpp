@@ -151,6 +151,15 @@ void MenuDrawInstance(const ObjectInstance* instance, bool lit, float alpha) {
            &instance->transform);
 }
 
+void MenuDrawPoolOverStill(const ObjectInstance* pool, int capacity, int stillSlots,
+                           StillPicture still, const int* lit, int litCount, int dimType) {
+  if (still != StillPicture::kKept) {
+    MenuDrawPool(pool, stillSlots, lit, litCount, dimType);
+    if (still == StillPicture::kKeep) KVGfxScreenCopyKeep();
+  }
+  MenuDrawPool(pool + stillSlots, capacity - stillSlots, lit, litCount, dimType);
+}
+
 void MenuDrawPool(const ObjectInstance* pool, int capacity, const int* lit, int litCount,
                   int dimType) {
   for (int i = 0; i < capacity; ++i) {

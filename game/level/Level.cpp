@@ -98,6 +98,9 @@ static ObjectInstance* escapePod;
 static FILE* staticFile;
 static FILE* dynamicFile;
 static int introActive;
+// Behind the pause overlay and the result screen the level stands still: nothing in it moves
+// until play goes on, so it is drawn once, kept and put back each frame.
+static bool levelStill;
 static KVMtx33 tourMatrix;
 
 static FILE* OpenLevelFile(const char* path, const char* missing) {
@@ -187,11 +190,14 @@ static void AnimateStrips(const LevelDef* L) {
 static const ObjectInstance* WayPointTarget() { return hasKeyCard ? escapePod : keyCard; }
 
 static void LevelUpdate(const LevelDef* L) {
-  if (ResultUpdate(player, escaped) || PauseUpdate()) {
+  levelStill = ResultUpdate(player, escaped) || PauseUpdate();
+  if (levelStill) {
     // The beam is not drawn behind the result screen or the overlay.
     if (L->hasBeam) beamMode = 0;
     return;
   }
+  // The level moves again: a picture kept while it stood still is out of date.
+  KVGfxScreenCopyForget();
 
   if (introActive) {
     IntroTourUpdate(&introActive, &tourMatrix);
@@ -224,6 +230,17 @@ static void LevelUpdate(const LevelDef* L) {
 }
 
 static void LevelDraw(const LevelDef* L) {
+  // The kept picture holds the level and the overlay's unchanging backdrop, which the overlay
+  // keeps once it has drawn it.
+  const bool kept = levelStill && KVGfxScreenCopyDraw();
+  if (kept) {
+    ResultDraw(escaped, StillPicture::kKept);
+    // Behind the pause overlay the bursts are part of the picture; over the result screen not.
+    if (!PauseIsOpen()) DrawBursts(L->hasTanks);
+    PauseDraw(StillPicture::kKept);
+    return;
+  }
+  const StillPicture still = levelStill ? StillPicture::kKeep : StillPicture::kNone;
   BackgroundDraw();
   if (introActive) {
     DrawInstancesWithView(staticPool, L->staticSlots, &tourMatrix);
@@ -237,10 +254,10 @@ static void LevelDraw(const LevelDef* L) {
     if (L->hasEnemies) EnemyDraw(nullptr);
     if (L->hasBeam && beamMode != 0) RaycastDraw(beamMode);
     HudDraw(WayPointTarget());
-    ResultDraw(escaped);
+    ResultDraw(escaped, still);
   }
   DrawBursts(L->hasTanks);
-  PauseDraw();
+  PauseDraw(still);
 }
 
 static void LevelFree(const LevelDef* L) {

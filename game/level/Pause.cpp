@@ -234,9 +234,13 @@ bool PauseUpdate() {
   return sPage != PAUSE_CLOSED;
 }
 
-void PauseDraw() {
+bool PauseIsOpen() { return sPage != PAUSE_CLOSED; }
+
+void PauseDraw(StillPicture still) {
   const int lit[] = {sMain.selection, sBack.selection, sOptions.selection, sQuit.selection};
-  MenuDrawPool(sPool, PAUSE_SLOTS, lit, 4, PAUSE_OVERLAY);
+  // Closed, it has nothing to add to the picture, and another screen may be keeping it.
+  if (sPage == PAUSE_CLOSED) still = StillPicture::kNone;
+  MenuDrawPoolOverStill(sPool, PAUSE_SLOTS, 1, still, lit, 4, PAUSE_OVERLAY);
   if (sPage != PAUSE_CLOSED) DrawParticles(sStars, PAUSE_STARS);
 }
 

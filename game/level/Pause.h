@@ -1,6 +1,7 @@
 // The pause overlay: the in-level menu that Escape opens over the frozen level.
 #pragma once
 
+#include "Background.h"
 #include "GameObject.h"
 #include "Particles.h"
 
@@ -41,7 +42,10 @@ void PauseLoad();
 void PauseInit();
 // True while the game is paused; the level's Update then stops.
 bool PauseUpdate();
-void PauseDraw();
+bool PauseIsOpen();
+// Over the standing level the dark backdrop, the same on every page, goes into the kept
+// picture.
+void PauseDraw(StillPicture still);
 void PauseFree();
 void PauseUnload();
 

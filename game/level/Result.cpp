@@ -300,11 +300,14 @@ bool ResultUpdate(ObjectInstance* player, int escaped) {
   return true;
 }
 
-void ResultDraw(int escaped) {
+void ResultDraw(int escaped, StillPicture still) {
   const bool lost = outOfOxygen != 0;
   if (!escaped && !lost) return;
-  for (const ObjectInstance& slot : resultPool) {
-    if (!slot.active) continue;
+  const int stillSlots = lost ? 0 : 1;
+  for (int i = 0; i < RESULT_SLOTS; ++i) {
+    if (i == stillSlots && still == StillPicture::kKeep) KVGfxScreenCopyKeep();
+    const ObjectInstance& slot = resultPool[i];
+    if (!slot.active || (i < stillSlots && still == StillPicture::kKept)) continue;
     const int type = slot.pObj->type;
     // The win's Replay and Quit fade in too when the oxygen ran out on the winning frame.
     const bool fades = lost && (type == RESULT_LOSE_STATIC || type == RESULT_LOSE_TEXT ||

@@ -2,6 +2,7 @@
 // static; Replay, Continue and Quit with its confirmation.
 #pragma once
 
+#include "Background.h"
 #include "GameObject.h"
 #include "Particles.h"
 
@@ -49,7 +50,9 @@ void ResultLoad();
 void ResultInit();
 // True while the screen shows; the level's Update then stops.
 bool ResultUpdate(ObjectInstance* player, int escaped);
-void ResultDraw(int escaped);
+// Over the standing level a win's backdrop picture goes into the kept picture; a loss's
+// static flickers, so only the level does.
+void ResultDraw(int escaped, StillPicture still);
 void ResultFree();
 void ResultUnload();
 

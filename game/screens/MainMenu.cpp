@@ -46,11 +46,13 @@ static void SetActive(int first, int last, int active) {
 
 static void OpenDialog() {
   sDialogOpen = true;
+  KVGfxScreenCopyForget();
   SetActive(OVERLAY, NO, 1);
 }
 
 static void CloseDialog() {
   sDialogOpen = false;
+  KVGfxScreenCopyForget();
   sPage.selection = NONE;
   sDialog.selection = NONE;
   SetActive(START, QUIT, 1);
@@ -151,9 +153,16 @@ void MainMenuUpdate() {
 }
 
 void MainMenuDraw() {
-  BackgroundDraw();
+  const bool copied = BackgroundDraw();
   const int lit[] = {sPage.selection, sDialog.selection};
-  MenuDrawPool(sPool, SLOTS, lit, 2, OVERLAY);
+  // Under the open dialog the menu and the dark backdrop stand still: they go into the kept
+  // picture with the background.
+  if (sDialogOpen) {
+    MenuDrawPoolOverStill(sPool, SLOTS, QUESTION, copied ? StillPicture::kKept : StillPicture::kKeep,
+                          lit, 2, OVERLAY);
+  } else {
+    MenuDrawPool(sPool, SLOTS, lit, 2, OVERLAY);
+  }
   DrawParticles(sStars, STARS);
 }
 

@@ -5,11 +5,13 @@
 // buffer are the same for both draws there; the texels are compared on their own below.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "Background.h"
+#include "Pause.h"
 #include "Raycast.h"
 #include "Scenes.h"
 
@@ -122,16 +124,41 @@ TEST(ReferencePictures, SwitchingFullScreenDrawsTheStillBackgroundAfresh) {
   }
 }
 
-// Without this the comparisons above could pass with the copy never used.
-TEST(ReferencePictures, StillScreensPutTheirBackgroundBackFromTheKeptCopy) {
-  scenes::EnterMenu(STATE_MAIN_MENU);
-  // The background's own picture gone, only a kept copy can still show it.
-  KVGfxTexture* picture = pTexBackground;
-  pTexBackground = nullptr;
+// Without this the comparisons above could pass with the copy never used: with the
+// background's own picture gone, only a kept copy can still show it.
+TEST(ReferencePictures, StillScreensPutTheirPictureBackFromTheKeptCopy) {
+  int count = 0;
+  const scenes::Scene* all = scenes::All(&count);
+  for (const char* name : {"main menu, pointer still", "main menu, quit dialog",
+                           "pause overlay, stars busy", "result screen, stars busy"}) {
+    SCOPED_TRACE(name);
+    const scenes::Scene* scene = std::find_if(
+        all, all + count, [&](const scenes::Scene& s) { return strcmp(s.name, name) == 0; });
+    ASSERT_NE(scene, all + count);
+    scene->reach();
+    fd::Frame();
+    KVGfxTexture* picture = pTexBackground;
+    pTexBackground = nullptr;
+    DrawNextFrameBothWays();
+    pTexBackground = picture;
+    EXPECT_NE(FirstDifference(), "");
+    EXPECT_GT(LitPixels(Drawn().shipped), LitPixels(Drawn().reference));
+  }
+}
+
+// The level kept under the overlay goes out of date once play goes on: paused again where
+// the camera was, the oxygen bar has moved on and must show so.
+TEST(ReferencePictures, APauseAfterPlayDrawsTheLevelAfresh) {
+  level::EnterAndPlay(STATE_LEVEL1);
+  fd::Press(KV_VK_ESCAPE);
+  fd::Frames(3);
+  fd::Press(KV_VK_ESCAPE);
+  fd::Frames(120);
+  fd::Press(KV_VK_ESCAPE);
+  fd::Frames(3);
+  ASSERT_TRUE(PauseIsOpen());
   DrawNextFrameBothWays();
-  pTexBackground = picture;
-  EXPECT_NE(FirstDifference(), "");
-  EXPECT_GT(LitPixels(Drawn().shipped), LitPixels(Drawn().reference));
+  EXPECT_EQ(FirstDifference(), "");
 }
 
 // BGRA storage on the shipped path, RGBA on the reference path: the same texels either way.
