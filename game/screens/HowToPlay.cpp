@@ -29,6 +29,7 @@ void HowToPlayLoad() {
 void HowToPlayInit() {
   gHoverSoundPlayed = false;
   KVGfxSetCamPosition(0.0f, 0.0f);
+  KVGfxScreenCopyForget();
 
   static const SlotDef slots[] = {{PICTURE, 1280, 720, 0, 0}, {BACK, 200, 58, -500, -310}};
   SlotTableInit(&kScreen, slots, 2);
@@ -43,7 +44,9 @@ void HowToPlayUpdate() {
 }
 
 void HowToPlayDraw() {
-  MenuDrawPool(sPool, SLOTS, &sBack.selection, 1, -1);
+  // The instructions never move: drawn once, kept and put back each frame.
+  const StillPicture still = KVGfxScreenCopyDraw() ? StillPicture::kKept : StillPicture::kKeep;
+  MenuDrawPoolOverStill(sPool, SLOTS, BACK, still, &sBack.selection, 1, -1);
   DrawParticles(sStars, STARS);
 }
 

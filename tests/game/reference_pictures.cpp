@@ -124,23 +124,38 @@ TEST(ReferencePictures, SwitchingFullScreenDrawsTheStillBackgroundAfresh) {
   }
 }
 
-// Without this the comparisons above could pass with the copy never used: with the
-// background's own picture gone, only a kept copy can still show it.
+// Without this the comparisons above could pass with the copy never used: with the still
+// part's own picture gone, only a kept copy can still show it.
+KVGfxTexture** BackgroundPicture() { return &pTexBackground; }
+KVGfxTexture** InstructionsPicture() {
+  return &const_cast<GameObject*>(HowToPlayView().pool[0].pObj)->pTex;
+}
+
 TEST(ReferencePictures, StillScreensPutTheirPictureBackFromTheKeptCopy) {
+  const struct {
+    const char* scene;
+    KVGfxTexture** (*picture)();
+  } cases[] = {
+      {"main menu, pointer still", BackgroundPicture},
+      {"main menu, quit dialog", BackgroundPicture},
+      {"how to play", InstructionsPicture},
+      {"pause overlay, stars busy", BackgroundPicture},
+      {"result screen, stars busy", BackgroundPicture},
+  };
   int count = 0;
   const scenes::Scene* all = scenes::All(&count);
-  for (const char* name : {"main menu, pointer still", "main menu, quit dialog",
-                           "pause overlay, stars busy", "result screen, stars busy"}) {
-    SCOPED_TRACE(name);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scene);
     const scenes::Scene* scene = std::find_if(
-        all, all + count, [&](const scenes::Scene& s) { return strcmp(s.name, name) == 0; });
+        all, all + count, [&](const scenes::Scene& s) { return strcmp(s.name, c.scene) == 0; });
     ASSERT_NE(scene, all + count);
     scene->reach();
     fd::Frame();
-    KVGfxTexture* picture = pTexBackground;
-    pTexBackground = nullptr;
+    KVGfxTexture** picture = c.picture();
+    KVGfxTexture* saved = *picture;
+    *picture = nullptr;
     DrawNextFrameBothWays();
-    pTexBackground = picture;
+    *picture = saved;
     EXPECT_NE(FirstDifference(), "");
     EXPECT_GT(LitPixels(Drawn().shipped), LitPixels(Drawn().reference));
   }
