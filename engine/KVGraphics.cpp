@@ -27,6 +27,32 @@ static int sHeight = 0;
 static SDL_GLContext sContext = nullptr;
 static int sRenderMode = KV_RENDER_MODE_NONE;
 static int sBlendMode = KV_BLEND_NONE;
+
+// Which textures are opaque throughout, by name. An opaque picture drawn at full alpha with
+// alpha blending gives exactly its own texels, so it is drawn without blending, sparing the
+// framebuffer reads. Names past the table count as not opaque.
+static uint64_t sOpaqueNames[64];  // 4096 names
+static bool sBoundOpaque = false;  // the picture KVGfxTextureSet bound last
+
+static void MarkOpaque(GLuint name, bool opaque) {
+  if (name >= 64 * 64) return;
+  const uint64_t bit = uint64_t(1) << (name % 64);
+  uint64_t& word = sOpaqueNames[name / 64];
+  word = opaque ? word | bit : word & ~bit;
+}
+
+static bool IsOpaqueName(GLuint name) {
+  return name < 64 * 64 && (sOpaqueNames[name / 64] >> (name % 64)) & 1;
+}
+
+static bool AllOpaque(const unsigned char* pixels, int width, int height) {
+  const size_t count = (size_t)width * (size_t)height;
+  for (size_t i = 0; i < count; ++i) {
+    if (pixels[i * 4 + 3] != 255) return false;
+  }
+  return true;
+}
+
 static int sReference = -1;        // -1: not yet read from the environment
 static bool sDirectUniforms = false;  // uniforms reach a program that is not bound
 static float sCamX = 0.0f;
@@ -696,6 +722,7 @@ int KVGfxScreenCopyDraw() {
   glDisable(GL_BLEND);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, sCopyTexture);
+  sBoundOpaque = false;
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   EnableArray(kPositionArray, 2, kCorners);
   EnableArray(kSecondArray, 2, kTexels);
@@ -799,7 +826,12 @@ void KVGfxMeshDraw(KVGfxVertexList* mesh, unsigned int drawMode) {
     glBindBuffer(GL_ARRAY_BUFFER, mesh->buffers[2]);
     EnableArray(kSecondArray, 2, nullptr);
   }
+  const UniformValues& v = sValues[sRenderMode];
+  const bool unblended = sBoundOpaque && FastPaths() && sRenderMode == KV_RENDER_MODE_TEXTURE &&
+                         sBlendMode == KV_BLEND_ALPHA && v.transparency * v.tint[3] == 1.0f;
+  if (unblended) glDisable(GL_BLEND);
   glDrawArrays(kPrimitives[drawMode], 0, (GLsizei)mesh->vertexCount);
+  if (unblended) glEnable(GL_BLEND);
   glDisableVertexAttribArray(kSecondArray);
   glDisableVertexAttribArray(kPositionArray);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
@@ -870,6 +902,8 @@ static KVGfxTexture* CreateTexture(const unsigned char* pixels, int width, int h
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, sourceFormat, GL_UNSIGNED_BYTE,
                pixels);
   glBindTexture(GL_TEXTURE_2D, 0);
+  sBoundOpaque = false;
+  MarkOpaque(*texture->name, pixels && AllOpaque(pixels, width, height));
   return texture;
 }
 
@@ -917,8 +951,10 @@ static float ReduceOffset(float offset) {
 void KVGfxTextureSet(KVGfxTexture* texture, float offsetU, float offsetV) {
   if (!texture) {
     glBindTexture(GL_TEXTURE_2D, 0);
+    sBoundOpaque = false;
     return;
   }
+  sBoundOpaque = IsOpaqueName(*texture->name);
   // Every program's uTexture keeps its value from linking, unit 0, and nothing changes it.
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, *texture->name);
@@ -935,7 +971,10 @@ void KVGfxTextureSet(KVGfxTexture* texture, float offsetU, float offsetV) {
 
 void KVGfxTextureUnload(KVGfxTexture* texture) {
   if (!texture) return;
-  if (texture->name && !IsKeptName(*texture->name)) glDeleteTextures(1, texture->name);
+  if (texture->name && !IsKeptName(*texture->name)) {
+    MarkOpaque(*texture->name, false);
+    glDeleteTextures(1, texture->name);
+  }
   free(texture->name);
   free(texture);
 }
