@@ -155,14 +155,11 @@ void MainMenuUpdate() {
 void MainMenuDraw() {
   const bool copied = BackgroundDraw();
   const int lit[] = {sPage.selection, sDialog.selection};
-  // Under the open dialog the menu and the dark backdrop stand still: they go into the kept
-  // picture with the background.
-  if (sDialogOpen) {
-    MenuDrawPoolOverStill(sPool, SLOTS, QUESTION, copied ? StillPicture::kKept : StillPicture::kKeep,
-                          lit, 2, OVERLAY);
-  } else {
-    MenuDrawPool(sPool, SLOTS, lit, 2, OVERLAY);
-  }
+  // The title, and under the open dialog the whole menu with the dark backdrop, stand still:
+  // they go into the kept picture with the background.
+  const int stillSlots = sDialogOpen ? QUESTION : START;
+  const StillPicture still = copied ? StillPicture::kKept : StillPicture::kKeep;
+  MenuDrawPoolOverStill(sPool, SLOTS, stillSlots, still, lit, 2, OVERLAY);
   DrawParticles(sStars, STARS);
 }
 
