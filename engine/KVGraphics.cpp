@@ -171,17 +171,6 @@ static const char kTextureShiftedAlphaSource[] =
 #undef TEXTURE_SHIFT
 #undef TEXTURE_ALPHA
 
-// Positions already in clip space: a picture kept earlier goes back texel for pixel.
-static const char kScreenCopyVertexSource[] =
-    "attribute vec4 aPosition;"
-    "attribute vec2 aTextureCoordinate;"
-    "varying vec2 vTextureCoordinate;"
-    "void main()"
-    "{"
-    "vTextureCoordinate = aTextureCoordinate;"
-    "gl_Position = aPosition;"
-    "}";
-
 // ---------------------------------------------------------------------------------------------
 // Programs and uniforms.
 //
@@ -219,7 +208,6 @@ enum {
   kTextureAlpha,     // texel with its alpha scaled
   kTextureShifted,   // the same two with the scroll offset
   kTextureShiftedAlpha,
-  kScreenCopy,       // a kept picture put back 1:1
   kProgramCount
 };
 
@@ -442,7 +430,6 @@ int KVGfxInit(int width, int height) {
     BuildProgram(kTextureAlpha, kTextureVertexSource, kTextureAlphaSource);
     BuildProgram(kTextureShifted, kTextureVertexSource, kTextureShiftedSource);
     BuildProgram(kTextureShiftedAlpha, kTextureVertexSource, kTextureShiftedAlphaSource);
-    BuildProgram(kScreenCopy, kScreenCopyVertexSource, kTextureOnlySource);
   }
   sBound = 0;
 
@@ -648,12 +635,14 @@ static void ForgetScreenCopy() {
 
 void KVGfxScreenCopyForget() { sCopyKept = false; }
 
-// Where the driver can blit between framebuffers, the picture is kept upside down and put
-// back with a flipping blit. A window's rows run the other way from a texture's, so the two
-// flips cancel and a software rasterizer can copy memory row for row instead of running a
-// shader over every pixel. Without framebuffer objects it is copied to a texture and drawn.
+// The picture is kept in a texture upside down and put back with a flipping blit. A window's
+// rows run the other way from a texture's, so the two flips cancel and a software rasterizer
+// copies memory row for row instead of running a shader over every pixel. A driver without
+// framebuffer objects keeps nothing: every frame is drawn whole.
+static bool CanBlit() { return GLEW_VERSION_3_0 || GLEW_ARB_framebuffer_object; }
+
 static void AttachCopyFramebuffer() {
-  if (sCopyFramebuffer || !(GLEW_VERSION_3_0 || GLEW_ARB_framebuffer_object)) return;
+  if (sCopyFramebuffer) return;
   glGenFramebuffers(1, &sCopyFramebuffer);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, sCopyFramebuffer);
   glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
@@ -667,7 +656,7 @@ static void AttachCopyFramebuffer() {
 
 void KVGfxScreenCopyKeep() {
   // A window still resizing may not have its new buffer yet.
-  if (!FastPaths() || !sDrawableSettled) return;
+  if (!FastPaths() || !CanBlit() || !sDrawableSettled) return;
   const int pw = PictureWidth(), ph = PictureHeight();
   GLint previous = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
@@ -682,15 +671,12 @@ void KVGfxScreenCopyKeep() {
     sCopyWidth = pw;
     sCopyHeight = ph;
   }
-  AttachCopyFramebuffer();
-  if (sCopyFramebuffer) {
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sCopyFramebuffer);
-    glBlitFramebuffer(0, 0, pw, ph, 0, ph, pw, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  } else {
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, pw, ph);
-  }
   glBindTexture(GL_TEXTURE_2D, (GLuint)previous);
+  AttachCopyFramebuffer();
+  if (!sCopyFramebuffer) return;
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sCopyFramebuffer);
+  glBlitFramebuffer(0, 0, pw, ph, 0, ph, pw, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   sCopyKept = true;
   sCopyCamX = sCamX;
   sCopyCamY = sCamY;
@@ -708,29 +694,10 @@ int KVGfxScreenCopyDraw() {
       sCopyHeight != PictureHeight() || sCopyCamX != sCamX || sCopyCamY != sCamY) {
     return 0;
   }
-  if (sCopyFramebuffer) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, sCopyFramebuffer);
-    glBlitFramebuffer(0, sCopyHeight, sCopyWidth, 0, 0, 0, sCopyWidth, sCopyHeight,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    return 1;
-  }
-  static const float kCorners[8] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
-  static const float kTexels[8] = {0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f};
-  BindProgram(sProgram[kScreenCopy].name);
-  glViewport(0, 0, sCopyWidth, sCopyHeight);
-  glDisable(GL_BLEND);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, sCopyTexture);
-  sBoundOpaque = false;
-  glBindBuffer(GL_ARRAY_BUFFER, 0);
-  EnableArray(kPositionArray, 2, kCorners);
-  EnableArray(kSecondArray, 2, kTexels);
-  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-  glDisableVertexAttribArray(kSecondArray);
-  glDisableVertexAttribArray(kPositionArray);
-  glBindTexture(GL_TEXTURE_2D, 0);
-  if (sBlendMode != KV_BLEND_NONE) glEnable(GL_BLEND);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, sCopyFramebuffer);
+  glBlitFramebuffer(0, sCopyHeight, sCopyWidth, 0, 0, 0, sCopyWidth, sCopyHeight,
+                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
   return 1;
 }
 

@@ -66,8 +66,9 @@ void KVGfxSetReferencePath(int on);
 // A picture that does not change from frame to frame is drawn once and kept: Keep copies what
 // has been drawn so far this frame; Draw puts it back 1:1 and opaque over the whole picture
 // and returns 1, or returns 0 when nothing fits (none kept, the picture size, the window or
-// the camera changed, or the reference path). Keep waits until the window has kept its size
-// for a frame, seen by Draw. Draw leaves no texture bound.
+// the camera changed, the reference path, or a driver without framebuffer objects). Keep
+// waits until the window has kept its size for a frame, seen by Draw. Forget drops what was
+// kept, for a screen whose still part has changed.
 void KVGfxScreenCopyKeep();
 int  KVGfxScreenCopyDraw();
 void KVGfxScreenCopyForget();
