@@ -6,7 +6,7 @@
 #include "GameState.h"
 #include "Hud.h"
 #include "KVFrameRateController.h"
-#include "Level.h"
+#include "LevelTable.h"
 #include "Ship.h"
 
 int hasKeyCard = 0;

@@ -7,7 +7,7 @@
 #include "GameState.h"
 #include "KVInput.h"
 #include "KVSystem.h"
-#include "Level.h"
+#include "LevelTable.h"
 #include "SlotTable.h"
 
 float oxygenCapacity = 100.0f;

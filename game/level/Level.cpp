@@ -1,5 +1,5 @@
 // The level skeleton: the six state functions once, for the three levels. What differs
-// between them is their row of kLevels; every gameplay rule lives in its own module.
+// between them is their row of the level table; every gameplay rule lives in its own module.
 #include "Level.h"
 
 #include <cstdio>
@@ -18,74 +18,6 @@
 #include "Ship.h"
 #include "States.h"
 #include "Tour.h"
-
-// Each level loads exactly the file names of its own column; the cases differ between
-// levels ("Keycard" and "KeyCard", "OxygenGain" and "oxygenGain") and both files exist.
-#define LEVEL_COMMON_ARCHETYPES(keyCard)                                  \
-  {TYPE_KEYCARD, 1, "Art Asset/Level/Objects/" keyCard},                  \
-  {TYPE_ESCAPE_POD, 1, "Art Asset/Level/Objects/EscapePod.png"},          \
-  {TYPE_ELECTRIC_STRIP, 4, "Art Asset/Level/Objects/ElectricStrip.png"},  \
-  {5, 1, "Art Asset/Level/Objects/StaticObject1.png"},                    \
-  {6, 1, "Art Asset/Level/Objects/StaticObject2.png"},                    \
-  {7, 1, "Art Asset/Level/Objects/StaticObject3.png"},                    \
-  {8, 1, "Art Asset/Level/Objects/StaticObject4.png"},                    \
-  {9, 1, "Art Asset/Level/Objects/StaticObject5.png"}
-#define LEVEL_MOVABLE_ARCHETYPES                                          \
-  {TYPE_DYNAMIC_OBJECT_1, 1, "Art Asset/Level/Objects/DynamicObject1.png"}, \
-  {TYPE_DYNAMIC_OBJECT_2, 1, "Art Asset/Level/Objects/DynamicObject2.png"}, \
-  {TYPE_OXYGEN_TANK, 1, "Art Asset/Level/Objects/Oxygen.png"}
-
-static const ArchetypeDef kLevel1Archetypes[] = {
-    LEVEL_COMMON_ARCHETYPES("Keycard.png"),
-    {TYPE_TUTORIAL, 1, "Art Asset/Level/InGameTutorial/Tutorial_Keyboard.png"},
-    {TYPE_THRUST_PARTICLE, 1, nullptr},
-    {TYPE_BURST_1, 1, "Art Asset/Level/Objects/KeyStar.png"},
-};
-static const ArchetypeDef kLevel2Archetypes[] = {
-    LEVEL_COMMON_ARCHETYPES("KeyCard.png"),
-    LEVEL_MOVABLE_ARCHETYPES,
-    {TYPE_TUTORIAL, 1, "Art Asset/Level/InGameTutorial/Tutorial_Mouse.png"},
-    {TYPE_THRUST_PARTICLE, 1, nullptr},
-    {TYPE_BURST_1, 1, "Art Asset/Level/Objects/OxygenGain.png"},
-    {TYPE_BURST_2, 1, "Art Asset/Level/Objects/KeyStar.png"},
-};
-static const ArchetypeDef kLevel3Archetypes[] = {
-    LEVEL_COMMON_ARCHETYPES("Keycard.png"),
-    LEVEL_MOVABLE_ARCHETYPES,
-    {TYPE_THRUST_PARTICLE, 1, nullptr},
-    {TYPE_BURST_1, 1, "Art Asset/Level/Objects/oxygenGain.png"},
-    {TYPE_BURST_2, 1, "Art Asset/Level/Objects/KeyStar.png"},
-};
-#undef LEVEL_COMMON_ARCHETYPES
-#undef LEVEL_MOVABLE_ARCHETYPES
-
-#define ROWS(a) a, (int)(sizeof a / sizeof a[0])
-static const LevelDef kLevels[] = {
-    {STATE_LEVEL1, "Data/Level1InstanceStatic.txt", "no level 1 instance static file loaded",
-     nullptr, nullptr, 20, ROWS(kLevel1Archetypes), 65, 1,
-     {1200, 300}, {525, -225}, {625, -350}, 55.0f, TYPE_BURST_1,
-     false, false, false, true, STATE_LEVEL_SELECT},
-    {STATE_LEVEL2, "Data/Level2InstanceStatic.txt", "no level 2 instance static file loaded",
-     "Data/Level2InstanceDynamic.txt", "no level 2 instance dynamic file loaded",
-     20, ROWS(kLevel2Archetypes), 64, 64,
-     {1000, 500}, {750, -750}, {550, -50}, 55.0f, TYPE_BURST_2,
-     true, true, false, true, STATE_LEVEL_SELECT},
-    {STATE_LEVEL3, "Data/Level3InstanceStatic.txt", "no level 3 instance static file loaded",
-     "Data/Level3InstanceDynamic.txt", "no level 3 instance dynamic file loaded",
-     21, ROWS(kLevel3Archetypes), 65, 64,
-     {2150, -300}, {50, -550}, {950, -250}, 90.0f, TYPE_BURST_2,
-     true, true, true, false, STATE_CREDITS},
-};
-#undef ROWS
-
-const LevelDef* LevelDefOf(GameState state) {
-  for (const LevelDef& level : kLevels) {
-    if (level.state == state) return &level;
-  }
-  return nullptr;
-}
-
-const LevelDef* CurrentLevel() { return LevelDefOf(gStateCurrent); }
 
 // The level being played. Only one level is ever loaded, so the three share this storage;
 // level 1's player pool is a dynamic pool of one slot.
@@ -291,13 +223,13 @@ LevelView CurrentLevelView() {
                    player, keyCard, escapePod, levelArchetypes, introActive, tourMatrix};
 }
 
-#define LEVEL_STATE(n)                                                \
-  void Level##n##Load() { LevelLoad(&kLevels[n - 1]); }               \
-  void Level##n##Init() { LevelInit(&kLevels[n - 1]); }               \
-  void Level##n##Update() { LevelUpdate(&kLevels[n - 1]); }           \
-  void Level##n##Draw() { LevelDraw(&kLevels[n - 1]); }               \
-  void Level##n##Free() { LevelFree(&kLevels[n - 1]); }               \
-  void Level##n##Unload() { LevelUnload(&kLevels[n - 1]); }
+#define LEVEL_STATE(n)                                                        \
+  void Level##n##Load() { LevelLoad(LevelDefOf(STATE_LEVEL##n)); }            \
+  void Level##n##Init() { LevelInit(LevelDefOf(STATE_LEVEL##n)); }            \
+  void Level##n##Update() { LevelUpdate(LevelDefOf(STATE_LEVEL##n)); }        \
+  void Level##n##Draw() { LevelDraw(LevelDefOf(STATE_LEVEL##n)); }            \
+  void Level##n##Free() { LevelFree(LevelDefOf(STATE_LEVEL##n)); }            \
+  void Level##n##Unload() { LevelUnload(LevelDefOf(STATE_LEVEL##n)); }
 LEVEL_STATE(1)
 LEVEL_STATE(2)
 LEVEL_STATE(3)

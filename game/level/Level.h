@@ -1,66 +1,9 @@
-// The three levels: one skeleton (Level.cpp) and one table row per level. The gameplay
-// concerns each have a module of their own: the tour, the ship, oxygen and the HUD, contacts
-// and pickups, the beam, the enemies, the result screen and the pause overlay.
+// The level skeleton: the six state functions of the three levels (declared in States.h),
+// and what a level holds right now. What differs between the levels is in LevelTable.h.
 #pragma once
 
 #include "GameObject.h"
-#include "GameState.h"
-#include "SlotTable.h"
-
-// Archetype indices of the level's archetype array.
-enum {
-  TYPE_PLAYER = 1,
-  TYPE_KEYCARD = 2,
-  TYPE_ESCAPE_POD = 3,
-  TYPE_ELECTRIC_STRIP = 4,
-  TYPE_STATIC_OBJECT_1 = 5,  // to 9
-  TYPE_DYNAMIC_OBJECT_1 = 10,
-  TYPE_DYNAMIC_OBJECT_2 = 11,
-  TYPE_THRUST_PARTICLE = 12,
-  TYPE_OXYGEN_TANK = 13,
-  TYPE_BURST_1 = 14,
-  TYPE_BURST_2 = 15,
-  TYPE_TUTORIAL = 16
-};
-
-// The largest pools any level uses; each level's row says how much of them it takes.
-enum { LEVEL_ARCHETYPES = 21, LEVEL_STATIC_SLOTS = 65, LEVEL_DYNAMIC_SLOTS = 64 };
-
-
-
-// Everything that differs between the levels.
-struct LevelDef {
-  GameState state;
-  const char* staticFile;
-  const char* staticMissing;   // printed when the file cannot be opened
-  const char* dynamicFile;     // null: the level has no dynamic file
-  const char* dynamicMissing;
-  int archetypeCount;          // of the level's archetype array
-  const ArchetypeDef* archetypes;  // in creation order, the player excepted
-  int archetypeDefs;
-  int staticSlots;             // the pool of the static file's objects, key card and pod
-  int dynamicSlots;            // the player's pool: slot 0 is the player
-  KVVec2 keyCard;
-  KVVec2 escapePod;
-  KVVec2 overviewCentre;
-  float oxygen;                // seconds of oxygen
-  int keyStarType;             // archetype of the key-card burst
-  bool hasTanks;               // oxygen tanks and their burst (archetype 14)
-  bool hasBeam;
-  bool hasEnemies;
-  bool stripsAnimateInTour;
-  GameState continueTo;        // where Continue on the result screen leads
-};
-
-// Movable objects and the beam pass over these.
-inline bool IsPickupOrPod(int type) {
-  return type == TYPE_KEYCARD || type == TYPE_ESCAPE_POD || type == TYPE_OXYGEN_TANK;
-}
-
-// The row of the level being played, or null outside a level.
-const LevelDef* CurrentLevel();
-// The row of a level state (STATE_LEVEL1 to STATE_LEVEL3), or null.
-const LevelDef* LevelDefOf(GameState state);
+#include "LevelTable.h"
 
 // What a level holds right now, for tests and benchmarks.
 struct LevelView {

@@ -12,7 +12,7 @@
 #include "Hud.h"
 #include "KVInput.h"
 #include "KVSystem.h"
-#include "Level.h"
+#include "LevelTable.h"
 
 int beamMode = 0;
 float beamLength = 1.0f;

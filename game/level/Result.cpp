@@ -11,7 +11,7 @@
 #include "Hud.h"
 #include "KVGraphics.h"
 #include "KVInput.h"
-#include "Level.h"
+#include "LevelTable.h"
 #include "MenuButtons.h"
 #include "Pointer.h"
 #include "Settings.h"

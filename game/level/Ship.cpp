@@ -7,7 +7,7 @@
 #include "KVFrameRateController.h"
 #include "KVGraphics.h"
 #include "KVInput.h"
-#include "Level.h"
+#include "LevelTable.h"
 
 Particle thrustParticles[THRUST_PARTICLES];
 unsigned thrustCursor = 0;  // kept between levels

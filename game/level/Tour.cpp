@@ -7,7 +7,7 @@
 #include "GameState.h"
 #include "KVGraphics.h"
 #include "KVInput.h"
-#include "Level.h"
+#include "LevelTable.h"
 
 enum { TOUR_OVERVIEW = 0, TOUR_TRAVELLING = 1, TOUR_HOLDING = 2 };
 
