@@ -11,9 +11,6 @@
 
 int hasKeyCard = 0;
 int escaped = 0;
-int hurt = 0;
-float hurtTimer = 0.0f;
-float nextBlinkTime = 0.0f;
 int itemsUsed = 0;
 
 Particle keyStarParticles[BURST_PARTICLES];
@@ -93,9 +90,6 @@ void ResolveCollision(Contact* c) {
 void ContactsReset() {
   hasKeyCard = 0;
   escaped = 0;
-  hurt = 0;
-  hurtTimer = 0.0f;
-  nextBlinkTime = 0.0f;
 }
 
 void BurstsInit(GameObject* levelArchetypes, int keyStarType, bool hasTanks) {
@@ -129,24 +123,18 @@ static void ShipTouches(Contact* c) {
       if (hasKeyCard) escaped = 1;
       break;
     case TYPE_OXYGEN_TANK:
-      oxygenUsed -= 10.0f;
-      if (oxygenUsed < 0.0f) oxygenUsed = 0.0f;
+      HudRefill();
       burstPos = object->pos;
       oxygenBurstActive = 1;
       object->active = 0;
-      AudioPlay(gSoundO2Refill, 0.06f, false);
       itemsUsed = 1;
       break;
     case TYPE_ELECTRIC_STRIP:
       // Thrown off along the contact axis; the other component stays.
-      hurt = 1;
       if (c->normal.x != 0.0f) ship->vel.x = c->normal.x * kStripKnockBack;
       if (c->normal.y != 0.0f) ship->vel.y = c->normal.y * kStripKnockBack;
       ResolveCollision(c);
-      oxygenUsed += 2.0f;
-      barBlink = 1;
-      alertActive = 1;
-      AudioPlay(gSoundInjured, 0.1f, false);
+      HudInjure();
       break;
     default:
       ResolveCollision(c);
@@ -190,22 +178,6 @@ void LevelContacts(ObjectInstance* staticPool, int staticSlots, ObjectInstance* 
       }
     }
     if (s->pObj->type == TYPE_ELECTRIC_STRIP) UpdateInstanceAnimation(s, gDeltaTime);
-  }
-}
-
-void InjuryBlink(ObjectInstance* player) {
-  if (!hurt) return;
-  hurtTimer += gDeltaTime;
-  if (hurtTimer < 2.0f) {
-    if (hurtTimer > nextBlinkTime) {
-      nextBlinkTime = hurtTimer + 0.1f;
-      player->active = !player->active;
-    }
-  } else {
-    hurtTimer = 0.0f;
-    nextBlinkTime = 0.0f;
-    hurt = 0;
-    player->active = 1;
   }
 }
 

@@ -1,6 +1,6 @@
 // Everything the ship touches: pickups (key card, oxygen tanks, the escape pod), electric
 // strips, obstacles and the movable objects, with one overlap test and one impulse response.
-// Also the injury blink and the bursts of stars at a pickup.
+// Also the bursts of stars at a pickup. Harm and oxygen go through the HUD's door (Hud.h).
 #pragma once
 
 #include "GameObject.h"
@@ -16,10 +16,6 @@ struct Contact {
 // Level flags, cleared by each level's Init.
 extern int hasKeyCard;
 extern int escaped;
-// The injury blink, shared by the levels.
-extern int hurt;
-extern float hurtTimer;
-extern float nextBlinkTime;
 // An oxygen tank was taken; cleared by the result screen.
 extern int itemsUsed;
 
@@ -35,7 +31,7 @@ extern unsigned burstCursor;
 bool CollideRects(Contact* contact);
 void ResolveCollision(Contact* contact);
 
-// Clears the level flags and the injury blink with its timers.
+// Clears the level flags.
 void ContactsReset();
 // Fills the burst pools: the key stars from keyStarType, and with tanks the oxygen stars
 // from archetype 14.
@@ -45,6 +41,5 @@ void BurstsFree();
 // static object meets them; the ship (slot 0 of dynamicPool) acts by what it touches.
 void LevelContacts(ObjectInstance* staticPool, int staticSlots, ObjectInstance* dynamicPool,
                    int dynamicSlots);
-void InjuryBlink(ObjectInstance* player);
 void UpdateBursts(bool hasTanks);
 void DrawBursts(bool hasTanks);

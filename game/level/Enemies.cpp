@@ -119,14 +119,10 @@ void EnemyUpdate(ObjectInstance* player) {
 // Injury, knock-back away from the enemy, two seconds of oxygen and the red alert. An enemy
 // centred exactly on the ship gives no direction to be knocked along: the rest still happens.
 static void HitShip(ObjectInstance* ship, ObjectInstance* enemy) {
-  hurt = 1;
-  alertActive = 1;
-  barBlink = 1;
   KVVec2 away;
   if (Direction(&away, enemy->pos, ship->pos)) KVVec2Scale(&ship->vel, &away, kKnockBack);
-  oxygenUsed += 2.0f;
   enemy->active = 0;
-  AudioPlay(gSoundInjured, 0.1f, false);
+  HudInjure();
 }
 
 void EnemyContacts(ObjectInstance* player, ObjectInstance* dynamicPool, int dynamicSlots,

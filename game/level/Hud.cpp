@@ -19,6 +19,9 @@ float barAlpha = 1.0f;
 int alertActive = 0;
 float alertAlpha = 1.0f;
 int wayPointGrowing = 0;  // keeps its phase across levels
+int hurt = 0;
+float hurtTimer = 0.0f;
+float nextBlinkTime = 0.0f;
 int soundLoopLatch = 0;
 // 300 units below the ship: 2.5 sixths of the 720-unit design height.
 const float barOffsetY = -(720.0f * 2.5f / 6.0f);
@@ -70,9 +73,42 @@ void HudInit() {
   alertActive = 0;
   alertAlpha = 1.0f;
   soundLoopLatch = 0;
+  hurt = 0;
+  hurtTimer = 0.0f;
+  nextBlinkTime = 0.0f;
 }
 
 void HudShowKeyCardHeld() { keyCardIcon->frameOffset = 0.5f; }
+
+void HudInjure() {
+  hurt = 1;
+  oxygenUsed += 2.0f;
+  barBlink = 1;
+  alertActive = 1;
+  AudioPlay(gSoundInjured, 0.1f, false);
+}
+
+void HudRefill() {
+  oxygenUsed -= 10.0f;
+  if (oxygenUsed < 0.0f) oxygenUsed = 0.0f;
+  AudioPlay(gSoundO2Refill, 0.06f, false);
+}
+
+void InjuryBlink(ObjectInstance* player) {
+  if (!hurt) return;
+  hurtTimer += gDeltaTime;
+  if (hurtTimer < 2.0f) {
+    if (hurtTimer > nextBlinkTime) {
+      nextBlinkTime = hurtTimer + 0.1f;
+      player->active = !player->active;
+    }
+  } else {
+    hurtTimer = 0.0f;
+    nextBlinkTime = 0.0f;
+    hurt = 0;
+    player->active = 1;
+  }
+}
 
 static void PulseWayPoint() {
   if (wayPointGrowing) {

@@ -1,5 +1,7 @@
 // Oxygen and the heads-up display: the bar under the ship, the way point, the key-card icon
-// and the red alert after an injury; the low-oxygen alarm; the infinite-oxygen cheat.
+// and the red alert after an injury; the low-oxygen alarm; the infinite-oxygen cheat; the
+// ship's injury blink. Harm and oxygen change only through this module: the variables below
+// are written here alone (tests aside), and others read them.
 #pragma once
 
 #include "GameObject.h"
@@ -13,6 +15,10 @@ extern float barAlpha;
 extern int alertActive;
 extern float alertAlpha;
 extern int wayPointGrowing;
+// The injury blink.
+extern int hurt;
+extern float hurtTimer;
+extern float nextBlinkTime;
 // Set once a looping sound has been started: the low-oxygen alarm or the beam share it.
 extern int soundLoopLatch;
 extern const float barOffsetY;
@@ -30,4 +36,11 @@ void HudFree();
 void HudUnload();
 // The icon's second frame: the key card is held.
 void HudShowKeyCardHeld();
+// The ship is hurt: two seconds of oxygen, the blink, the red alert, the blinking bar and the
+// injury sound.
+void HudInjure();
+// An oxygen tank: ten seconds back, never above a full bar, and the refill sound.
+void HudRefill();
+// Once per play frame: while hurt, the ship blinks for two seconds.
+void InjuryBlink(ObjectInstance* player);
 void DrawWithAlpha(const ObjectInstance* instance, float alpha);
