@@ -21,6 +21,13 @@ void KVInputGetCursorPositionDelta(int* dx, int* dy);
 int  KVInputShowCursor(int show);
 
 // Fed by the system module's event pump; the tables change only at KVInputUpdate.
+// One SDL_Event* from the pump: keys, mouse buttons, the cursor and game controllers are
+// translated here; other events are left to the system module.
+void KVInputPlatformEvent(const void* event);
+// After the pump: a right stick that moved places the cursor.
+void KVInputPlatformAim();
+// At exit: every game controller closed.
+void KVInputPlatformClosePads();
 void KVInputPlatformSetKey(int key, bool down);
 void KVInputPlatformSetCursor(int x, int y);
 // Clears the keyboard's and every game controller's keys.

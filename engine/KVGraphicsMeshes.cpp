@@ -1,0 +1,192 @@
+// Quorvex graphics, meshes: the pending vertex list, meshes built from it and drawn through
+// the program in use, and the immediate primitives.
+#define KV_FILE "KVGraphics"
+#include "KVSystem.h"
+
+#include "KVGraphicsParts.h"
+
+#include <cstdlib>
+
+using namespace kvgfx;
+
+static KVGfxVertex sPending[KV_PENDING_VERTEX_CAPACITY];
+static int sPendingCount = 0;
+
+void KVGfxReset() { sPendingCount = 0; }
+
+// Points an array at `components` floats per vertex of the bound array buffer (or of client
+// memory when `data` is given).
+static void EnableArray(GLuint location, int components, const float* data) {
+  glEnableVertexAttribArray(location);
+  glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, 0, data);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Meshes
+
+void KVGfxMeshStart() {}
+
+static void PendingAdd(float x, float y, uint32_t color, float u, float v) {
+  KVGfxVertex& vertex = sPending[sPendingCount++];
+  vertex.x = x;
+  vertex.y = y;
+  vertex.z = 0.0f;
+  vertex.color = color;
+  vertex.u = u;
+  vertex.v = v;
+}
+
+void KVGfxTriAdd(float x0, float y0, uint32_t c0, float u0, float v0,
+                 float x1, float y1, uint32_t c1, float u1, float v1,
+                 float x2, float y2, uint32_t c2, float u2, float v2) {
+  // A full list refuses the whole triangle rather than keep part of it.
+  if (sPendingCount + 3 > KV_PENDING_VERTEX_CAPACITY) return;
+  PendingAdd(x0, y0, c0, u0, v0);
+  PendingAdd(x1, y1, c1, u1, v1);
+  PendingAdd(x2, y2, c2, u2, v2);
+}
+
+void KVGfxVertexAdd(float x, float y, uint32_t color, float u, float v) {
+  if (sPendingCount >= KV_PENDING_VERTEX_CAPACITY) return;
+  PendingAdd(x, y, color, u, v);
+}
+
+int KVGfxGetPendingVertexCount() { return sPendingCount; }
+
+static void UploadArrayBuffer(GLuint buffer, const float* data, int floats) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)floats * (GLsizeiptr)sizeof(float), data,
+               GL_STATIC_DRAW);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+KVGfxVertexList* KVGfxMeshEnd() {
+  KVGfxVertexList* mesh = (KVGfxVertexList*)calloc(1, sizeof(KVGfxVertexList));
+  KVGfxTriListInitialize(mesh);
+  const int count = sPendingCount;
+  mesh->vertexCount = (uint32_t)count;
+  glGenBuffers(3, mesh->buffers);
+
+  float* positions = (float*)malloc(sizeof(float) * 3 * (size_t)count);
+  float* colors = (float*)malloc(sizeof(float) * 4 * (size_t)count);
+  float* coordinates = (float*)malloc(sizeof(float) * 2 * (size_t)count);
+  for (int i = 0; i < count; ++i) {
+    const KVGfxVertex& vertex = sPending[i];
+    positions[i * 3 + 0] = vertex.x;
+    positions[i * 3 + 1] = vertex.y;
+    positions[i * 3 + 2] = vertex.z;
+    colors[i * 4 + 0] = (float)((vertex.color >> 16) & 0xFF) / 255.0f;
+    colors[i * 4 + 1] = (float)((vertex.color >> 8) & 0xFF) / 255.0f;
+    colors[i * 4 + 2] = (float)(vertex.color & 0xFF) / 255.0f;
+    colors[i * 4 + 3] = (float)((vertex.color >> 24) & 0xFF) / 255.0f;
+    coordinates[i * 2 + 0] = vertex.u;
+    coordinates[i * 2 + 1] = vertex.v;
+  }
+  UploadArrayBuffer(mesh->buffers[0], positions, count * 3);
+  UploadArrayBuffer(mesh->buffers[1], colors, count * 4);
+  UploadArrayBuffer(mesh->buffers[2], coordinates, count * 2);
+  CHECK_GL_ERROR();
+
+  free(positions);
+  free(colors);
+  free(coordinates);
+  sPendingCount = 0;
+  return mesh;
+}
+
+void KVGfxMeshDraw(KVGfxVertexList* mesh, unsigned int drawMode) {
+  static const GLenum kPrimitives[] = {GL_POINTS, GL_LINES, GL_LINE_STRIP, GL_TRIANGLES};
+  if (drawMode > KV_MESH_TRIANGLES) {
+    DebugPrintf("Mesh Draw Mode %u is invalid!\n", drawMode);
+    return;
+  }
+  // With no program in use the attribute calls would only leave errors that end the program.
+  if (!mesh || sRenderMode == KV_RENDER_MODE_NONE) return;
+  PrepareDraw();
+
+  glBindBuffer(GL_ARRAY_BUFFER, mesh->buffers[0]);
+  EnableArray(kPositionArray, 3, nullptr);
+  if (sRenderMode == KV_RENDER_MODE_COLOR) {
+    glBindBuffer(GL_ARRAY_BUFFER, mesh->buffers[1]);
+    EnableArray(kSecondArray, 4, nullptr);
+  } else {
+    glBindBuffer(GL_ARRAY_BUFFER, mesh->buffers[2]);
+    EnableArray(kSecondArray, 2, nullptr);
+  }
+  const UniformValues& v = sValues[sRenderMode];
+  const bool unblended = sBoundOpaque && FastPaths() && sRenderMode == KV_RENDER_MODE_TEXTURE &&
+                         sBlendMode == KV_BLEND_ALPHA && v.transparency * v.tint[3] == 1.0f;
+  if (unblended) glDisable(GL_BLEND);
+  glDrawArrays(kPrimitives[drawMode], 0, (GLsizei)mesh->vertexCount);
+  if (unblended) glEnable(GL_BLEND);
+  glDisableVertexAttribArray(kSecondArray);
+  glDisableVertexAttribArray(kPositionArray);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void KVGfxMeshFree(KVGfxVertexList* mesh) {
+  if (!mesh) return;
+  if (mesh->buffers) glDeleteBuffers(3, mesh->buffers);
+  free(mesh->buffers);
+  free(mesh);
+}
+
+void KVGfxTriListInitialize(KVGfxVertexList* list) {
+  list->buffers = (uint32_t*)calloc(3, sizeof(uint32_t));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Immediate primitives
+
+void KVGfxLine(float x0, float y0, float z0, float r0, float g0, float b0, float a0,
+               float x1, float y1, float z1, float r1, float g1, float b1, float a1) {
+  if (sRenderMode == KV_RENDER_MODE_NONE) return;
+  const float positions[6] = {x0, y0, z0, x1, y1, z1};
+  const float colors[8] = {r0, g0, b0, a0, r1, g1, b1, a1};
+
+  PrepareDraw();
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  EnableArray(kPositionArray, 3, positions);
+  if (sRenderMode == KV_RENDER_MODE_COLOR) {
+    EnableArray(kSecondArray, 4, colors);
+    glDrawArrays(GL_LINES, 0, 2);
+    glDisableVertexAttribArray(kSecondArray);
+  }
+  glDisableVertexAttribArray(kPositionArray);
+}
+
+void KVGfxAxis(float size) {
+  KVGfxSphere(0.0f, 0.0f, 0.0f, size * 0.1f, 0xFF808080u, 0xFFFFFFFFu, 8);
+  const float length = size * 0.8f;
+  KVGfxLine(0, 0, 0, 1, 0, 0, 1, length, 0, 0, 1, 0, 0, 1);
+  KVGfxLine(0, 0, 0, 0, 1, 0, 1, 0, length, 0, 0, 1, 0, 1);
+  KVGfxLine(0, 0, 0, 0, 0, 1, 1, 0, 0, length, 0, 0, 1, 1);
+}
+
+uint32_t KVGfxColInterp(uint32_t a, uint32_t b, float t) {
+  if (t < 0.0f) t = 0.0f;
+  if (t > 1.0f) t = 1.0f;
+  uint32_t result = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    const float from = (float)((a >> shift) & 0xFF);
+    const float to = (float)((b >> shift) & 0xFF);
+    int value = (int)(from + (to - from) * t);
+    if (value < 0) value = 0;
+    if (value > 255) value = 255;
+    result |= (uint32_t)value << shift;
+  }
+  return result;
+}
+
+// These draw nothing; they leave the pending vertex list alone so a mesh being built survives.
+void KVGfxPoint(float, float, float, uint32_t) {}
+void KVGfxTri(float, float, float, float, float, float, float, float, float, uint32_t) {}
+void KVGfxQuad(float, float, float, float, float, uint32_t) {}
+void KVGfxBox(float, float, float, float, float, float, uint32_t) {}
+void KVGfxCone(float, float, float, float, float, uint32_t) {}
+
+int KVGfxSphere(float, float, float, float, uint32_t, uint32_t, int segments) {
+  if (segments < 4) segments = 4;
+  if (segments > 32) segments = 32;
+  return segments / 4;
+}

@@ -1,0 +1,83 @@
+// What the parts of the graphics module share. Not part of the engine's interface: outside
+// the module only KVGraphics.h is seen.
+#pragma once
+
+#include <GL/glew.h>
+
+#include "KVGraphics.h"
+
+namespace kvgfx {
+
+// The context and the frame (KVGraphics.cpp).
+extern int sWidth;
+extern int sHeight;
+extern int sRenderMode;
+extern int sBlendMode;
+extern float sCamX;
+extern float sCamY;
+int PictureWidth();
+int PictureHeight();
+// The camera looking down the z axis from 60 units, with x and y scaled by the given factors.
+Matrix4 View(float scaleX, float scaleY);
+Matrix4 NormalView();
+
+// Programs and uniforms (KVGraphicsPrograms.cpp).
+enum Field { kProjection, kView, kWorld, kTint, kBlend, kTransparency, kOffset, kFieldCount };
+
+// The values one of the two general programs holds, each with the serial of its last set.
+struct UniformValues {
+  float projection[16], view[16], world[16];  // column-major, as uploaded
+  float tint[4], blend[4];
+  float transparency;
+  float offset[2];
+  unsigned serial[kFieldCount];
+};
+
+struct Program {
+  GLuint name;
+  GLint location[kFieldCount];
+  GLint alpha;  // "uAlpha": transparency times tint alpha, where the program takes one scalar
+  unsigned uploaded[kFieldCount];
+};
+
+// 0 stands for "no program", 1 and 2 are the general colour and texture programs, as the
+// render modes number them.
+enum {
+  kTextureOnly = 3,  // texel as sampled
+  kTextureAlpha,     // texel with its alpha scaled
+  kTextureShifted,   // the same two with the scroll offset
+  kTextureShiftedAlpha,
+  kProgramCount
+};
+
+extern Program sProgram[kProgramCount];
+extern UniformValues sValues[3];
+extern bool sDirectUniforms;  // uniforms reach a program that is not bound
+bool FastPaths();
+void BindProgram(GLuint name);
+// With render mode 0 the setters have no effect, as on a program that is not there.
+UniformValues* ValuesInUse();
+// The general program in use receives the value at once; the cheaper ones when they draw.
+void Store(Field field);
+void UploadMatrix(Field field, const Matrix4& m);
+void Uniform4(Field field, float x, float y, float z, float w);
+// Puts the program for the next draw in place with every value it needs.
+void PrepareDraw();
+void BuildPrograms();
+void DeletePrograms();
+
+// The checks that would stand between draws: the frame end's check catches the same errors
+// without a query each time, so only the reference path makes them.
+#define CHECK_GL_ERROR_BETWEEN_DRAWS()     \
+  do {                                     \
+    if (KVGfxIsReferencePath()) CHECK_GL_ERROR(); \
+  } while (0)
+
+// Every program takes positions at 0 and its colours or texture coordinates at 1.
+enum { kPositionArray = 0, kSecondArray = 1 };
+
+// Textures and the kept picture (KVGraphicsTextures.cpp).
+extern bool sBoundOpaque;  // the picture KVGfxTextureSet bound last
+void ForgetScreenCopy();
+
+}  // namespace kvgfx

@@ -1,0 +1,328 @@
+// Quorvex graphics, programs and shaders: the colour and texture programs with the cheaper
+// texture programs beside them, and the uniforms each holds.
+#define KV_FILE "KVGraphics"
+#include "KVSystem.h"
+
+#include "KVGraphicsParts.h"
+
+#include <cmath>
+#include <cstring>
+
+// ---------------------------------------------------------------------------------------------
+// Shader sources: one line each, statements separated by tab runs.
+
+#define TABS16 "\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t\t"
+
+static const char kColorVertexSource[] =
+    "uniform mat4 uPMatrix;" TABS16 "\t\t\t\t\t"
+    "uniform mat4 uVMatrix;" TABS16 "\t\t\t\t\t"
+    "uniform mat4 uWorldMatrix; " TABS16 "\t\t\t\t"
+    "attribute vec4 aPosition;" TABS16 "\t\t\t\t"
+    "attribute vec4 aColor;" TABS16 "\t\t\t\t"
+    "varying vec4 vColor;" TABS16 "\t\t\t\t"
+    "void main()" TABS16 "\t\t\t\t"
+    "{" TABS16 "\t\t\t\t"
+    "vColor = aColor;" TABS16 "\t\t\t\t"
+    "gl_Position = uPMatrix * uVMatrix * uWorldMatrix * aPosition;" TABS16 "\t\t\t\t"
+    "}" TABS16 "\t\t\t\t";
+static_assert(sizeof(kColorVertexSource) - 1 == 450, "kColorVertexSource length");
+
+static const char kColorFragmentSource[] =
+    "/*precision mediump float;\t*/" TABS16 "\t\t"
+    "uniform vec4 uBlendColor;" TABS16 "\t\t"
+    "uniform float uTransparencyValue;" TABS16 "\t\t"
+    "uniform vec4 uTintColor;" TABS16 "\t\t"
+    "varying vec4 vColor;" TABS16 "\t\t"
+    "void main()" TABS16 "\t\t"
+    "{" TABS16 "\t\t"
+    "gl_FragColor.x = (vColor.x * (1.0 - uBlendColor.w) + uBlendColor.x * uBlendColor.w) * uTintColor.x;" TABS16 "\t\t"
+    "gl_FragColor.y = (vColor.y * (1.0 - uBlendColor.w) + uBlendColor.y * uBlendColor.w) * uTintColor.y;" TABS16 "\t"
+    "gl_FragColor.z = (vColor.z * (1.0 - uBlendColor.w) + uBlendColor.z * uBlendColor.w) * uTintColor.z;" TABS16 "\t"
+    "gl_FragColor.w = vColor.w * uTransparencyValue * uTintColor.w;" TABS16 "\t"
+    "}" TABS16 "\t";
+static_assert(sizeof(kColorFragmentSource) - 1 == 715, "kColorFragmentSource length");
+
+static const char kTextureVertexSource[] =
+    "uniform mat4 uPMatrix;" TABS16 "\t\t\t\t"
+    "uniform mat4 uVMatrix;" TABS16 "\t\t\t"
+    "uniform mat4 uWorldMatrix;" TABS16 "\t\t\t"
+    "attribute vec4 aPosition;" TABS16 "\t\t\t"
+    "attribute vec2 aTextureCoordinate;" TABS16 "\t\t\t"
+    "varying vec2 vTextureCoordinate;" TABS16 "\t\t\t"
+    "void main()" TABS16 "\t\t\t"
+    "{" TABS16 "\t\t\t"
+    "vTextureCoordinate = aTextureCoordinate;" TABS16 "\t\t\t"
+    "gl_Position = uPMatrix * uVMatrix * uWorldMatrix * aPosition;" TABS16 "\t\t\t"
+    "}" TABS16 "\t\t\t";
+static_assert(sizeof(kTextureVertexSource) - 1 == 485, "kTextureVertexSource length");
+
+static const char kTextureFragmentSource[] =
+    "/*precision mediump float;*/" TABS16 "\t\t\t"
+    "uniform sampler2D uTexture;" TABS16 "\t\t\t"
+    "uniform vec4 uBlendColor;" TABS16 "\t\t\t"
+    "uniform vec2 uTextureOffset;" TABS16 "\t\t\t"
+    "uniform float uTransparencyValue;" TABS16 "\t\t\t"
+    "uniform vec4 uTintColor;" TABS16 "\t\t\t"
+    "varying vec2 vTextureCoordinate;" TABS16 "\t\t\t"
+    "void main()" TABS16 "\t\t\t"
+    "{" TABS16 "\t\t"
+    "vec2 offsetTexCoord = vTextureCoordinate;" TABS16 "\t\t"
+    "offsetTexCoord.x += uTextureOffset.x;" TABS16 "\t\t"
+    "offsetTexCoord.y += uTextureOffset.y;" TABS16 "\t\t"
+    "if(offsetTexCoord.x > 1.0)" TABS16 "\t\t"
+    "offsetTexCoord.x -= 1.0;" TABS16 "\t\t"
+    "if(offsetTexCoord.y > 1.0)" TABS16 "\t\t"
+    "offsetTexCoord.y -= 1.0;" TABS16 "\t\t"
+    "gl_FragColor = texture2D(uTexture, offsetTexCoord);" TABS16 "\t\t"
+    "gl_FragColor.x = (gl_FragColor.x * (1.0 - uBlendColor.w) + uBlendColor.x * uBlendColor.w) * uTintColor.x;" TABS16 "\t\t"
+    "gl_FragColor.y = (gl_FragColor.y * (1.0 - uBlendColor.w) + uBlendColor.y * uBlendColor.w) * uTintColor.y;" TABS16 "\t\t"
+    "gl_FragColor.z = (gl_FragColor.z * (1.0 - uBlendColor.w) + uBlendColor.z * uBlendColor.w) * uTintColor.z;" TABS16 "\t\t"
+    "gl_FragColor.w *= (uTransparencyValue * uTintColor.w);" TABS16 "\t\t"
+    "}" TABS16 "\t\t";
+static_assert(sizeof(kTextureFragmentSource) - 1 == 1249, "kTextureFragmentSource length");
+
+#undef TABS16
+
+// The cheaper texture programs' fragment sources. The statements they keep are the general
+// program's own, so what is left rounds exactly as there.
+#define TEXTURE_HEAD                                                                     \
+  "uniform sampler2D uTexture;"                                                          \
+  "uniform vec2 uTextureOffset;"                                                         \
+  "uniform float uAlpha;"                                                                \
+  "varying vec2 vTextureCoordinate;"                                                     \
+  "void main()"                                                                          \
+  "{"
+#define TEXTURE_SHIFT                                                                    \
+  "vec2 offsetTexCoord = vTextureCoordinate;"                                            \
+  "offsetTexCoord.x += uTextureOffset.x;"                                                \
+  "offsetTexCoord.y += uTextureOffset.y;"                                                \
+  "if(offsetTexCoord.x > 1.0)"                                                           \
+  "offsetTexCoord.x -= 1.0;"                                                             \
+  "if(offsetTexCoord.y > 1.0)"                                                           \
+  "offsetTexCoord.y -= 1.0;"
+#define TEXTURE_ALPHA "gl_FragColor.w *= uAlpha;"
+
+static const char kTextureOnlySource[] =
+    TEXTURE_HEAD "gl_FragColor = texture2D(uTexture, vTextureCoordinate);" "}";
+static const char kTextureAlphaSource[] =
+    TEXTURE_HEAD "gl_FragColor = texture2D(uTexture, vTextureCoordinate);" TEXTURE_ALPHA "}";
+static const char kTextureShiftedSource[] =
+    TEXTURE_HEAD TEXTURE_SHIFT "gl_FragColor = texture2D(uTexture, offsetTexCoord);" "}";
+static const char kTextureShiftedAlphaSource[] =
+    TEXTURE_HEAD TEXTURE_SHIFT "gl_FragColor = texture2D(uTexture, offsetTexCoord);"
+    TEXTURE_ALPHA "}";
+
+#undef TEXTURE_HEAD
+#undef TEXTURE_SHIFT
+#undef TEXTURE_ALPHA
+
+namespace kvgfx {
+
+static const char* const kFieldNames[kFieldCount] = {
+    "uPMatrix", "uVMatrix", "uWorldMatrix", "uTintColor", "uBlendColor", "uTransparencyValue",
+    "uTextureOffset"};
+
+bool sDirectUniforms = false;  // uniforms reach a program that is not bound
+
+// ---------------------------------------------------------------------------------------------
+// Programs and uniforms.
+//
+// The two programs above are the general case and receive every value the moment it is set.
+// Each draw may instead run a cheaper program that gives the same pixels for the values in
+// force: the arithmetic it leaves out would multiply by one or add zero. Those programs are
+// brought up to date only when they draw.
+
+Program sProgram[kProgramCount];
+UniformValues sValues[3];
+static unsigned sSerial = 0;
+static GLuint sBound = 0;
+
+bool FastPaths() { return sDirectUniforms && !KVGfxIsReferencePath(); }
+
+void BindProgram(GLuint name) {
+  if (sBound == name) return;
+  glUseProgram(name);
+  sBound = name;
+}
+
+static void Upload(Program& p, const UniformValues& v, Field field) {
+  p.uploaded[field] = v.serial[field];
+  const GLint at = p.location[field];
+  if (at < 0) return;
+  const bool bound = sBound == p.name;
+  const float* m = field == kProjection ? v.projection : field == kView ? v.view : v.world;
+  switch (field) {
+    case kProjection:
+    case kView:
+    case kWorld:
+      if (bound) glUniformMatrix4fv(at, 1, GL_FALSE, m);
+      else glProgramUniformMatrix4fv(p.name, at, 1, GL_FALSE, m);
+      break;
+    case kTint:
+    case kBlend: {
+      const float* c = field == kTint ? v.tint : v.blend;
+      if (bound) glUniform4f(at, c[0], c[1], c[2], c[3]);
+      else glProgramUniform4f(p.name, at, c[0], c[1], c[2], c[3]);
+      break;
+    }
+    case kTransparency:
+      if (bound) glUniform1f(at, v.transparency);
+      else glProgramUniform1f(p.name, at, v.transparency);
+      break;
+    case kOffset:
+      if (bound) glUniform2f(at, v.offset[0], v.offset[1]);
+      else glProgramUniform2f(p.name, at, v.offset[0], v.offset[1]);
+      break;
+    default:
+      break;
+  }
+}
+
+// With render mode 0 the setters have no effect, as on a program that is not there.
+UniformValues* ValuesInUse() {
+  return sRenderMode == KV_RENDER_MODE_NONE ? nullptr : &sValues[sRenderMode];
+}
+
+// The general program in use receives the value at once; the cheaper ones when they draw.
+void Store(Field field) {
+  UniformValues& v = sValues[sRenderMode];
+  v.serial[field] = ++sSerial;
+  Upload(sProgram[sRenderMode], v, field);
+}
+
+void UploadMatrix(Field field, const Matrix4& m) {
+  UniformValues* v = ValuesInUse();
+  if (!v) return;
+  float* target = field == kProjection ? v->projection : field == kView ? v->view : v->world;
+  // Row-major in the engine, column-major in OpenGL.
+  for (int row = 0; row < 4; ++row) {
+    for (int column = 0; column < 4; ++column) target[column * 4 + row] = m.m[row][column];
+  }
+  Store(field);
+}
+
+void Uniform4(Field field, float x, float y, float z, float w) {
+  UniformValues* v = ValuesInUse();
+  if (!v) return;
+  float* target = field == kTint ? v->tint : v->blend;
+  target[0] = x;
+  target[1] = y;
+  target[2] = z;
+  target[3] = w;
+  Store(field);
+}
+
+// The cheapest program that draws exactly what the general one would with these values.
+static int ChooseProgram() {
+  // Colour draws are few and small. A colour program that only scaled the alpha would let the
+  // rasterizer blend it in 8-bit steps, a shade away from what the general program gives.
+  if (!FastPaths() || sRenderMode != KV_RENDER_MODE_TEXTURE) return sRenderMode;
+  const UniformValues& v = sValues[sRenderMode];
+  // c * (1 - 0) + b * 0 is c, and c * 1 is c, for any finite blend colour b.
+  const bool plainColour = v.blend[3] == 0.0f && std::isfinite(v.blend[0]) &&
+                           std::isfinite(v.blend[1]) && std::isfinite(v.blend[2]) &&
+                           v.tint[0] == 1.0f && v.tint[1] == 1.0f && v.tint[2] == 1.0f;
+  if (!plainColour) return sRenderMode;
+  // The same single product the general program multiplies the alpha by.
+  const bool plainAlpha = v.transparency * v.tint[3] == 1.0f;
+  if (v.offset[0] == 0.0f && v.offset[1] == 0.0f) {
+    return plainAlpha ? kTextureOnly : kTextureAlpha;
+  }
+  return plainAlpha ? kTextureShifted : kTextureShiftedAlpha;
+}
+
+// Puts the program for the next draw in place with every value it needs.
+void PrepareDraw() {
+  Program& p = sProgram[ChooseProgram()];
+  BindProgram(p.name);
+  if (&p == &sProgram[sRenderMode]) return;
+  const UniformValues& v = sValues[sRenderMode];
+  if (p.alpha >= 0 && (p.uploaded[kTint] != v.serial[kTint] ||
+                       p.uploaded[kTransparency] != v.serial[kTransparency])) {
+    glUniform1f(p.alpha, v.transparency * v.tint[3]);
+  }
+  for (int f = 0; f < kFieldCount; ++f) {
+    if (p.uploaded[f] != v.serial[f]) Upload(p, v, (Field)f);
+  }
+}
+
+static void AttachShader(GLuint program, GLenum kind, const char* source) {
+  GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint compiled = GL_FALSE;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+  if (compiled == GL_TRUE) {
+    glAttachShader(program, shader);
+  } else {
+    glDeleteShader(shader);
+  }
+}
+
+static void BuildProgram(int slot, const char* vertexSource, const char* fragmentSource) {
+  Program& p = sProgram[slot];
+  p.name = glCreateProgram();
+  AttachShader(p.name, GL_VERTEX_SHADER, vertexSource);
+  AttachShader(p.name, GL_FRAGMENT_SHADER, fragmentSource);
+  // glRasterPos feeds attribute 0; text is placed through the program, so aPosition must be it.
+  // The second array sits at 1 in every program, so a draw needs no look-ups.
+  glBindAttribLocation(p.name, 0, "aPosition");
+  glBindAttribLocation(p.name, 1, "aColor");
+  glBindAttribLocation(p.name, 1, "aTextureCoordinate");
+  glLinkProgram(p.name);
+  for (int f = 0; f < kFieldCount; ++f) {
+    p.location[f] = glGetUniformLocation(p.name, kFieldNames[f]);
+    p.uploaded[f] = 0;
+  }
+  p.alpha = glGetUniformLocation(p.name, "uAlpha");
+}
+
+static void DeleteProgram(Program& p) {
+  GLuint shaders[3];
+  GLsizei count = 0;
+  glGetAttachedShaders(p.name, 3, &count, shaders);
+  for (GLsizei i = 0; i < count; ++i) glDeleteShader(shaders[i]);
+  glDeleteProgram(p.name);
+  p.name = 0;
+}
+
+// Both general programs and, where uniforms can reach a program that is not bound, the
+// cheaper ones.
+void BuildPrograms() {
+  // Every value starts at 0 after linking, as the serials 0 say.
+  memset(sValues, 0, sizeof(sValues));
+  sSerial = 0;
+  BuildProgram(KV_RENDER_MODE_COLOR, kColorVertexSource, kColorFragmentSource);
+  BuildProgram(KV_RENDER_MODE_TEXTURE, kTextureVertexSource, kTextureFragmentSource);
+  sDirectUniforms = GLEW_VERSION_4_1 || GLEW_ARB_separate_shader_objects;
+  if (sDirectUniforms) {
+    BuildProgram(kTextureOnly, kTextureVertexSource, kTextureOnlySource);
+    BuildProgram(kTextureAlpha, kTextureVertexSource, kTextureAlphaSource);
+    BuildProgram(kTextureShifted, kTextureVertexSource, kTextureShiftedSource);
+    BuildProgram(kTextureShiftedAlpha, kTextureVertexSource, kTextureShiftedAlphaSource);
+  }
+  sBound = 0;
+}
+
+void DeletePrograms() {
+  Shader::Destroy();
+  for (int i = kTextureOnly; i < kProgramCount; ++i) {
+    if (sProgram[i].name) DeleteProgram(sProgram[i]);
+  }
+}
+
+}  // namespace kvgfx
+
+using namespace kvgfx;
+
+namespace Shader {
+void Destroy() {
+  for (int slot = KV_RENDER_MODE_COLOR; slot <= KV_RENDER_MODE_TEXTURE; ++slot) {
+    if (!sProgram[slot].name) continue;
+    DeleteProgram(sProgram[slot]);
+    KVSysCheckGLError(__LINE__, "Shader::Destroy", KV_FILE);
+  }
+  BindProgram(0);
+  sRenderMode = KV_RENDER_MODE_NONE;
+}
+}  // namespace Shader

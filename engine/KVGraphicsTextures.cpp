@@ -1,0 +1,286 @@
+// Quorvex graphics, textures: pictures loaded into textures, the pictures kept for the whole
+// run, which textures are opaque, and the picture of the screen kept between frames.
+#define KV_FILE "KVGraphics"
+#include "KVSystem.h"
+
+#include "KVGraphicsParts.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "KVImage.h"
+
+// Which textures are opaque throughout, by name. An opaque picture drawn at full alpha with
+// alpha blending gives exactly its own texels, so it is drawn without blending, sparing the
+// framebuffer reads. Names past the table count as not opaque.
+static uint64_t sOpaqueNames[64];  // 4096 names
+
+namespace kvgfx {
+bool sBoundOpaque = false;  // the picture KVGfxTextureSet bound last
+}  // namespace kvgfx
+
+using namespace kvgfx;
+
+static void MarkOpaque(GLuint name, bool opaque) {
+  if (name >= 64 * 64) return;
+  const uint64_t bit = uint64_t(1) << (name % 64);
+  uint64_t& word = sOpaqueNames[name / 64];
+  word = opaque ? word | bit : word & ~bit;
+}
+
+static bool IsOpaqueName(GLuint name) {
+  return name < 64 * 64 && (sOpaqueNames[name / 64] >> (name % 64)) & 1;
+}
+
+static bool AllOpaque(const unsigned char* pixels, int width, int height) {
+  const size_t count = (size_t)width * (size_t)height;
+  for (size_t i = 0; i < count; ++i) {
+    if (pixels[i * 4 + 3] != 255) return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pictures kept between frames
+
+static GLuint sCopyTexture = 0;
+static GLuint sCopyFramebuffer = 0;  // holds sCopyTexture where the driver can blit
+static int sCopyWidth = 0, sCopyHeight = 0;  // of the texture
+static bool sCopyKept = false;
+static float sCopyCamX = 0.0f, sCopyCamY = 0.0f;
+static int sDrawableWidth = 0, sDrawableHeight = 0;  // as the last frame found the window
+static bool sDrawableSettled = false;  // the same size two frames running
+
+void kvgfx::ForgetScreenCopy() {
+  if (sCopyFramebuffer) glDeleteFramebuffers(1, &sCopyFramebuffer);
+  if (sCopyTexture) glDeleteTextures(1, &sCopyTexture);
+  sCopyFramebuffer = 0;
+  sCopyTexture = 0;
+  sCopyWidth = sCopyHeight = 0;
+  sCopyKept = false;
+}
+
+void KVGfxScreenCopyForget() { sCopyKept = false; }
+
+// The picture is kept in a texture upside down and put back with a flipping blit. A window's
+// rows run the other way from a texture's, so the two flips cancel and a software rasterizer
+// copies memory row for row instead of running a shader over every pixel. A driver without
+// framebuffer objects keeps nothing: every frame is drawn whole.
+static bool CanBlit() { return GLEW_VERSION_3_0 || GLEW_ARB_framebuffer_object; }
+
+static void AttachCopyFramebuffer() {
+  if (sCopyFramebuffer) return;
+  glGenFramebuffers(1, &sCopyFramebuffer);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, sCopyFramebuffer);
+  glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                         sCopyTexture, 0);
+  if (glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    glDeleteFramebuffers(1, &sCopyFramebuffer);
+    sCopyFramebuffer = 0;
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+}
+
+void KVGfxScreenCopyKeep() {
+  // A window still resizing may not have its new buffer yet.
+  if (!FastPaths() || !CanBlit() || !sDrawableSettled) return;
+  const int pw = PictureWidth(), ph = PictureHeight();
+  GLint previous = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+  if (!sCopyTexture) glGenTextures(1, &sCopyTexture);
+  glBindTexture(GL_TEXTURE_2D, sCopyTexture);
+  if (sCopyWidth != pw || sCopyHeight != ph) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    // Unsized, so the driver may store it in the window's own BGRA order: a blit between the
+    // two is then a plain copy, not a conversion.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pw, ph, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    sCopyWidth = pw;
+    sCopyHeight = ph;
+  }
+  glBindTexture(GL_TEXTURE_2D, (GLuint)previous);
+  AttachCopyFramebuffer();
+  if (!sCopyFramebuffer) return;
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sCopyFramebuffer);
+  glBlitFramebuffer(0, 0, pw, ph, 0, ph, pw, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  sCopyKept = true;
+  sCopyCamX = sCamX;
+  sCopyCamY = sCamY;
+}
+
+int KVGfxScreenCopyDraw() {
+  int width = 0, height = 0;
+  SDL_GL_GetDrawableSize((SDL_Window*)KVSysGetWindowHandle(), &width, &height);
+  sDrawableSettled = width == sDrawableWidth && height == sDrawableHeight;
+  sDrawableWidth = width;
+  sDrawableHeight = height;
+  if (!sDrawableSettled) sCopyKept = false;
+  // A window resized by a full-screen switch, or a camera moved, needs a new picture.
+  if (!FastPaths() || !sCopyKept || sCopyWidth != PictureWidth() ||
+      sCopyHeight != PictureHeight() || sCopyCamX != sCamX || sCopyCamY != sCamY) {
+    return 0;
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, sCopyFramebuffer);
+  glBlitFramebuffer(0, sCopyHeight, sCopyWidth, 0, 0, 0, sCopyWidth, sCopyHeight,
+                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  return 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Textures
+
+// Kept pictures: decoded once, their texture shared by every load for the rest of the run.
+struct KeptPicture {
+  char path[sizeof(KVGfxTexture::path)];
+  GLuint name;  // 0 until first loaded
+};
+enum { kKeptCapacity = 32 };
+static KeptPicture sKept[kKeptCapacity];
+static int sKeptCount = 0;
+
+static KeptPicture* FindKept(const char* path) {
+  for (int i = 0; i < sKeptCount; ++i) {
+    if (strcmp(sKept[i].path, path) == 0) return &sKept[i];
+  }
+  return nullptr;
+}
+
+static bool IsKeptName(GLuint name) {
+  for (int i = 0; i < sKeptCount; ++i) {
+    if (sKept[i].name == name && name != 0) return true;
+  }
+  return false;
+}
+
+void KVGfxTextureKeep(const char* path) {
+  if (!path || strlen(path) >= sizeof(KeptPicture::path) || FindKept(path) ||
+      sKeptCount == kKeptCapacity) {
+    return;
+  }
+  strcpy(sKept[sKeptCount].path, path);
+  sKept[sKeptCount].name = 0;
+  ++sKeptCount;
+}
+
+static KVGfxTexture* NewTextureRecord() {
+  KVGfxTexture* texture = (KVGfxTexture*)calloc(1, sizeof(KVGfxTexture));
+  KVGfxTextureInitialize(texture);
+  return texture;
+}
+
+// Stored as RGBA8 either way. (Unsized storage would keep BGRA order and put blended draws on
+// a software rasterizer's faster path, but that path rounds blending differently.)
+static KVGfxTexture* CreateTexture(const unsigned char* pixels, int width, int height,
+                                   GLenum sourceFormat) {
+  KVGfxTexture* texture = NewTextureRecord();
+  glGenTextures(1, texture->name);
+  glBindTexture(GL_TEXTURE_2D, *texture->name);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, sourceFormat, GL_UNSIGNED_BYTE,
+               pixels);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  sBoundOpaque = false;
+  MarkOpaque(*texture->name, pixels && AllOpaque(pixels, width, height));
+  return texture;
+}
+
+KVGfxTexture* KVGfxTextureLoad(const char* path) {
+  if (!path || strlen(path) >= sizeof(KVGfxTexture::path)) return nullptr;
+  KeptPicture* kept = FastPaths() ? FindKept(path) : nullptr;
+  if (kept && kept->name) {
+    KVGfxTexture* texture = NewTextureRecord();
+    *texture->name = kept->name;
+    strcpy(texture->path, path);
+    return texture;
+  }
+  const bool bgra = FastPaths();
+
+  // A picture the driver cannot hold would leave a GL error for the next frame's check.
+  GLint maxSide = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+  KVImage image;
+  char reason[160];
+  if (!KVImageLoad(path, maxSide, &image, reason, sizeof(reason), bgra)) {
+    DebugPrintf("Cannot load texture %s: %s\n", path, reason);
+    return nullptr;
+  }
+  // Rows top to bottom, so v = 0 is the image's top row.
+  KVGfxTexture* texture =
+      CreateTexture(image.pixels, image.width, image.height, bgra ? GL_BGRA : GL_RGBA);
+  strcpy(texture->path, path);
+  KVImageFree(&image);
+  if (kept) kept->name = *texture->name;
+  return texture;
+}
+
+KVGfxTexture* KVGfxTextureLoadFromMemory(const unsigned char* pixels, int width, int height) {
+  return CreateTexture(pixels, width, height, GL_RGBA);
+}
+
+// Keeps an offset in (0, 1] once it is above 1, as subtracting 1 until it is not would,
+// without looping forever on offsets too large for 1 to change them.
+static float ReduceOffset(float offset) {
+  if (!(offset > 1.0f)) return offset;
+  float reduced = fmodf(offset, 1.0f);
+  return reduced == 0.0f ? 1.0f : reduced;
+}
+
+void KVGfxTextureSet(KVGfxTexture* texture, float offsetU, float offsetV) {
+  if (!texture) {
+    glBindTexture(GL_TEXTURE_2D, 0);
+    sBoundOpaque = false;
+    return;
+  }
+  sBoundOpaque = IsOpaqueName(*texture->name);
+  // Every program's uTexture keeps its value from linking, unit 0, and nothing changes it.
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, *texture->name);
+  CHECK_GL_ERROR_BETWEEN_DRAWS();
+
+  UniformValues* v = ValuesInUse();
+  if (v) {
+    v->offset[0] = ReduceOffset(offsetU);
+    v->offset[1] = ReduceOffset(offsetV);
+    Store(kOffset);
+  }
+  CHECK_GL_ERROR_BETWEEN_DRAWS();
+}
+
+void KVGfxTextureUnload(KVGfxTexture* texture) {
+  if (!texture) return;
+  if (texture->name && !IsKeptName(*texture->name)) {
+    MarkOpaque(*texture->name, false);
+    glDeleteTextures(1, texture->name);
+  }
+  free(texture->name);
+  free(texture);
+}
+
+void KVGfxTextureInitialize(KVGfxTexture* texture) {
+  texture->name = (uint32_t*)calloc(1, sizeof(uint32_t));
+}
+
+void KVGfxSetTextureMode(int mode) {
+  GLint filter;
+  switch (mode) {
+    case 0: filter = GL_NEAREST; break;
+    case 1: filter = GL_LINEAR; break;
+    default:
+      DebugPrintf("Unsupported texture mode!\n");
+      return;
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
+void KVGfxSaveTextureToFile(KVGfxTexture* texture, const char* path) {
+  if (texture && path) {
+    DebugPrintf("KVGfxSaveTextureToFile not supported in the OpenGL version of the Quorvex!\n");
+  }
+}
