@@ -88,16 +88,6 @@ static void KeepSharedPictures() {
   }
 }
 
-void BackgroundLoad() {
-  KeepSharedPictures();
-  pMeshBackground = BuildPictureQuad();
-  // The report keeps its established line number whatever is edited above it.
-#line 66
-  KV_ASSERT(pMeshBackground);
-#line 70
-  pTexBackground = KVGfxTextureLoad("Art Asset/Background.png");
-}
-
 void BackgroundUnload() {
   KVGfxMeshFree(pMeshBackground);
   KVGfxTextureUnload(pTexBackground);
@@ -160,4 +150,14 @@ void DrawLoadingScreen() {
   // Shown once while the level loads; nothing of it is kept.
   KVGfxMeshFree(quad);
   KVGfxTextureUnload(picture);
+}
+
+// Last in the file: the assertion's report gives the established line 66 whatever is edited
+// above it, and only the two lines after it are numbered from there.
+void BackgroundLoad() {
+  KeepSharedPictures();
+  pMeshBackground = BuildPictureQuad();
+#line 66
+  KV_ASSERT(pMeshBackground);
+  pTexBackground = KVGfxTextureLoad("Art Asset/Background.png");
 }

@@ -32,6 +32,7 @@ static const StateTable sStates[] = {
     STATE_ROW(Level1),      STATE_ROW(Level2),   STATE_ROW(Level3),
 };
 #undef STATE_ROW
+static_assert(sizeof sStates / sizeof sStates[0] == STATE_LEVEL3 + 1, "one row per state, in order");
 
 int GameStartup(void* instance, int show) {
   if (!KVSysInit(instance, show, (int)gScreenWidth, (int)gScreenHeight, 0, 60, nullptr)) return 0;

@@ -45,3 +45,13 @@ void SlotTableInit(const SlotTable* t, const SlotDef* slots, int count);
 // Every slot and star inactive.
 void SlotTableFree(const SlotTable* t);
 void SlotTableUnload(const SlotTable* t);
+
+// The same two for a whole table, counted by the compiler.
+template <int N>
+void SlotTableLoad(const SlotTable* t, const ArchetypeDef (&defs)[N]) {
+  SlotTableLoad(t, defs, N);
+}
+template <int N>
+void SlotTableInit(const SlotTable* t, const SlotDef (&slots)[N]) {
+  SlotTableInit(t, slots, N);
+}

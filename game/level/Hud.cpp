@@ -51,7 +51,7 @@ void HudLoad() {
       {RED_ALERT, 1, "Art Asset/Level/HUD/RedAlert.png"},
       {KEY_CARD, 2, "Art Asset/Level/HUD/KeyCard.png"},
   };
-  SlotTableLoad(&kHud, archetypes, 5);
+  SlotTableLoad(&kHud, archetypes);
 }
 
 void HudInit() {
@@ -60,7 +60,7 @@ void HudInit() {
       {WAY_POINT, 600, 300, 0, 0},   {KEY_CARD, 70, 70, 0, 0, 2},
       {RED_ALERT, 1280, 720, 0, 0},
   };
-  SlotTableInit(&kHud, slots, 5);
+  SlotTableInit(&kHud, slots);
   keyCardIcon->frameOffset = 0.0f;
   redAlert->active = 0;
 

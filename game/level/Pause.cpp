@@ -10,20 +10,14 @@
 #include "KVInput.h"
 #include "MenuButtons.h"
 #include "Pointer.h"
+#include "ScreenStorage.h"
 #include "Settings.h"
 #include "SlotTable.h"
 
 enum { STAR_ARCHETYPES = 20 };
 
-static GameObject sArchetypes[PAUSE_ARCHETYPES];
 static GameObject sStarArchetypes[STAR_ARCHETYPES];
-static ObjectInstance sPool[PAUSE_SLOTS];
-static Particle sStars[PAUSE_STARS];
-static unsigned sStarCursor = 0;
-static MenuStars sStarTarget = {sStars, &sStarCursor, PAUSE_STARS, 0.0f, 0.0f};
-
-static const SlotTable kPause = {sArchetypes, PAUSE_ARCHETYPES, sPool, PAUSE_SLOTS,
-                                 sStars, PAUSE_STARS, sStarArchetypes, STAR_ARCHETYPES};
+static ScreenStorage<PAUSE_ARCHETYPES, PAUSE_SLOTS, PAUSE_STARS> sScreen(sStarArchetypes);
 
 static PausePage sPage = PAUSE_CLOSED;
 static float sCameraX, sCameraY;
@@ -74,21 +68,24 @@ void PauseLoad() {
       {PAUSE_YES, 2, "Art Asset/Level/Pause/Yes.png"},
       {PAUSE_NO, 2, "Art Asset/Level/Pause/No.png"},
   };
-  SlotTableLoad(&kPause, archetypes, PAUSE_ARCHETYPES);
+  SlotTableLoad(&sScreen.table, archetypes);
 }
 
 static void ShowSettings() {
-  ShowCheckBox(&sPool[PAUSE_SLOT_FULL_SCREEN_OFF], &sPool[PAUSE_SLOT_FULL_SCREEN_ON], gFullScreen);
-  ShowCheckBox(&sPool[PAUSE_SLOT_MUTE_OFF], &sPool[PAUSE_SLOT_MUTE_ON], gSoundMuted);
+  ShowCheckBox(&sScreen.pool[PAUSE_SLOT_FULL_SCREEN_OFF], &sScreen.pool[PAUSE_SLOT_FULL_SCREEN_ON],
+               gFullScreen);
+  ShowCheckBox(&sScreen.pool[PAUSE_SLOT_MUTE_OFF], &sScreen.pool[PAUSE_SLOT_MUTE_ON], gSoundMuted);
 }
 
 // Every page starts with nothing selected. Back is set up afresh too, so that the arrows
 // select it again on a later visit to the help page.
 static void ShowPage(PausePage page) {
   sMain.selection = sOptions.selection = sQuit.selection = PAUSE_NONE;
-  MenuBackButtonInit(&sBack, &sPool[PAUSE_BACK], PAUSE_BACK, PAUSE_NONE);
+  MenuBackButtonInit(&sBack, &sScreen.pool[PAUSE_BACK], PAUSE_BACK, PAUSE_NONE);
   sPage = page;
-  for (int i = 0; i < PAUSE_SLOTS; ++i) sPool[i].active = (int)((kShownSlots[page] >> i) & 1u);
+  for (int i = 0; i < PAUSE_SLOTS; ++i) {
+    sScreen.pool[i].active = (int)((kShownSlots[page] >> i) & 1u);
+  }
   // The boxes show the settings from the first frame of the page on.
   if (page == PAUSE_OPTIONS_PAGE) ShowSettings();
 }
@@ -106,22 +103,24 @@ void PauseInit() {
       {PAUSE_CONFIRM_QUIT, 486, 74, 0, 150},    {PAUSE_YES, 146, 71, -200, -50},
       {PAUSE_NO, 133, 71, 200, -50},
   };
-  SlotTableInit(&kPause, slots, PAUSE_SLOTS);
+  SlotTableInit(&sScreen.table, slots);
   // Far outside any level.
-  for (Particle& star : sStars) star.pos = KVVec2{-9000.0f, 9000.0f};
+  for (Particle& star : sScreen.stars) star.pos = KVVec2{-9000.0f, 9000.0f};
 
   for (int i = 0; i < 4; ++i) {
-    sMainButtons[i] = MenuButton{PAUSE_RESUME + i, &sPool[PAUSE_RESUME + i], {}, false};
+    sMainButtons[i] = MenuButton{PAUSE_RESUME + i, &sScreen.pool[PAUSE_RESUME + i], {}, false};
   }
   // A settings row answers to its label and to both of its boxes, shown or not.
-  sOptionRows[0] = MenuButton{PAUSE_FULL_SCREEN, &sPool[PAUSE_FULL_SCREEN],
-                              {&sPool[PAUSE_SLOT_FULL_SCREEN_OFF], &sPool[PAUSE_SLOT_FULL_SCREEN_ON]},
+  sOptionRows[0] = MenuButton{PAUSE_FULL_SCREEN, &sScreen.pool[PAUSE_FULL_SCREEN],
+                              {&sScreen.pool[PAUSE_SLOT_FULL_SCREEN_OFF],
+                               &sScreen.pool[PAUSE_SLOT_FULL_SCREEN_ON]},
                               false};
-  sOptionRows[1] = MenuButton{PAUSE_MUTE, &sPool[PAUSE_SLOT_MUTE],
-                              {&sPool[PAUSE_SLOT_MUTE_OFF], &sPool[PAUSE_SLOT_MUTE_ON]}, false};
-  sOptionRows[2] = MenuButton{PAUSE_BACK, &sPool[PAUSE_BACK], {}, false};
-  sQuitButtons[0] = MenuButton{PAUSE_YES, &sPool[PAUSE_SLOT_YES], {}, false};
-  sQuitButtons[1] = MenuButton{PAUSE_NO, &sPool[PAUSE_SLOT_NO], {}, false};
+  sOptionRows[1] = MenuButton{PAUSE_MUTE, &sScreen.pool[PAUSE_SLOT_MUTE],
+                              {&sScreen.pool[PAUSE_SLOT_MUTE_OFF], &sScreen.pool[PAUSE_SLOT_MUTE_ON]},
+                              false};
+  sOptionRows[2] = MenuButton{PAUSE_BACK, &sScreen.pool[PAUSE_BACK], {}, false};
+  sQuitButtons[0] = MenuButton{PAUSE_YES, &sScreen.pool[PAUSE_SLOT_YES], {}, false};
+  sQuitButtons[1] = MenuButton{PAUSE_NO, &sScreen.pool[PAUSE_SLOT_NO], {}, false};
   MenuPageInit(&sMain, sMainButtons, 4, PAUSE_NONE, PAUSE_NONE);
   MenuPageInit(&sOptions, sOptionRows, 3, PAUSE_NONE, PAUSE_NONE);
   MenuPageInit(&sQuit, sQuitButtons, 2, PAUSE_NONE, PAUSE_NONE);
@@ -157,9 +156,9 @@ static void Act(int button) {
 }
 
 static void MainPage() {
-  UpdateParticles(sStars, PAUSE_STARS);
+  UpdateParticles(sScreen.stars, PAUSE_STARS);
   if (gPointerActive) {
-    Act(MenuPagePointer(&sMain, &sStarTarget));
+    Act(MenuPagePointer(&sMain, &sScreen.starTarget));
   } else if (!MenuPageCycleKeys(&sMain, kMainCycle, 4) && KVInputCheckTriggered(KV_VK_RETURN)) {
     Act(sMain.selection);
   }
@@ -167,9 +166,9 @@ static void MainPage() {
 }
 
 static void HelpPage() {
-  if (MenuBackButtonUpdate(&sBack, &sStarTarget)) ShowPage(PAUSE_MAIN_PAGE);
+  if (MenuBackButtonUpdate(&sBack, &sScreen.starTarget)) ShowPage(PAUSE_MAIN_PAGE);
   MenuSetButtonTransform(sBack.instance, sBack.selection == PAUSE_BACK, 1.2f, sCameraX, sCameraY);
-  UpdateParticles(sStars, PAUSE_STARS);
+  UpdateParticles(sScreen.stars, PAUSE_STARS);
 }
 
 static bool LeaveKeyPressed() {
@@ -177,9 +176,9 @@ static bool LeaveKeyPressed() {
 }
 
 static void OptionsPage() {
-  UpdateParticles(sStars, PAUSE_STARS);
+  UpdateParticles(sScreen.stars, PAUSE_STARS);
   if (gPointerActive) {
-    Act(MenuPagePointer(&sOptions, &sStarTarget));
+    Act(MenuPagePointer(&sOptions, &sScreen.starTarget));
   } else if (!MenuPageCycleKeys(&sOptions, kOptionsCycle, 3)) {
     if (LeaveKeyPressed()) {
       ShowPage(PAUSE_MAIN_PAGE);
@@ -192,9 +191,9 @@ static void OptionsPage() {
 }
 
 static void QuitPage() {
-  UpdateParticles(sStars, PAUSE_STARS);
+  UpdateParticles(sScreen.stars, PAUSE_STARS);
   if (gPointerActive) {
-    Act(MenuPagePointer(&sQuit, &sStarTarget));
+    Act(MenuPagePointer(&sQuit, &sScreen.starTarget));
   } else if (!MenuPageYesNoKeys(&sQuit, PAUSE_YES, PAUSE_NO)) {
     if (KVInputCheckTriggered(KV_VK_ESCAPE)) {
       ShowPage(PAUSE_MAIN_PAGE);
@@ -207,7 +206,9 @@ static void QuitPage() {
 
 bool PauseUpdate() {
   KVGfxGetCamPosition(&sCameraX, &sCameraY);
-  for (ObjectInstance& slot : sPool) SetOffsetScaledTransform(&slot, 1.0f, sCameraX, sCameraY);
+  for (ObjectInstance& slot : sScreen.pool) {
+    SetOffsetScaledTransform(&slot, 1.0f, sCameraX, sCameraY);
+  }
 
   if (KVInputCheckTriggered(KV_VK_ESCAPE)) {
     if (sPage == PAUSE_CLOSED) {
@@ -222,8 +223,8 @@ bool PauseUpdate() {
   if (sPage == PAUSE_CLOSED) return false;
 
   // The stars live in the world while the buttons are tested on the screen.
-  sStarTarget.originX = (float)(int)sCameraX;
-  sStarTarget.originY = (float)(int)sCameraY;
+  sScreen.starTarget.originX = (float)(int)sCameraX;
+  sScreen.starTarget.originY = (float)(int)sCameraY;
   switch (sPage) {
     case PAUSE_MAIN_PAGE: MainPage(); break;
     case PAUSE_HELP_PAGE: HelpPage(); break;
@@ -240,16 +241,16 @@ void PauseDraw(StillPicture still) {
   const int lit[] = {sMain.selection, sBack.selection, sOptions.selection, sQuit.selection};
   // Closed, it has nothing to add to the picture, and another screen may be keeping it.
   if (sPage == PAUSE_CLOSED) still = StillPicture::kNone;
-  MenuDrawPoolOverStill(sPool, PAUSE_SLOTS, 1, still, lit, 4, PAUSE_OVERLAY);
-  if (sPage != PAUSE_CLOSED) DrawParticles(sStars, PAUSE_STARS);
+  MenuDrawPoolOverStill(sScreen.pool, PAUSE_SLOTS, 1, still, lit, 4, PAUSE_OVERLAY);
+  if (sPage != PAUSE_CLOSED) DrawParticles(sScreen.stars, PAUSE_STARS);
 }
 
 void PauseFree() {
   ShowPage(PAUSE_CLOSED);
-  SlotTableFree(&kPause);
+  SlotTableFree(&sScreen.table);
 }
 
-void PauseUnload() { SlotTableUnload(&kPause); }
+void PauseUnload() { SlotTableUnload(&sScreen.table); }
 
 PauseView CurrentPauseView() {
   int selection = PAUSE_NONE;
@@ -260,5 +261,5 @@ PauseView CurrentPauseView() {
     case PAUSE_QUIT_PAGE: selection = sQuit.selection; break;
     case PAUSE_CLOSED: break;
   }
-  return PauseView{sPool, sStars, sPage, selection};
+  return PauseView{sScreen.pool, sScreen.stars, sPage, selection};
 }

@@ -14,21 +14,14 @@
 #include "LevelTable.h"
 #include "MenuButtons.h"
 #include "Pointer.h"
+#include "ScreenStorage.h"
 #include "Settings.h"
 #include "SlotTable.h"
 
 enum { STAR_ARCHETYPES = 20 };
 
-static GameObject resultArchetypes[RESULT_ARCHETYPES];
 static GameObject resultStarArchetypes[STAR_ARCHETYPES];
-static ObjectInstance resultPool[RESULT_SLOTS];
-static Particle resultStars[RESULT_STARS];
-static unsigned sStarCursor = 0;
-static MenuStars sStarTarget = {resultStars, &sStarCursor, RESULT_STARS, 0.0f, 0.0f};
-
-static const SlotTable kResult = {resultArchetypes, RESULT_ARCHETYPES, resultPool, RESULT_SLOTS,
-                                  resultStars, RESULT_STARS, resultStarArchetypes,
-                                  STAR_ARCHETYPES};
+static ScreenStorage<RESULT_ARCHETYPES, RESULT_SLOTS, RESULT_STARS> sScreen(resultStarArchetypes);
 
 static bool resultStarted;
 static float resultTimer;
@@ -43,8 +36,8 @@ static float staticFrame;
 static float staticTimer;
 static bool dialogOpen;
 
-// selectedButton is the open page's selection, dialogSelected the dialog's, and
-// lastDialogHover the dialog's previous selection.
+// The win's buttons, the loss's and the quit dialog's; sPage holds the open page's selection,
+// sDialog the dialog's.
 static MenuButton sWinButtons[3];
 static MenuButton sLossButtons[2];
 static MenuButton sDialogButtons[2];
@@ -72,11 +65,11 @@ void ResultLoad() {
       {RESULT_YES, 2, "Art Asset/Menu/Buttons/Yes.png"},
       {RESULT_NO, 2, "Art Asset/Menu/Buttons/No.png"},
   };
-  SlotTableLoad(&kResult, archetypes, RESULT_ARCHETYPES);
+  SlotTableLoad(&sScreen.table, archetypes);
 }
 
 static void SetActive(int first, int last, int active) {
-  for (int i = first; i <= last; ++i) resultPool[i].active = active;
+  for (int i = first; i <= last; ++i) sScreen.pool[i].active = active;
 }
 
 void ResultInit() {
@@ -109,11 +102,11 @@ void ResultInit() {
       {RESULT_BACKDROP, 1280, 720, 0, 0},        {RESULT_CONFIRM_QUIT, 486, 74, 0, 150},
       {RESULT_YES, 146, 71, -200, -50},          {RESULT_NO, 133, 71, 200, -50},
   };
-  SlotTableInit(&kResult, slots, RESULT_SLOTS);
+  SlotTableInit(&sScreen.table, slots);
   SetActive(0, RESULT_SLOTS - 1, 0);
-  for (Particle& star : resultStars) star.pos = KVVec2{-9000.0f, 9000.0f};
+  for (Particle& star : sScreen.stars) star.pos = KVVec2{-9000.0f, 9000.0f};
 
-  auto button = [](int type, int slot) { return MenuButton{type, &resultPool[slot], {}, false}; };
+  auto button = [](int type, int slot) { return MenuButton{type, &sScreen.pool[slot], {}, false}; };
   sWinButtons[0] = button(RESULT_REPLAY, RESULT_SLOT_REPLAY);
   sWinButtons[1] = button(RESULT_CONTINUE, RESULT_SLOT_CONTINUE);
   sWinButtons[2] = button(RESULT_QUIT, RESULT_SLOT_QUIT);
@@ -155,8 +148,8 @@ static void ScoreStars() {
   starCount = 1;
   const bool timeBonus = !barBlink, noItems = !itemsUsed;
   starCount += timeBonus + noItems;
-  resultPool[timeBonus ? RESULT_SLOT_TIME_TICK : RESULT_SLOT_TIME_CROSS].active = 1;
-  resultPool[noItems ? RESULT_SLOT_ITEMS_TICK : RESULT_SLOT_ITEMS_CROSS].active = 1;
+  sScreen.pool[timeBonus ? RESULT_SLOT_TIME_TICK : RESULT_SLOT_TIME_CROSS].active = 1;
+  sScreen.pool[noItems ? RESULT_SLOT_ITEMS_TICK : RESULT_SLOT_ITEMS_CROSS].active = 1;
   starsScored = true;
   star1Pending = true;
 }
@@ -166,7 +159,7 @@ static void ScoreStars() {
 static void FlyStars() {
   for (int i = 0; i < 3; ++i) {
     if (starCount < i + 1 || !*starPending[i]) continue;
-    ObjectInstance* star = &resultPool[RESULT_SLOT_FIRST_STAR + i];
+    ObjectInstance* star = &sScreen.pool[RESULT_SLOT_FIRST_STAR + i];
     star->active = 1;
     for (int row = 0; row < 2; ++row) {
       for (float& m : star->transform.m[row]) m *= starScale;
@@ -238,7 +231,7 @@ static bool ArrowKeys() {
 
 static void ButtonInput() {
   if (gPointerActive) {
-    Act(MenuPagePointer(&sPage, &sStarTarget));
+    Act(MenuPagePointer(&sPage, &sScreen.starTarget));
   } else if (!ArrowKeys() && KVInputCheckTriggered(KV_VK_RETURN)) {
     Act(sPage.selection);
   }
@@ -246,7 +239,7 @@ static void ButtonInput() {
 
 static void DialogInput() {
   if (gPointerActive) {
-    Act(MenuPagePointer(&sDialog, &sStarTarget));
+    Act(MenuPagePointer(&sDialog, &sScreen.starTarget));
   } else if (!MenuPageYesNoKeys(&sDialog, RESULT_YES, RESULT_NO)) {
     // Escape leaves the dialog's selection as it was, No clears it.
     if (KVInputCheckTriggered(KV_VK_ESCAPE)) {
@@ -258,8 +251,8 @@ static void DialogInput() {
 }
 
 bool ResultUpdate(ObjectInstance* player, int escaped) {
-  UpdateParticles(resultStars, RESULT_STARS);
-  KVGfxGetCamPosition(&sStarTarget.originX, &sStarTarget.originY);
+  UpdateParticles(sScreen.stars, RESULT_STARS);
+  KVGfxGetCamPosition(&sScreen.starTarget.originX, &sScreen.starTarget.originY);
   const bool lost = outOfOxygen != 0;
   if (!escaped && !lost) return false;
 
@@ -272,7 +265,7 @@ bool ResultUpdate(ObjectInstance* player, int escaped) {
     staticTimer = 0.0f;
   }
 
-  for (ObjectInstance& slot : resultPool) SetScaledTransform(&slot, player, 1.0f);
+  for (ObjectInstance& slot : sScreen.pool) SetScaledTransform(&slot, player, 1.0f);
 
   if (escaped) {
     if (!starsScored) {
@@ -306,7 +299,7 @@ void ResultDraw(int escaped, StillPicture still) {
   const int stillSlots = lost ? 0 : 1;
   for (int i = 0; i < RESULT_SLOTS; ++i) {
     if (i == stillSlots && still == StillPicture::kKeep) KVGfxScreenCopyKeep();
-    const ObjectInstance& slot = resultPool[i];
+    const ObjectInstance& slot = sScreen.pool[i];
     if (!slot.active || (i < stillSlots && still == StillPicture::kKept)) continue;
     const int type = slot.pObj->type;
     // The win's Replay and Quit fade in too when the oxygen ran out on the winning frame.
@@ -319,15 +312,15 @@ void ResultDraw(int escaped, StillPicture still) {
       MenuDrawInstance(&slot, type == sPage.selection || type == sDialog.selection, alpha);
     }
   }
-  DrawParticles(resultStars, RESULT_STARS);
+  DrawParticles(sScreen.stars, RESULT_STARS);
 }
 
-void ResultFree() { SlotTableFree(&kResult); }
+void ResultFree() { SlotTableFree(&sScreen.table); }
 
-void ResultUnload() { SlotTableUnload(&kResult); }
+void ResultUnload() { SlotTableUnload(&sScreen.table); }
 
 ResultView CurrentResultView() {
-  return ResultView{resultPool,        resultStars, resultStarted,  resultInteractive,
+  return ResultView{sScreen.pool,        sScreen.stars, resultStarted,  resultInteractive,
                     dialogOpen,        starCount,   sPage.selection, sDialog.selection,
                     resultFade};
 }

@@ -56,6 +56,8 @@ void IntroTourSetup(ObjectInstance keyCard, ObjectInstance escapePod, ObjectInst
   tourPoints[1] = keyCard.pos;
   tourPoints[2] = escapePod.pos;
   tourPoints[3] = player.pos;
+  // Point 0 is set twice on purpose: the overview centre put in first gives way to the
+  // player, so the flight runs ship, key card, pod, ship.
   tourPoints[0] = tourPoints[tourPointCount - 1];
 
   tourIndex = 0;

@@ -4,6 +4,7 @@
 #include "KVGraphics.h"
 #include "MenuButtons.h"
 #include "Pointer.h"
+#include "ScreenStorage.h"
 #include "SlotTable.h"
 #include "States.h"
 
@@ -15,13 +16,7 @@ static const float kRollBottom = -1010.0f;
 static const float kRollTop = 1010.0f;
 static const float kRollStep = 3.0f;  // per frame, not per second
 
-static GameObject sArchetypes[ARCHETYPES];
-static ObjectInstance sPool[SLOTS];
-static Particle sStars[STARS];
-static unsigned sStarCursor = 0;
-static const MenuStars sStarTarget = {sStars, &sStarCursor, STARS, 0.0f, 0.0f};
-static const SlotTable kScreen = {sArchetypes, ARCHETYPES, sPool, SLOTS,
-                                  sStars, STARS, sArchetypes, ARCHETYPES};
+static ScreenStorage<ARCHETYPES, SLOTS, STARS> sScreen;
 static MenuBackButton sBack;
 
 void CreditsLoad() {
@@ -30,7 +25,7 @@ void CreditsLoad() {
       {BACK, 2, "Art Asset/Menu/Buttons/Back.png"},
   };
   BackgroundLoad();
-  SlotTableLoad(&kScreen, archetypes, 2);
+  SlotTableLoad(&sScreen.table, archetypes);
 }
 
 void CreditsInit() {
@@ -40,37 +35,37 @@ void CreditsInit() {
 
   static const SlotDef slots[] = {{ROLL, 700, 1283, 0, kRollBottom},
                                    {BACK, 200, 58, -500, -310}};
-  SlotTableInit(&kScreen, slots, 2);
-  MenuBackButtonInit(&sBack, &sPool[BACK], BACK, NONE);
+  SlotTableInit(&sScreen.table, slots);
+  MenuBackButtonInit(&sBack, &sScreen.pool[BACK], BACK, NONE);
 }
 
 void CreditsUpdate() {
-  ObjectInstance* roll = &sPool[ROLL];
+  ObjectInstance* roll = &sScreen.pool[ROLL];
   if (roll->pos.y > kRollTop) roll->pos.y = kRollBottom;
   roll->pos.y += kRollStep;
   SetOffsetScaledTransform(roll, 1.0f, 0.0f, 0.0f);
 
   UpdatePointer();
-  if (MenuBackButtonUpdate(&sBack, &sStarTarget)) gStateNext = STATE_MAIN_MENU;
+  if (MenuBackButtonUpdate(&sBack, &sScreen.starTarget)) gStateNext = STATE_MAIN_MENU;
   MenuSetButtonTransform(sBack.instance, sBack.selection == BACK, 1.2f, 0.0f, 0.0f);
-  UpdateParticles(sStars, STARS);
+  UpdateParticles(sScreen.stars, STARS);
 }
 
 void CreditsDraw() {
   BackgroundDraw();
   const bool backSelected = sBack.selection == BACK;
-  MenuDrawInstance(&sPool[ROLL], false, 1.0f);
-  MenuDrawInstance(&sPool[BACK], backSelected, backSelected ? 1.0f : 0.5f);
-  DrawParticles(sStars, STARS);
+  MenuDrawInstance(&sScreen.pool[ROLL], false, 1.0f);
+  MenuDrawInstance(&sScreen.pool[BACK], backSelected, backSelected ? 1.0f : 0.5f);
+  DrawParticles(sScreen.stars, STARS);
 }
 
-void CreditsFree() { SlotTableFree(&kScreen); }
+void CreditsFree() { SlotTableFree(&sScreen.table); }
 
 void CreditsUnload() {
-  SlotTableUnload(&kScreen);
+  SlotTableUnload(&sScreen.table);
   BackgroundUnload();
 }
 
 MenuScreenView CreditsView() {
-  return MenuScreenView{sPool, SLOTS, sStars, STARS, sBack.selection, NONE, false};
+  return MenuScreenView{sScreen.pool, SLOTS, sScreen.stars, STARS, sBack.selection, NONE, false};
 }

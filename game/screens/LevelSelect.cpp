@@ -6,6 +6,7 @@
 #include "KVSystem.h"
 #include "MenuButtons.h"
 #include "Pointer.h"
+#include "ScreenStorage.h"
 #include "SlotTable.h"
 #include "Settings.h"
 #include "States.h"
@@ -14,13 +15,7 @@
 enum { LEVEL1 = 0, LEVEL2 = 1, LEVEL3 = 2, BACK = 3, NONE = 4 };
 enum { ARCHETYPES = 20, SLOTS = 5, STARS = 500 };
 
-static GameObject sArchetypes[ARCHETYPES];
-static ObjectInstance sPool[SLOTS];
-static Particle sStars[STARS];
-static unsigned sStarCursor = 0;
-static const MenuStars sStarTarget = {sStars, &sStarCursor, STARS, 0.0f, 0.0f};
-static const SlotTable kScreen = {sArchetypes, ARCHETYPES, sPool, SLOTS,
-                                  sStars, STARS, sArchetypes, ARCHETYPES};
+static ScreenStorage<ARCHETYPES, SLOTS, STARS> sScreen;
 
 static MenuButton sButtons[4];
 static MenuPage sPage;
@@ -58,7 +53,7 @@ void LevelSelectLoad() {
       {BACK, 2, "Art Asset/Menu/Buttons/Back.png"},
   };
   BackgroundLoad();
-  SlotTableLoad(&kScreen, archetypes, 4);
+  SlotTableLoad(&sScreen.table, archetypes);
 }
 
 void LevelSelectInit() {
@@ -67,9 +62,9 @@ void LevelSelectInit() {
 
   static const SlotDef slots[] = {{LEVEL1, 338, 136, 0, 200}, {LEVEL2, 338, 136, 0, 0},
                                    {LEVEL3, 338, 136, 0, -200}, {BACK, 200, 58, -500, -310}};
-  SlotTableInit(&kScreen, slots, 4);
+  SlotTableInit(&sScreen.table, slots);
 
-  for (int i = LEVEL1; i <= BACK; ++i) sButtons[i] = MenuButton{i, &sPool[i], {}, false};
+  for (int i = LEVEL1; i <= BACK; ++i) sButtons[i] = MenuButton{i, &sScreen.pool[i], {}, false};
   MenuPageInit(&sPage, sButtons, 4, NONE, LEVEL1);
 }
 
@@ -81,7 +76,7 @@ void LevelSelectUpdate() {
   UpdatePointer();
   if (gPointerActive) {
     for (int i = LEVEL1; i <= LEVEL3; ++i) sButtons[i].locked = !IsUnlocked(i);
-    Activate(MenuPagePointer(&sPage, &sStarTarget));
+    Activate(MenuPagePointer(&sPage, &sScreen.starTarget));
   } else if (KVInputCheckTriggered(KV_VK_UP)) {
     sPage.selection = StepUp(sPage.selection);
     MenuPlayHoverSound();
@@ -92,7 +87,7 @@ void LevelSelectUpdate() {
     Activate(sPage.selection);
   }
   MenuPageTransforms(&sPage, 1.1f, 0.0f, 0.0f);
-  UpdateParticles(sStars, STARS);
+  UpdateParticles(sScreen.stars, STARS);
 }
 
 void LevelSelectDraw() {
@@ -100,24 +95,24 @@ void LevelSelectDraw() {
   // An unlocked level shows its unlocked look at full strength whether selected or not;
   // the selection shows only as the enlargement.
   for (int i = 0; i < SLOTS; ++i) {
-    const ObjectInstance* instance = &sPool[i];
+    const ObjectInstance* instance = &sScreen.pool[i];
     if (!instance->active) continue;
     const int type = instance->pObj->type;
     const bool lit = IsUnlocked(type) || (type == BACK && sPage.selection == BACK);
     MenuDrawInstance(instance, lit, lit ? 1.0f : 0.3f);
   }
-  DrawParticles(sStars, STARS);
+  DrawParticles(sScreen.stars, STARS);
   // The level loads after this frame; its picture stays up meanwhile.
   if (gStateNext >= STATE_LEVEL1 && gStateNext <= STATE_LEVEL3) DrawLoadingScreen();
 }
 
-void LevelSelectFree() { SlotTableFree(&kScreen); }
+void LevelSelectFree() { SlotTableFree(&sScreen.table); }
 
 void LevelSelectUnload() {
-  SlotTableUnload(&kScreen);
+  SlotTableUnload(&sScreen.table);
   BackgroundUnload();
 }
 
 MenuScreenView LevelSelectView() {
-  return MenuScreenView{sPool, SLOTS, sStars, STARS, sPage.selection, NONE, false};
+  return MenuScreenView{sScreen.pool, SLOTS, sScreen.stars, STARS, sPage.selection, NONE, false};
 }

@@ -6,6 +6,7 @@
 #include "KVSystem.h"
 #include "MenuButtons.h"
 #include "Pointer.h"
+#include "ScreenStorage.h"
 #include "SlotTable.h"
 #include "States.h"
 
@@ -24,13 +25,7 @@ enum {
 };
 enum { ARCHETYPES = 20, SLOTS = 17, STARS = 500 };
 
-static GameObject sArchetypes[ARCHETYPES];
-static ObjectInstance sPool[SLOTS];
-static Particle sStars[STARS];
-static unsigned sStarCursor = 0;
-static const MenuStars sStarTarget = {sStars, &sStarCursor, STARS, 0.0f, 0.0f};
-static const SlotTable kScreen = {sArchetypes, ARCHETYPES, sPool, SLOTS,
-                                  sStars, STARS, sArchetypes, ARCHETYPES};
+static ScreenStorage<ARCHETYPES, SLOTS, STARS> sScreen;
 
 static MenuButton sButtons[5];
 static MenuButton sDialogButtons[2];
@@ -41,7 +36,7 @@ static bool sDialogOpen = false;
 static const int sCycle[] = {START, HOW_TO_PLAY, OPTIONS, CREDITS, QUIT};
 
 static void SetActive(int first, int last, int active) {
-  for (int i = first; i <= last; ++i) sPool[i].active = active;
+  for (int i = first; i <= last; ++i) sScreen.pool[i].active = active;
 }
 
 static void OpenDialog() {
@@ -86,7 +81,7 @@ void MainMenuLoad() {
       {NO, 2, "Art Asset/Menu/Buttons/No.png"},
   };
   BackgroundLoad();
-  SlotTableLoad(&kScreen, archetypes, 10);
+  SlotTableLoad(&sScreen.table, archetypes);
 }
 
 void MainMenuInit() {
@@ -101,20 +96,22 @@ void MainMenuInit() {
       {OVERLAY, 1280, 720, 0, 0},  {QUESTION, 486, 74, 0, 150}, {YES, 146, 71, -200, -50},
       {NO, 133, 71, 200, -50},
   };
-  SlotTableInit(&kScreen, slots, 10);
+  SlotTableInit(&sScreen.table, slots);
   SetActive(START, QUIT, 1);
   SetActive(OVERLAY, NO, 0);
 
-  for (int i = 0; i < 5; ++i) sButtons[i] = MenuButton{START + i, &sPool[START + i], {}, false};
-  sDialogButtons[0] = MenuButton{YES, &sPool[YES], {}, false};
-  sDialogButtons[1] = MenuButton{NO, &sPool[NO], {}, false};
+  for (int i = 0; i < 5; ++i) {
+    sButtons[i] = MenuButton{START + i, &sScreen.pool[START + i], {}, false};
+  }
+  sDialogButtons[0] = MenuButton{YES, &sScreen.pool[YES], {}, false};
+  sDialogButtons[1] = MenuButton{NO, &sScreen.pool[NO], {}, false};
   MenuPageInit(&sPage, sButtons, 5, NONE, NONE);
   MenuPageInit(&sDialog, sDialogButtons, 2, NONE, NONE);
 }
 
 static void UpdateMainPage() {
   if (gPointerActive) {
-    Activate(MenuPagePointer(&sPage, &sStarTarget));
+    Activate(MenuPagePointer(&sPage, &sScreen.starTarget));
   } else if (!MenuPageCycleKeys(&sPage, sCycle, 5) && KVInputCheckTriggered(KV_VK_RETURN)) {
     Activate(sPage.selection);
   }
@@ -122,7 +119,7 @@ static void UpdateMainPage() {
 
 static void UpdateDialog() {
   if (gPointerActive) {
-    Activate(MenuPagePointer(&sDialog, &sStarTarget));
+    Activate(MenuPagePointer(&sDialog, &sScreen.starTarget));
   } else if (!MenuPageYesNoKeys(&sDialog, YES, NO)) {
     if (KVInputCheckTriggered(KV_VK_ESCAPE)) {
       CloseDialog();
@@ -149,7 +146,7 @@ void MainMenuUpdate() {
   } else {
     MenuPageTransforms(&sDialog, 1.2f, 0.0f, 0.0f);
   }
-  UpdateParticles(sStars, STARS);
+  UpdateParticles(sScreen.stars, STARS);
 }
 
 void MainMenuDraw() {
@@ -159,18 +156,18 @@ void MainMenuDraw() {
   // they go into the kept picture with the background.
   const int stillSlots = sDialogOpen ? QUESTION : START;
   const StillPicture still = copied ? StillPicture::kKept : StillPicture::kKeep;
-  MenuDrawPoolOverStill(sPool, SLOTS, stillSlots, still, lit, 2, OVERLAY);
-  DrawParticles(sStars, STARS);
+  MenuDrawPoolOverStill(sScreen.pool, SLOTS, stillSlots, still, lit, 2, OVERLAY);
+  DrawParticles(sScreen.stars, STARS);
 }
 
-void MainMenuFree() { SlotTableFree(&kScreen); }
+void MainMenuFree() { SlotTableFree(&sScreen.table); }
 
 void MainMenuUnload() {
-  SlotTableUnload(&kScreen);
+  SlotTableUnload(&sScreen.table);
   BackgroundUnload();
 }
 
 MenuScreenView MainMenuView() {
-  return MenuScreenView{sPool, SLOTS, sStars, STARS, sPage.selection, sDialog.selection,
-                        sDialogOpen};
+  return MenuScreenView{sScreen.pool, SLOTS, sScreen.stars, STARS, sPage.selection,
+                        sDialog.selection, sDialogOpen};
 }

@@ -6,6 +6,7 @@
 #include "KVInput.h"
 #include "MenuButtons.h"
 #include "Pointer.h"
+#include "ScreenStorage.h"
 #include "SlotTable.h"
 #include "Settings.h"
 #include "States.h"
@@ -32,13 +33,7 @@ enum {
 };
 enum { ARCHETYPES = 20, SLOTS = 13, STARS = 500 };
 
-static GameObject sArchetypes[ARCHETYPES];
-static ObjectInstance sPool[SLOTS];
-static Particle sStars[STARS];
-static unsigned sStarCursor = 0;
-static const MenuStars sStarTarget = {sStars, &sStarCursor, STARS, 0.0f, 0.0f};
-static const SlotTable kScreen = {sArchetypes, ARCHETYPES, sPool, SLOTS,
-                                  sStars, STARS, sArchetypes, ARCHETYPES};
+static ScreenStorage<ARCHETYPES, SLOTS, STARS> sScreen;
 
 static MenuButton sButtons[3];
 static MenuPage sPage;
@@ -46,8 +41,9 @@ static const int sCycle[] = {FULL_SCREEN, MUTE, BACK};
 
 // The boxes always show the settings, whichever screen changed them.
 static void ShowSettings() {
-  ShowCheckBox(&sPool[SLOT_FULL_SCREEN_OFF], &sPool[SLOT_FULL_SCREEN_ON], gFullScreen);
-  ShowCheckBox(&sPool[SLOT_MUTE_OFF], &sPool[SLOT_MUTE_ON], gSoundMuted);
+  ShowCheckBox(&sScreen.pool[SLOT_FULL_SCREEN_OFF], &sScreen.pool[SLOT_FULL_SCREEN_ON],
+               gFullScreen);
+  ShowCheckBox(&sScreen.pool[SLOT_MUTE_OFF], &sScreen.pool[SLOT_MUTE_ON], gSoundMuted);
 }
 
 static void Activate(int row) {
@@ -69,7 +65,7 @@ void OptionsLoad() {
       {BACK, 2, "Art Asset/Menu/Buttons/Back.png"},
   };
   BackgroundLoad();
-  SlotTableLoad(&kScreen, archetypes, 6);
+  SlotTableLoad(&sScreen.table, archetypes);
 }
 
 void OptionsInit() {
@@ -81,21 +77,23 @@ void OptionsInit() {
       {BOX_OFF, 106, 106, 250, 60}, {BOX_ON, 106, 106, 250, 60},      {BOX_OFF, 106, 106, 250, -50},
       {BOX_ON, 106, 106, 250, -50}, {BACK, 200, 58, -500, -310},
   };
-  SlotTableInit(&kScreen, slots, 8);
+  SlotTableInit(&sScreen.table, slots);
   ShowSettings();
 
-  sButtons[0] = MenuButton{FULL_SCREEN, &sPool[SLOT_FULL_SCREEN],
-                           {&sPool[SLOT_FULL_SCREEN_OFF], &sPool[SLOT_FULL_SCREEN_ON]}, false};
-  sButtons[1] = MenuButton{MUTE, &sPool[SLOT_MUTE], {&sPool[SLOT_MUTE_OFF], &sPool[SLOT_MUTE_ON]},
+  sButtons[0] = MenuButton{FULL_SCREEN, &sScreen.pool[SLOT_FULL_SCREEN],
+                           {&sScreen.pool[SLOT_FULL_SCREEN_OFF],
+                            &sScreen.pool[SLOT_FULL_SCREEN_ON]},
                            false};
-  sButtons[2] = MenuButton{BACK, &sPool[SLOT_BACK], {}, false};
+  sButtons[1] = MenuButton{MUTE, &sScreen.pool[SLOT_MUTE],
+                           {&sScreen.pool[SLOT_MUTE_OFF], &sScreen.pool[SLOT_MUTE_ON]}, false};
+  sButtons[2] = MenuButton{BACK, &sScreen.pool[SLOT_BACK], {}, false};
   MenuPageInit(&sPage, sButtons, 3, NONE, NONE);
 }
 
 void OptionsUpdate() {
   UpdatePointer();
   if (gPointerActive) {
-    Activate(MenuPagePointer(&sPage, &sStarTarget));
+    Activate(MenuPagePointer(&sPage, &sScreen.starTarget));
   } else if (!MenuPageCycleKeys(&sPage, sCycle, 3)) {
     if (KVInputCheckTriggered(KV_VK_BACK) || KVInputCheckTriggered(KV_VK_ESCAPE)) {
       gStateNext = STATE_MAIN_MENU;
@@ -105,22 +103,22 @@ void OptionsUpdate() {
   }
   ShowSettings();
   MenuPageTransforms(&sPage, 1.2f, 0.0f, 0.0f);
-  UpdateParticles(sStars, STARS);
+  UpdateParticles(sScreen.stars, STARS);
 }
 
 void OptionsDraw() {
   BackgroundDraw();
-  MenuDrawPool(sPool, SLOTS, &sPage.selection, 1, -1);
-  DrawParticles(sStars, STARS);
+  MenuDrawPool(sScreen.pool, SLOTS, &sPage.selection, 1, -1);
+  DrawParticles(sScreen.stars, STARS);
 }
 
-void OptionsFree() { SlotTableFree(&kScreen); }
+void OptionsFree() { SlotTableFree(&sScreen.table); }
 
 void OptionsUnload() {
-  SlotTableUnload(&kScreen);
+  SlotTableUnload(&sScreen.table);
   BackgroundUnload();
 }
 
 MenuScreenView OptionsView() {
-  return MenuScreenView{sPool, SLOTS, sStars, STARS, sPage.selection, NONE, false};
+  return MenuScreenView{sScreen.pool, SLOTS, sScreen.stars, STARS, sPage.selection, NONE, false};
 }
