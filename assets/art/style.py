@@ -348,8 +348,8 @@ def enemy_icon(cx, cy, r=20):
 
 def bullet_dot(cx, cy, r, uid):
     """A cannon shot: a bright core inside an orange glow; returns (defs, body)."""
-    defs = radial(f"bu{uid}", [(0, "#ffffff", 1), (0.3, DANGER_CORE, 1), (0.5, "#ffb42a", 1),
-                               (0.72, DANGER, 0.9), (1, RED, 0)])
+    defs = radial(f"bu{uid}", [(0, "#ffffff", 1), (0.32, DANGER_CORE, 1), (0.52, "#ffb42a", 1),
+                               (0.78, DANGER, 1), (1, RED, 0.35)])
     return defs, f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="url(#bu{uid})"/>'
 
 
