@@ -297,7 +297,6 @@ def grip_mark(cx, cy, r):
 def movable_crate(kind, x, y, size, uid):
     """A movable object at (x, y), size across; kind 1 a crate, kind 2 a cargo canister.
     Returns (defs, body). Both are violet with lavender trim and the grip mark."""
-    s = size / 80
     defs = linear(f"mv{uid}", [(0, "#a98bff", 1), (1, "#4b2aa8", 1)], 0, 0, 1, 1)
     if kind == 1:
         shape = (f'<rect x="3" y="3" width="74" height="74" rx="6" fill="url(#mv{uid})" '
@@ -313,19 +312,21 @@ def movable_crate(kind, x, y, size, uid):
         for p in (16, 64):
             shape += (f'<path d="M8,{p} L72,{p}" stroke="{MOVE_LIGHT}" stroke-width="4"/>')
         shape += (f'<path d="M16,8 L16,72 M64,8 L64,72" stroke="{MOVE_DARK}" stroke-width="3"/>')
-    body = (f'<g transform="translate({x},{y}) scale({s:.4f})">{shape}'
-            f'{grip_mark(40, 40, 13)}</g>')
-    return defs, body
+    return defs, _placed(x, y, size / 80, shape + grip_mark(40, 40, 13))
+
+
+def _placed(x, y, scale, body):
+    """A shape drawn at its own size, moved to (x, y) and scaled."""
+    return f'<g transform="translate({x},{y}) scale({scale:.4f})">{body}</g>'
 
 
 def zap_icon(x, y, h=56):
     """An electric strip in short: a lightning bolt in the danger colours."""
-    s = h / 56
-    return (f'<g transform="translate({x},{y}) scale({s:.3f})">'
-            f'<path d="M22,0 L4,30 L18,30 L10,56 L34,20 L20,20 L28,0 Z" fill="{DANGER}" '
-            f'stroke="{WARN_BLACK}" stroke-width="2.5" stroke-linejoin="round"/>'
-            f'<path d="M21,6 L11,26 L22,26 L17,42" fill="none" stroke="{DANGER_CORE}" '
-            f'stroke-width="2.5" stroke-linejoin="round"/></g>')
+    return _placed(x, y, h / 56,
+                   f'<path d="M22,0 L4,30 L18,30 L10,56 L34,20 L20,20 L28,0 Z" fill="{DANGER}" '
+                   f'stroke="{WARN_BLACK}" stroke-width="2.5" stroke-linejoin="round"/>'
+                   f'<path d="M21,6 L11,26 L22,26 L17,42" fill="none" stroke="{DANGER_CORE}" '
+                   f'stroke-width="2.5" stroke-linejoin="round"/>')
 
 
 def enemy_icon(cx, cy, r=20):
@@ -365,12 +366,12 @@ def card_icon(x, y, w=56, h=38):
 
 def tank_icon(x, y, h=54):
     """The oxygen tank in short: white with green bands."""
-    s = h / 54
-    return (f'<g transform="translate({x},{y}) scale({s:.3f})">'
-            f'<rect x="9" y="0" width="12" height="8" fill="{STEEL}"/>'
-            f'<rect x="0" y="6" width="30" height="48" rx="10" fill="#eaf8ff" stroke="{INK}" '
-            f'stroke-width="2.5"/><rect x="1" y="16" width="28" height="6" fill="{GREEN}"/>'
-            f'<rect x="1" y="42" width="28" height="4" fill="{GREEN}"/></g>')
+    return _placed(x, y, h / 54,
+                   f'<rect x="9" y="0" width="12" height="8" fill="{STEEL}"/>'
+                   f'<rect x="0" y="6" width="30" height="48" rx="10" fill="#eaf8ff" '
+                   f'stroke="{INK}" stroke-width="2.5"/>'
+                   f'<rect x="1" y="16" width="28" height="6" fill="{GREEN}"/>'
+                   f'<rect x="1" y="42" width="28" height="4" fill="{GREEN}"/>')
 
 
 def clock_icon(cx, cy, r=18):
