@@ -86,14 +86,14 @@ def help_body(w, top, bottom):
     defs, crate = movable_crate(1, x + 40, mid(2) - 28, 56, "h")
     body += crate
     body += entry(1, 2, ["*Moves crates with this mark", "up to five ship lengths;",
-                         "rock and hull stop it"])
+                         "anything fixed stops it"])
 
     # Escaping, and what helps and hurts on the way.
     x = xs[2]
     body += card_icon(x + 14, mid(0) - 30, 46, 32) + _pod_icon(x + 86, mid(0) + 8, 24)
     body += entry(2, 0, ["*Take the key card, then", "reach the pod before", "the oxygen runs out"])
     body += tank_icon(x + 48, mid(1) - 27, 54)
-    body += entry(2, 1, ["*A tank: +10 s oxygen,", "but no star for", "\"no items used\""])
+    body += entry(2, 1, ["*A tank refills up to 10 s", "of oxygen, but then no", "\"no items used\" star"])
     body += zap_icon(x + 10, mid(2) - 24, 48)
     body += enemy_icon(x + 68, mid(2) - 4, 15)
     bd, shot = bullet_dot(x + 104, mid(2) + 12, 9, "h")
