@@ -64,10 +64,15 @@ def key_slot(w, h, frames):
     """Left frame: the empty slot; right frame: the key card held."""
     fw = w // frames
     defs = (linear("kc", [(0, GOLD, 1), (1, AMBER, 1)], 0, 0, 1, 1) + glow("kg", 3))
+    # Empty: the card's outline where it will go, so the slot says what is missing.
     empty = (f'<rect x="4" y="4" width="{fw - 8}" height="{h - 8}" rx="8" fill="{NAVY}" '
-             f'fill-opacity="0.8" stroke="{STEEL}" stroke-width="2.5" stroke-dasharray="7 5"/>'
-             f'<rect x="15" y="22" width="{fw - 30}" height="{h - 44}" rx="3" fill="none" '
-             f'stroke="{STEEL}" stroke-width="2" opacity="0.6"/>')
+             f'fill-opacity="0.8" stroke="{STEEL}" stroke-width="2.5"/>'
+             f'<rect x="12" y="19" width="{fw - 24}" height="{h - 38}" rx="4" fill="{STEEL}" '
+             f'fill-opacity="0.15" stroke="{STEEL}" stroke-width="2.5" stroke-dasharray="6 3"/>'
+             f'<path d="M13,26.5 L{fw - 13},26.5" stroke="{STEEL}" stroke-width="3"/>'
+             f'<rect x="17" y="33" width="10" height="9" rx="1.5" fill="none" stroke="{STEEL}" '
+             f'stroke-width="2"/>'
+             f'<path d="M32,36 L52,36 M32,40 L47,40" stroke="{STEEL}" stroke-width="2"/>')
     held = (f'<rect x="4" y="4" width="{fw - 8}" height="{h - 8}" rx="8" fill="{NAVY}" '
             f'fill-opacity="0.85" stroke="{AMBER}" stroke-width="3"/>'
             f'<g filter="url(#kg)"><rect x="12" y="19" width="{fw - 24}" height="{h - 38}" rx="4" '

@@ -4,9 +4,9 @@ import math
 import random
 
 from artlib import chamfer_path, frame, glow, linear, radial, text, text_mid
-from style import (AMBER, AMBER_DARK, CYAN, CYAN_DIM, CYAN_LIGHT, GOLD, GREEN, GREEN_DARK, INK,
-                   NAVY, PANEL, RED, RED_DARK, STEEL, STEEL_DARK, STEEL_DEEP, WHITE, doc,
-                   key_cap, mouse_icon, panel, star_path)
+from style import (AMBER, CYAN, CYAN_LIGHT, DANGER, DANGER_CORE, GOLD, GREEN, GREEN_DARK, INK,
+                   RED, RED_DARK, STEEL, STEEL_DARK, STEEL_DEEP, arrow_key, bullet_dot, doc,
+                   hazard_stripes, key_cap, mouse_icon, movable_crate, panel, star_path)
 
 O = "Art Asset/Level/Objects/"
 OUTLINE = "#070b18"
@@ -113,31 +113,33 @@ def bolt(rnd, x0, x1, y, spread, steps):
 
 
 def electric_strip(w, h, frames):
-    """Two emitter posts with current crackling between them; each frame a new arc."""
+    """Two warning-striped emitter posts with current crackling between them in the danger
+    colours; each frame a new arc."""
     fw = w // frames
     rnd = random.Random(404)
-    defs = (linear("post", [(0, "#c3cde0", 1), (1, "#59678a", 1)], 0, 0, 1, 0)
-            + f'<filter id="zap" x="-0.1" y="-1" width="1.2" height="3">'
-              f'<feGaussianBlur in="SourceGraphic" stdDeviation="2.2" result="b"/>'
-              f'<feMerge><feMergeNode in="b"/><feMergeNode in="b"/>'
-              f'<feMergeNode in="SourceGraphic"/></feMerge></filter>')
+    defs = (f'<filter id="zap" x="-0.1" y="-1" width="1.2" height="3">'
+            f'<feGaussianBlur in="SourceGraphic" stdDeviation="2.2" result="b"/>'
+            f'<feMerge><feMergeNode in="b"/><feMergeNode in="b"/>'
+            f'<feMergeNode in="SourceGraphic"/></feMerge></filter>')
+    stripes, band = hazard_stripes(0, 0, 16, h, "es", period=10)
+    defs += stripes
     cells = ""
     for f in range(frames):
         cy = h / 2
-        b = (f'<rect x="14" y="{cy - 7}" width="{fw - 28}" height="14" fill="#6d5cff" '
-             f'opacity="0.16"/>')
-        b += (f'<path d="{bolt(rnd, 14, fw - 14, cy, h * 0.32, 26)}" fill="none" stroke="#8a7dff" '
+        b = (f'<rect x="16" y="{cy - 8}" width="{fw - 32}" height="16" fill="{RED}" '
+             f'opacity="0.22"/>')
+        b += (f'<path d="{bolt(rnd, 16, fw - 16, cy, h * 0.32, 26)}" fill="none" stroke="{RED}" '
               f'stroke-width="5" stroke-linejoin="round" filter="url(#zap)" opacity="0.9"/>')
-        b += (f'<path d="{bolt(rnd, 14, fw - 14, cy, h * 0.36, 18)}" fill="none" stroke="#9fe8ff" '
-              f'stroke-width="2.5" stroke-linejoin="round" filter="url(#zap)"/>')
-        b += (f'<path d="{bolt(rnd, 14, fw - 14, cy, h * 0.22, 30)}" fill="none" stroke="#ffffff" '
-              f'stroke-width="2" stroke-linejoin="round"/>')
-        for x in (0, fw - 14):
-            b += (f'<rect x="{x}" y="1" width="14" height="{h - 2}" rx="3" fill="url(#post)" '
-                  f'stroke="{OUTLINE}" stroke-width="2"/>'
-                  f'<path d="M{x + 2},{h * 0.3:.1f} L{x + 12},{h * 0.2:.1f} M{x + 2},{h * 0.55:.1f} '
-                  f'L{x + 12},{h * 0.45:.1f} M{x + 2},{h * 0.8:.1f} L{x + 12},{h * 0.7:.1f}" '
-                  f'stroke="{AMBER}" stroke-width="3"/>')
+        b += (f'<path d="{bolt(rnd, 16, fw - 16, cy, h * 0.36, 18)}" fill="none" stroke="{DANGER}" '
+              f'stroke-width="3" stroke-linejoin="round" filter="url(#zap)"/>')
+        b += (f'<path d="{bolt(rnd, 16, fw - 16, cy, h * 0.22, 30)}" fill="none" '
+              f'stroke="{DANGER_CORE}" stroke-width="2" stroke-linejoin="round"/>')
+        for x in (0, fw - 16):
+            b += (f'<g transform="translate({x},0)"><clipPath id="pc{f}{x}"><rect x="1" y="1" '
+                  f'width="14" height="{h - 2}" rx="3"/></clipPath>'
+                  f'<g clip-path="url(#pc{f}{x})">{band}</g>'
+                  f'<rect x="1" y="1" width="14" height="{h - 2}" rx="3" fill="none" '
+                  f'stroke="{OUTLINE}" stroke-width="2"/></g>')
         cells += frame(f, fw, b)
     return doc(w, h, cells, defs)
 
@@ -171,7 +173,7 @@ def asteroid(seed, light, dark, crater):
 
 
 def hull_plate(w, h, frames):
-    """A torn piece of hull with rivets and a painted band."""
+    """A torn piece of hull with rivets and a dull painted band."""
     rnd = random.Random(7)
     pts = [(8, 14), (50, 4), (96, 12), (150, 6), (156, 60), (148, 110), (154, 152),
            (100, 150), (62, 156), (10, 148), (4, 96), (12, 56)]
@@ -181,10 +183,9 @@ def hull_plate(w, h, frames):
             f'stroke-linejoin="round"/>'
             f'<clipPath id="hc"><path d="{d}"/></clipPath>'
             f'<g clip-path="url(#hc)">'
-            f'<rect x="0" y="62" width="{w}" height="22" fill="{AMBER_DARK}"/>'
-            f'<path d="M0,62 L{w},62 M0,84 L{w},84" stroke="{OUTLINE}" stroke-width="2"/>')
-    for i in range(0, w + 40, 24):
-        body += f'<path d="M{i},62 L{i - 22},84" stroke="{INK}" stroke-width="7" opacity="0.55"/>'
+            f'<rect x="0" y="62" width="{w}" height="22" fill="{STEEL_DARK}"/>'
+            f'<path d="M0,62 L{w},62 M0,84 L{w},84" stroke="{OUTLINE}" stroke-width="2"/>'
+            f'<path d="M0,73 L{w},73" stroke="{STEEL}" stroke-width="2" opacity="0.6"/>')
     body += (f'<path d="M54,0 L54,62 M54,84 L54,{h} M108,0 L108,62 M108,84 L108,{h}" '
              f'stroke="{STEEL_DARK}" stroke-width="3"/>')
     for x in (30, 80, 130):
@@ -195,69 +196,44 @@ def hull_plate(w, h, frames):
 
 
 def station_block(w, h, frames):
-    """A square station module with panels, lit windows and a dish."""
+    """A square station module with panels, unlit windows and vents, all in hull greys."""
     defs = linear("sb", [(0, "#7c8aa8", 1), (1, "#3a445d", 1)], 0, 0, 1, 1)
     body = (f'<path d="{chamfer_path(4, 4, w - 8, h - 8, 22, (1, 1, 1, 1))}" fill="url(#sb)" '
             f'stroke="{OUTLINE}" stroke-width="4"/>'
             f'<path d="{chamfer_path(24, 24, w - 48, h - 48, 12, (1, 1, 1, 1))}" fill="{STEEL_DEEP}" '
             f'stroke="{STEEL}" stroke-width="3"/>')
     for i in range(4):
-        body += (f'<rect x="{36 + i * 23}" y="40" width="15" height="11" rx="2" fill="{CYAN}" '
-                 f'opacity="{0.95 if i != 2 else 0.35}"/>')
+        body += (f'<rect x="{36 + i * 23}" y="40" width="15" height="11" rx="2" fill="#6f7f9c" '
+                 f'stroke="{OUTLINE}" stroke-width="1.5"/>')
     for i in range(3):
         body += (f'<rect x="40" y="{72 + i * 18}" width="80" height="8" fill="{STEEL_DARK}" '
                  f'stroke="{OUTLINE}" stroke-width="1.5"/>')
-    body += (f'<circle cx="{w - 26}" cy="26" r="6" fill="{RED}"/>'
-             f'<circle cx="26" cy="{h - 26}" r="6" fill="{GREEN}"/>')
+    for x, y in ((w - 26, 26), (26, h - 26), (26, 26), (w - 26, h - 26)):
+        body += f'<circle cx="{x}" cy="{y}" r="5" fill="{STEEL}" stroke="{OUTLINE}" stroke-width="1.5"/>'
     return doc(w, h, body, defs)
 
 
-def container(w, h, frames):
-    """A heavy cargo container braced by a truss frame."""
-    defs = linear("ct", [(0, "#3c6f8a", 1), (1, "#1c3950", 1)], 0, 0, 0, 1)
-    body = (f'<rect x="4" y="4" width="{w - 8}" height="{h - 8}" rx="6" fill="url(#ct)" '
-            f'stroke="{OUTLINE}" stroke-width="4"/>')
-    for i in range(1, 7):
-        x = 4 + i * (w - 8) / 7
-        body += f'<path d="M{x:.1f},16 L{x:.1f},{h - 16}" stroke="#0e2434" stroke-width="4"/>'
-    body += (f'<path d="M10,10 L{w - 10},{h - 10} M{w - 10},10 L10,{h - 10}" stroke="{STEEL}" '
-             f'stroke-width="7" opacity="0.9"/>'
-             f'<rect x="10" y="10" width="{w - 20}" height="{h - 20}" fill="none" stroke="{STEEL}" '
-             f'stroke-width="7"/>')
-    for x, y in ((10, 10), (w - 10, 10), (10, h - 10), (w - 10, h - 10)):
-        body += f'<circle cx="{x}" cy="{y}" r="8" fill="#c3cde0" stroke="{OUTLINE}" stroke-width="2"/>'
+def rock_cluster(w, h, frames):
+    """Three boulders frozen together, in dull grey-brown."""
+    rnd = random.Random(31)
+    defs = radial("rc", [(0, "#a49d94", 1), (0.8, "#4f4a45", 1), (1, "#3b3733", 1)], 0.38, 0.34, 0.75)
+    body = ""
+    for cx, cy, r in ((56, 60, 50), (110, 70, 44), (78, 112, 44)):
+        body += (f'<path d="{_rock_path(rnd, cx, cy, r, 11, 0.2)}" fill="url(#rc)" '
+                 f'stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>')
+        for _ in range(3):
+            a, d = rnd.uniform(0, 2 * math.pi), rnd.uniform(0, r * 0.45)
+            cr = rnd.uniform(5, 10)
+            body += (f'<circle cx="{cx + d * math.cos(a):.1f}" cy="{cy + d * math.sin(a):.1f}" '
+                     f'r="{cr:.1f}" fill="#2f2b28" opacity="0.6"/>')
     return doc(w, h, body, defs)
 
 
-def crate(w, h, frames):
-    """A movable supply crate: teal with hazard corners, lighter than the obstacles."""
-    defs = linear("cr", [(0, "#3fbfa8", 1), (1, "#1a6f66", 1)], 0, 0, 1, 1)
-    body = (f'<rect x="3" y="3" width="{w - 6}" height="{h - 6}" rx="5" fill="url(#cr)" '
-            f'stroke="{OUTLINE}" stroke-width="3"/>'
-            f'<rect x="12" y="12" width="{w - 24}" height="{h - 24}" rx="2" fill="none" '
-            f'stroke="#0f3d38" stroke-width="3"/>'
-            f'<path d="M14,14 L{w - 14},{h - 14} M{w - 14},14 L14,{h - 14}" stroke="#0f3d38" '
-            f'stroke-width="4"/>')
-    for x, y, sx, sy in ((3, 3, 1, 1), (w - 3, 3, -1, 1), (3, h - 3, 1, -1), (w - 3, h - 3, -1, -1)):
-        body += (f'<path d="M{x},{y + sy * 16} L{x},{y} L{x + sx * 16},{y}" fill="none" '
-                 f'stroke="{AMBER}" stroke-width="5"/>')
-    return doc(w, h, body, defs)
-
-
-def drum(w, h, frames):
-    """A loose fuel drum seen from above, banded, with a valve."""
-    c = w / 2
-    defs = radial("dr", [(0, "#f0f4ff", 1), (0.6, "#c2516a", 1), (1, "#6c2235", 1)], 0.4, 0.38, 0.7)
-    body = (f'<circle cx="{c}" cy="{c}" r="{c - 3}" fill="url(#dr)" stroke="{OUTLINE}" stroke-width="3"/>'
-            f'<circle cx="{c}" cy="{c}" r="{c - 12}" fill="none" stroke="#f3d9df" stroke-width="3"/>'
-            f'<circle cx="{c}" cy="{c}" r="{c * 0.32}" fill="{STEEL}" stroke="{OUTLINE}" stroke-width="3"/>'
-            f'<path d="M{c - 8},{c} L{c + 8},{c} M{c},{c - 8} L{c},{c + 8}" stroke="{OUTLINE}" '
-            f'stroke-width="3"/>')
-    for i in range(4):
-        a = math.radians(i * 90 + 45)
-        body += (f'<circle cx="{c + (c - 12) * math.cos(a):.1f}" cy="{c + (c - 12) * math.sin(a):.1f}" '
-                 f'r="4" fill="{AMBER}" stroke="{OUTLINE}" stroke-width="1.5"/>')
-    return doc(w, h, body, defs)
+def movable(kind):
+    def make(w, h, frames):
+        defs, body = movable_crate(kind, 0, 0, w, kind)
+        return doc(w, h, body, defs)
+    return make
 
 
 def oxygen_tank(w, h, frames):
@@ -310,7 +286,7 @@ def beam(colour, core, pointing):
 
 
 def enemy_ship(w, h, frames):
-    """A hostile drone: four claws around a red eye; the two frames swap its lights."""
+    """A hostile drone: four orange claws around a red eye; the two frames swap its lights."""
     fw = w // frames
     c = fw / 2
     cells = ""
@@ -328,7 +304,7 @@ def enemy_ship(w, h, frames):
             l = (c + 22 * ca - 14 * sa, c + 22 * sa + 14 * ca)
             r = (c + 22 * ca + 14 * sa, c + 22 * sa - 14 * ca)
             b += (f'<path d="M{l[0]:.1f},{l[1]:.1f} L{tip[0]:.1f},{tip[1]:.1f} L{r[0]:.1f},{r[1]:.1f} Z" '
-                  f'fill="#8a2a3c" stroke="{OUTLINE}" stroke-width="2.5" stroke-linejoin="round"/>')
+                  f'fill="#d8481c" stroke="{OUTLINE}" stroke-width="2.5" stroke-linejoin="round"/>')
         b += (f'<circle cx="{c}" cy="{c}" r="28" fill="url(#eh)" stroke="{OUTLINE}" stroke-width="3"/>'
               f'<circle cx="{c}" cy="{c}" r="28" fill="none" stroke="#c23a52" stroke-width="2"/>'
               f'<circle cx="{c}" cy="{c}" r="14" fill="url(#ey{f})" filter="url(#el)"/>')
@@ -342,40 +318,35 @@ def enemy_ship(w, h, frames):
 
 
 def cannon(w, h, frames):
-    """A turret that turns about its centre; the barrel points to +x (the right edge)."""
+    """A turret that turns about its centre; the barrel points to +x (the right edge).
+    Warning stripes round its base and a red muzzle mark it as a danger."""
     c = w / 2
     defs = (radial("cb", [(0, "#8a97b4", 1), (1, "#3b455e", 1)], 0.4, 0.35, 0.7)
             + linear("brl", [(0, "#c5cfe2", 1), (1, "#5a6684", 1)]))
     pts = [(c + 30 * math.cos(math.radians(a)), c + 30 * math.sin(math.radians(a)))
            for a in range(22, 382, 45)]
     octagon = "M" + " L".join(f"{x:.1f},{y:.1f}" for x, y in pts) + " Z"
-    body = (f'<path d="{octagon}" fill="url(#cb)" stroke="{OUTLINE}" stroke-width="3"/>'
+    stripes, band = hazard_stripes(0, 0, w, h, "cn", period=10)
+    defs += stripes
+    body = (f'<clipPath id="oc"><path d="{octagon}"/></clipPath>'
+            f'<g clip-path="url(#oc)">{band}</g>'
+            f'<path d="{octagon}" fill="none" stroke="{OUTLINE}" stroke-width="3"/>'
+            f'<circle cx="{c}" cy="{c}" r="21" fill="url(#cb)" stroke="{OUTLINE}" stroke-width="3"/>'
             f'<rect x="{c}" y="{c - 12}" width="{w - c - 2}" height="9" rx="2" fill="url(#brl)" '
             f'stroke="{OUTLINE}" stroke-width="2"/>'
             f'<rect x="{c}" y="{c + 3}" width="{w - c - 2}" height="9" rx="2" fill="url(#brl)" '
             f'stroke="{OUTLINE}" stroke-width="2"/>'
-            f'<rect x="{w - 8}" y="{c - 14}" width="7" height="28" rx="2" fill="{RED}" '
+            f'<rect x="{w - 9}" y="{c - 14}" width="8" height="28" rx="2" fill="{RED}" '
             f'stroke="{OUTLINE}" stroke-width="2"/>'
-            f'<circle cx="{c}" cy="{c}" r="15" fill="#4a1422" stroke="{OUTLINE}" stroke-width="3"/>'
-            f'<circle cx="{c}" cy="{c}" r="6" fill="{RED}"/>')
+            f'<circle cx="{c}" cy="{c}" r="13" fill="{RED_DARK}" stroke="{OUTLINE}" stroke-width="3"/>'
+            f'<circle cx="{c}" cy="{c}" r="6" fill="{DANGER}"/>')
     return doc(w, h, body, defs)
 
 
 def bullet(w, h, frames):
-    defs = radial("bl", [(0, "#ffffff", 1), (0.35, "#ffd27a", 1), (0.7, "#ff5a2a", 1), (1, RED, 0)])
-    return doc(w, h, f'<circle cx="{w / 2}" cy="{h / 2}" r="{w / 2}" fill="url(#bl)"/>', defs)
-
-
-def arrow_key(x, y, up, size=40):
-    """An arrow key cap with a drawn triangle (the font has no arrows)."""
-    body = key_cap(x, y, " ", size=size)
-    cx, cy = x + size / 2, y + size / 2 - 3
-    s = size * 0.22
-    if up:
-        d = f"M{cx - s},{cy + s * 0.6} L{cx},{cy - s * 0.8} L{cx + s},{cy + s * 0.6} Z"
-    else:
-        d = f"M{cx - s},{cy - s * 0.6} L{cx},{cy + s * 0.8} L{cx + s},{cy - s * 0.6} Z"
-    return body + f'<path d="{d}" fill="{CYAN_LIGHT}"/>'
+    """A bright core in an orange glow, so a shot reads even at this size."""
+    defs, body = bullet_dot(w / 2, h / 2, w / 2, "")
+    return doc(w, h, body, defs)
 
 
 def tutorial_keyboard(w, h, frames):
@@ -397,17 +368,21 @@ def tutorial_keyboard(w, h, frames):
 
 def tutorial_mouse(w, h, frames):
     body = panel(2, 2, w - 4, h - 4, "TRACTOR BEAM")
-    body += mouse_icon(48, 72, 54, "left")
-    body += text(56 + 27 - 8, 190, "PULL", 24, AMBER, spacing=3)
-    body += text(135, 104, "or", 18, CYAN_LIGHT, bold=False, anchor="start")
-    body += arrow_key(162, 80, True)
-    body += mouse_icon(272, 72, 54, "right")
-    body += text(299, 190, "PUSH", 24, AMBER, spacing=3)
-    body += text(359, 104, "or", 18, CYAN_LIGHT, bold=False, anchor="start")
-    body += arrow_key(386, 80, False)
-    body += text(w / 2, h - 24, "Aim at a crate and hold to move it", 17, CYAN_LIGHT, bold=False)
-    return doc(w, h, body)
-
+    body += mouse_icon(48, 58, 50, "left")
+    body += text(73, 162, "PULL", 22, AMBER, spacing=3)
+    body += text(130, 90, "or", 18, CYAN_LIGHT, bold=False, anchor="start")
+    body += arrow_key(158, 66, True)
+    body += mouse_icon(272, 58, 50, "right")
+    body += text(297, 162, "PUSH", 22, AMBER, spacing=3)
+    body += text(354, 90, "or", 18, CYAN_LIGHT, bold=False, anchor="start")
+    body += arrow_key(382, 66, False)
+    # The crate the beam moves, as it floats in the level, beside what to do with it.
+    defs, crate = movable_crate(1, 30, 186, 58, "t")
+    body += crate
+    body += text(106, 208, "Aim at a crate with this mark", 17, CYAN_LIGHT, anchor="start")
+    body += text(106, 234, "and hold: it reaches five ship lengths", 17, CYAN_LIGHT, anchor="start",
+                 bold=False)
+    return doc(w, h, body, defs)
 
 RECIPES = {
     "Art Asset/Level/Player.png": player,
@@ -418,10 +393,10 @@ RECIPES = {
     O + "StaticObject1.png": asteroid(11, "#a89a8c", "#4d4139", "#3a302a"),
     O + "StaticObject2.png": hull_plate,
     O + "StaticObject3.png": station_block,
-    O + "StaticObject4.png": asteroid(23, "#b9d6ea", "#3d5873", "#2c4259"),
-    O + "StaticObject5.png": container,
-    O + "DynamicObject1.png": crate,
-    O + "DynamicObject2.png": drum,
+    O + "StaticObject4.png": asteroid(23, "#b4b8bf", "#474c55", "#34383f"),
+    O + "StaticObject5.png": rock_cluster,
+    O + "DynamicObject1.png": movable(1),
+    O + "DynamicObject2.png": movable(2),
     O + "Oxygen.png": oxygen_tank,
     O + "KeyStar.png": sparkle(GOLD, AMBER),
     O + "OxygenGain.png": sparkle("#eafffb", CYAN, "plus"),

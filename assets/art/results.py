@@ -4,7 +4,8 @@ import random
 
 from artlib import chamfer_path, fit_size, glow, linear, radial, text, text_mid
 from style import (AMBER, AMBER_DARK, CYAN, CYAN_DIM, CYAN_LIGHT, GOLD, GREEN, GREEN_DARK, INK,
-                   NAVY, RED, RED_DARK, WHITE, button, doc, heading_body, star_path)
+                   RED, RED_DARK, WHITE, button, clock_icon, doc, heading_body,
+                   no_tank_icon, star_path)
 
 R = "Art Asset/Level/WinLose/"
 
@@ -38,14 +39,7 @@ def bonus_line(label, icon):
     """Left-aligned, so the two bonus lines start on the same column."""
     def make(w, h, frames):
         cy = h / 2
-        if icon == "clock":
-            ico = (f'<circle cx="26" cy="{cy}" r="18" fill="{NAVY}" stroke="{CYAN}" stroke-width="4"/>'
-                   f'<path d="M26,{cy - 11} L26,{cy} L34,{cy + 6}" fill="none" stroke="{AMBER}" '
-                   f'stroke-width="4" stroke-linecap="round"/>')
-        else:
-            ico = (f'<rect x="14" y="{cy - 20}" width="24" height="40" rx="9" fill="{NAVY}" '
-                   f'stroke="{CYAN}" stroke-width="4"/>'
-                   f'<path d="M16,{cy + 18} L36,{cy - 18}" stroke="{AMBER}" stroke-width="4"/>')
+        ico = clock_icon(26, cy) if icon == "clock" else no_tank_icon(26, cy)
         size = fit_size(label, w - 70, h * 0.6, spacing=3)
         body = ico + text(60, cy + size * 0.35, label, size, WHITE, anchor="start", spacing=3)
         return doc(w, h, body)

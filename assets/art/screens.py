@@ -1,8 +1,10 @@
 """Full-window pictures: the backdrop, help pages, credits roll and loading screen."""
 
-from artlib import chamfer_path, linear, radial, text, text_mid
-from style import (AMBER, CYAN, CYAN_DIM, CYAN_LIGHT, GOLD, GREEN, INK, NAVY, RED, STEEL, WHITE,
-                   doc, heading_body, key_cap, mouse_icon, panel, starfield)
+from artlib import chamfer_path, fit_size, linear, radial, text, text_mid
+from style import (AMBER, AMBER_DARK, CYAN, CYAN_DIM, CYAN_LIGHT, GOLD, GREEN, INK, NAVY, STEEL,
+                   WHITE, arrow_key, bullet_dot, card_icon, clock_icon, doc, enemy_icon,
+                   heading_body, key_cap, mouse_icon, movable_crate, no_tank_icon, panel,
+                   star_path, starfield, tank_icon, zap_icon)
 
 
 def background(w, h, frames):
@@ -12,120 +14,121 @@ def background(w, h, frames):
 
 # ---------------------------------------------------------------- help pages
 
-def _arrow_cap(x, y, up, size):
-    cap = key_cap(x, y, " ", size=size)
-    cx, cy, s = x + size / 2, y + size / 2 - 3, size * 0.22
-    sign = -1 if up else 1
-    return cap + (f'<path d="M{cx - s:.1f},{cy - sign * s * 0.6:.1f} L{cx:.1f},{cy + sign * s * 0.8:.1f} '
-                  f'L{cx + s:.1f},{cy - sign * s * 0.6:.1f} Z" fill="{CYAN_LIGHT}"/>')
+def _pod_icon(cx, cy, r=30):
+    return (f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="#b4c2dc" stroke="{INK}" stroke-width="3"/>'
+            f'<circle cx="{cx}" cy="{cy}" r="{r * 0.53:.1f}" fill="{STEEL}" stroke="{INK}" '
+            f'stroke-width="2"/><circle cx="{cx}" cy="{cy}" r="{r * 0.3:.1f}" fill="{GREEN}"/>')
 
 
-def _card_icon(x, y):
-    return (f'<rect x="{x}" y="{y}" width="56" height="38" rx="5" fill="{GOLD}" stroke="#3a2000" '
-            f'stroke-width="2.5"/><rect x="{x + 1}" y="{y + 6}" width="54" height="6" fill="#3a2000"/>'
-            f'<rect x="{x + 7}" y="{y + 18}" width="12" height="11" rx="2" fill="#e8f0ff"/>')
-
-
-def _pod_icon(cx, cy):
-    return (f'<circle cx="{cx}" cy="{cy}" r="30" fill="#b4c2dc" stroke="{INK}" stroke-width="3"/>'
-            f'<circle cx="{cx}" cy="{cy}" r="16" fill="{STEEL}" stroke="{INK}" stroke-width="2"/>'
-            f'<circle cx="{cx}" cy="{cy}" r="9" fill="{GREEN}"/>')
-
-
-def _tank_icon(x, y):
-    return (f'<rect x="{x + 9}" y="{y}" width="12" height="8" fill="{STEEL}"/>'
-            f'<rect x="{x}" y="{y + 6}" width="30" height="48" rx="10" fill="#eaf8ff" stroke="{INK}" '
-            f'stroke-width="2.5"/><rect x="{x + 1}" y="{y + 16}" width="28" height="6" fill="{GREEN}"/>')
-
-
-def _zap_icon(x, y):
-    return (f'<path d="M{x + 22},{y} L{x + 4},{y + 30} L{x + 18},{y + 30} L{x + 10},{y + 56} '
-            f'L{x + 34},{y + 20} L{x + 20},{y + 20} L{x + 28},{y} Z" fill="#b9a8ff" stroke="{INK}" '
+def _star_icon(cx, cy, r):
+    return (f'<path d="{star_path(cx, cy, r, r * 0.45)}" fill="{GOLD}" stroke="{AMBER_DARK}" '
             f'stroke-width="2.5" stroke-linejoin="round"/>')
 
 
-def _enemy_icon(cx, cy):
-    return (f'<circle cx="{cx}" cy="{cy}" r="20" fill="#6b2333" stroke="{INK}" stroke-width="2.5"/>'
-            f'<circle cx="{cx}" cy="{cy}" r="9" fill="{RED}"/>')
-
-
-def _crate_icon(x, y):
-    return (f'<rect x="{x}" y="{y}" width="50" height="50" rx="4" fill="#2f9f8c" stroke="{INK}" '
-            f'stroke-width="2.5"/><path d="M{x + 8},{y + 8} L{x + 42},{y + 42} M{x + 42},{y + 8} '
-            f'L{x + 8},{y + 42}" stroke="#0f3d38" stroke-width="3"/>')
-
-
-def _lines(x, y, lines, size=19, colour=CYAN_LIGHT, gap=25):
+def _lines(x, y, lines, size, width, gap):
+    """Lines of a help entry from y down; a leading * makes a white bold heading line.
+    Each line shrinks if needed to fit the width."""
     out = ""
     for i, line in enumerate(lines):
         bold = line.startswith("*")
         s = line.lstrip("*")
-        out += text(x, y + i * gap, s, size, WHITE if bold else colour, anchor="start", bold=bold)
+        fs = fit_size(s, width, size, bold=bold)
+        out += text(x, y + i * gap, s, fs, WHITE if bold else CYAN_LIGHT, anchor="start",
+                    bold=bold)
     return out
 
 
 def help_body(w, top, bottom):
-    """Three panels: flying, the beam, and how to escape; then the two other keys."""
-    gap, margin = 20, 30
-    pw = (w - 2 * margin - 2 * gap) / 3
-    ph = bottom - top
-    row = (ph - 60) / 3
-    xs = [margin + i * (pw + gap) for i in range(3)]
+    """Flying, the beam and escaping in three panels; below them what earns each star;
+    then the two other keys."""
+    tall = bottom - top > 450
+    size, gap = (19, 23) if tall else (17, 20)
+    margin, between = 30, 14
+    pw = (w - 2 * margin - 2 * between) / 3
+    stars_h = 172 if tall else 150
+    upper = bottom - stars_h - between - top
+    row = (upper - 54) / 3
+    xs = [margin + i * (pw + between) for i in range(3)]
     body = ""
-    titles = (("FLY", None), ("BEAM", "LEVELS 2 AND 3"), ("ESCAPE", None))
-    for x, (t, tag) in zip(xs, titles):
-        body += panel(x, top, pw, ph, t, accent=CYAN, tag=tag)
-    tx = [x + 140 for x in xs]
+    for x, (t, tag) in zip(xs, (("FLY", None), ("BEAM", "LEVELS 2 AND 3"), ("ESCAPE", None))):
+        body += panel(x, top, pw, upper, t, tag=tag)
+    text_w = pw - 142
 
-    def ry(i):
-        return top + 60 + i * row
+    def entry(col, i, lines):
+        """A row's text, centred on the row whatever its number of lines."""
+        y = top + 54 + i * row + row / 2 - (len(lines) - 1) * gap / 2 + size * 0.35
+        return _lines(xs[col] + 130, y, lines, size, text_w, gap)
+
+    def mid(i):
+        return top + 54 + i * row + row / 2
 
     # Flying
     x = xs[0]
-    k = 30
-    y = ry(0) + (row - 2 * k - 4) / 2
-    body += key_cap(x + 22 + k + 4, y, "W", k) + "".join(
-        key_cap(x + 22 + i * (k + 4), y + k + 4, ch, k) for i, ch in enumerate("ASD"))
-    body += _lines(tx[0], ry(0) + row / 2 - 14, ["*W A S D thrust", "along the screen's axes"])
-    body += mouse_icon(x + 45, ry(1) + (row - 58) / 2, 40)
-    body += _lines(tx[0], ry(1) + row / 2 - 14, ["*The mouse", "turns the ship"])
-    body += (f'<path d="M{x + 30},{ry(2) + row / 2} L{x + 100},{ry(2) + row / 2}" stroke="{AMBER}" '
+    k = 28
+    body += key_cap(x + 22 + k + 4, mid(0) - k - 2, "W", k) + "".join(
+        key_cap(x + 22 + i * (k + 4), mid(0) + 2, ch, k) for i, ch in enumerate("ASD"))
+    body += entry(0, 0, ["*W A S D thrust", "along the screen's axes"])
+    body += mouse_icon(x + 48, mid(1) - 27, 38)
+    body += entry(0, 1, ["*The mouse", "turns the ship"])
+    body += (f'<path d="M{x + 30},{mid(2)} L{x + 100},{mid(2)}" stroke="{AMBER}" '
              f'stroke-width="5" stroke-linecap="round"/>'
-             f'<path d="M{x + 88},{ry(2) + row / 2 - 12} L{x + 104},{ry(2) + row / 2} L{x + 88},'
-             f'{ry(2) + row / 2 + 12}" fill="none" stroke="{AMBER}" stroke-width="5" '
-             f'stroke-linejoin="round" stroke-linecap="round"/>')
-    body += _lines(tx[0], ry(2) + row / 2 - 14, ["*No drag in space:", "thrust back to stop"])
+             f'<path d="M{x + 88},{mid(2) - 12} L{x + 104},{mid(2)} L{x + 88},{mid(2) + 12}" '
+             f'fill="none" stroke="{AMBER}" stroke-width="5" stroke-linejoin="round" '
+             f'stroke-linecap="round"/>')
+    body += entry(0, 2, ["*No drag in space:", "thrust back to stop"])
 
-    # Beam
+    # The beam: what it moves is the crate drawn here, as it floats in the levels.
     x = xs[1]
-    body += mouse_icon(x + 22, ry(0) + (row - 58) / 2, 40, "left")
-    body += _arrow_cap(x + 76, ry(0) + (row - 40) / 2, True, 40)
-    body += _lines(tx[1], ry(0) + row / 2 - 14, ["*Left button or Up", "pulls a crate to you"])
-    body += mouse_icon(x + 22, ry(1) + (row - 58) / 2, 40, "right")
-    body += _arrow_cap(x + 76, ry(1) + (row - 40) / 2, False, 40)
-    body += _lines(tx[1], ry(1) + row / 2 - 14, ["*Right button or Down", "pushes it away"])
-    body += _crate_icon(x + 40, ry(2) + (row - 50) / 2)
-    body += _lines(tx[1], ry(2) + row / 2 - 14, ["*Aim with the mouse;", "obstacles block the beam"])
+    body += mouse_icon(x + 22, mid(0) - 27, 38, "left") + arrow_key(x + 72, mid(0) - 19, True, 38)
+    body += entry(1, 0, ["*Left button or Up", "pulls a crate to you"])
+    body += mouse_icon(x + 22, mid(1) - 27, 38, "right") + arrow_key(x + 72, mid(1) - 19, False, 38)
+    body += entry(1, 1, ["*Right button or Down", "pushes it away"])
+    defs, crate = movable_crate(1, x + 40, mid(2) - 28, 56, "h")
+    body += crate
+    body += entry(1, 2, ["*Moves crates with this mark", "up to five ship lengths;",
+                         "anything fixed stops it"])
 
-    # Escape
+    # Escaping, and what helps and hurts on the way.
     x = xs[2]
-    body += _card_icon(x + 20, ry(0) + (row - 38) / 2)
-    body += _lines(tx[2], ry(0) + row / 2 - 14, ["*Take the key card,", "then reach the pod"])
-    body += _pod_icon(x + 60, ry(1) + row / 2)
-    body += _lines(tx[2], ry(1) + row / 2 - 14, ["*Dock before your", "oxygen runs out"])
-    body += _tank_icon(x + 18, ry(2) + (row - 54) / 2)
-    body += _zap_icon(x + 56, ry(2) + (row - 56) / 2)
-    body += _enemy_icon(x + 112, ry(2) + row / 2)
-    body += _lines(tx[2] + 12, ry(2) + row / 2 - 14, ["*Tanks refill oxygen;", "sparks, enemies hurt"])
+    body += card_icon(x + 14, mid(0) - 30, 46, 32) + _pod_icon(x + 86, mid(0) + 8, 24)
+    body += entry(2, 0, ["*Take the key card, then", "reach the pod before", "the oxygen runs out"])
+    body += tank_icon(x + 48, mid(1) - 27, 54)
+    body += entry(2, 1, ["*A tank refills up to 10 s", "of oxygen, but then no", "\"no items used\" star"])
+    body += zap_icon(x + 10, mid(2) - 24, 48)
+    body += enemy_icon(x + 68, mid(2) - 4, 15)
+    bd, shot = bullet_dot(x + 104, mid(2) + 12, 9, "h")
+    defs += bd
+    body += shot
+    body += entry(2, 2, ["*Strips, enemies, shots", "hurt: each hit costs", "2 s of oxygen"])
+
+    # What earns each star.
+    y0 = bottom - stars_h
+    sw = w - 2 * margin
+    body += panel(margin, y0, sw, stars_h, "STARS", accent=GOLD)
+    cw = sw / 3
+    cy = y0 + 54 + (stars_h - 54) / 2
+    star_rows = (
+        (_pod_icon(0, 24, 18), ["*ESCAPE", "One star for reaching", "the pod with the key card"]),
+        (clock_icon(0, 24, 16), ["*TIME BONUS", "Dock while the oxygen bar",
+                                 "is not blinking: more than 1/5", "left, and no hit just before"]),
+        (no_tank_icon(0, 24, 34), ["*NO ITEMS USED", "Take no oxygen tank",
+                                   "on the way"]),
+    )
+    for i, (icon, lines) in enumerate(star_rows):
+        cx = margin + i * cw + 46
+        body += _star_icon(cx, cy - 20, 20)
+        body += f'<g transform="translate({cx},{cy - 4})">{icon}</g>'
+        ty = cy - (len(lines) - 1) * gap / 2 + size * 0.35
+        body += _lines(cx + 44, ty, lines, size, cw - 100, gap)
 
     # The other two keys, centred under the panels and clear of the Back button.
-    y = bottom + 18
-    size = 36
-    body += key_cap(w / 2 - 250, y, "SPACE", size, wide=100)
+    y = bottom + 10
+    ks = 36
+    body += key_cap(w / 2 - 250, y, "SPACE", ks, wide=100)
     body += text(w / 2 - 138, y + 25, "skips the intro", 20, CYAN_LIGHT, anchor="start")
-    body += key_cap(w / 2 + 60, y, "ESC", size, wide=64)
+    body += key_cap(w / 2 + 60, y, "ESC", ks, wide=64)
     body += text(w / 2 + 136, y + 25, "pauses the game", 20, CYAN_LIGHT, anchor="start")
-    return body
+    return defs, body
 
 
 def help_menu(w, h, frames):
@@ -133,15 +136,15 @@ def help_menu(w, h, frames):
     defs, body = starfield(w, h, seed=77, stars=160)
     body += f'<rect width="{w}" height="{h}" fill="{INK}" opacity="0.35"/>'
     hd, hb = heading_body(700, 80, "HOW TO PLAY", "hp")
-    defs += hd
-    body += f'<g transform="translate({(w - 700) / 2},18)">{hb}</g>'
-    body += help_body(w, 112, 590)
-    return doc(w, h, body, defs)
+    body += f'<g transform="translate({(w - 700) / 2},14)">{hb}</g>'
+    pd, pb = help_body(w, 104, 598)
+    return doc(w, h, body + pb, defs + hd + pd)
 
 
 def help_pause(w, h, frames):
     """Drawn over the dimmed level below the pause title, so it keeps the top band clear."""
-    return doc(w, h, help_body(w, 192, 592))
+    defs, body = help_body(w, 182, 600)
+    return doc(w, h, body, defs)
 
 
 # ---------------------------------------------------------------- credits

@@ -222,6 +222,15 @@ def mouse_icon(x, y, w=60, lit=None):
     return body
 
 
+def arrow_key(x, y, up, size=40):
+    """An arrow key cap with a drawn triangle (the font has no arrows)."""
+    cx, cy, s = x + size / 2, y + size / 2 - 3, size * 0.22
+    sign = -1 if up else 1
+    return key_cap(x, y, " ", size=size) + (
+        f'<path d="M{cx - s:.1f},{cy - sign * s * 0.6:.1f} L{cx:.1f},{cy + sign * s * 0.8:.1f} '
+        f'L{cx + s:.1f},{cy - sign * s * 0.6:.1f} Z" fill="{CYAN_LIGHT}"/>')
+
+
 def star_path(cx, cy, r_out, r_in, points=5, rot=-90):
     pts = []
     for i in range(points * 2):
@@ -243,3 +252,139 @@ def panel(x, y, w, h, title=None, uid="p", accent=CYAN, tag=None):
         body += (f'<path d="M{x + 22},{y + 46} L{x + w - 22},{y + 46}" stroke="{accent}" '
                  f'stroke-width="1.5" opacity="0.45"/>')
     return body
+
+
+# ---------------------------------------------------------------- what things are
+#
+# One visual language in the levels and on the help pictures: danger is red and orange with
+# yellow-and-black warning stripes; help (key card, oxygen tank, escape pod) is gold, green
+# and cyan; what the beam can move is violet and carries the grip mark; fixed obstacles are
+# neutral rock and hull. The help pictures draw these same shapes, smaller.
+
+DANGER = "#ff6a1f"
+DANGER_CORE = "#fff2c2"
+WARN_YELLOW = "#ffc61a"
+WARN_BLACK = "#1d1408"
+MOVE = "#8b62ff"
+MOVE_LIGHT = "#cdb8ff"
+MOVE_DARK = "#3a1f8c"
+GRIP = "#f6f1ff"
+CARD_INK = "#3a2000"
+
+
+def hazard_stripes(x, y, w, h, uid, period=12):
+    """Yellow and black diagonal stripes filling a rectangle; returns (defs, body)."""
+    defs = (f'<pattern id="hz{uid}" width="{period}" height="{period}" '
+            f'patternUnits="userSpaceOnUse" patternTransform="rotate(45)">'
+            f'<rect width="{period}" height="{period}" fill="{WARN_YELLOW}"/>'
+            f'<rect width="{period / 2}" height="{period}" fill="{WARN_BLACK}"/></pattern>')
+    return defs, f'<rect x="{x}" y="{y}" width="{w}" height="{h}" fill="url(#hz{uid})"/>'
+
+
+def grip_mark(cx, cy, r):
+    """The mark of everything the beam can grab: a ring with four clamps and a centre pin."""
+    body = (f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="{MOVE_DARK}" stroke="{GRIP}" '
+            f'stroke-width="{max(2, r * 0.22):.1f}"/>'
+            f'<circle cx="{cx}" cy="{cy}" r="{r * 0.3:.1f}" fill="{GRIP}"/>')
+    t = max(2, r * 0.24)
+    for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+        body += (f'<path d="M{cx + dx * r * 0.55:.1f},{cy + dy * r * 0.55:.1f} '
+                 f'L{cx + dx * r * 1.45:.1f},{cy + dy * r * 1.45:.1f}" stroke="{GRIP}" '
+                 f'stroke-width="{t:.1f}" stroke-linecap="round"/>')
+    return body
+
+
+def movable_crate(kind, x, y, size, uid):
+    """A movable object at (x, y), size across; kind 1 a crate, kind 2 a cargo canister.
+    Returns (defs, body). Both are violet with lavender trim and the grip mark."""
+    defs = linear(f"mv{uid}", [(0, "#a98bff", 1), (1, "#4b2aa8", 1)], 0, 0, 1, 1)
+    if kind == 1:
+        shape = (f'<rect x="3" y="3" width="74" height="74" rx="6" fill="url(#mv{uid})" '
+                 f'stroke="{INK}" stroke-width="3"/>'
+                 f'<rect x="10" y="10" width="60" height="60" rx="3" fill="none" '
+                 f'stroke="{MOVE_LIGHT}" stroke-width="3"/>')
+        for p in (24, 56):
+            shape += (f'<path d="M12,{p} L22,{p} M58,{p} L68,{p}" stroke="{MOVE_DARK}" '
+                      f'stroke-width="3"/>')
+    else:
+        shape = (f'<path d="{chamfer_path(3, 3, 74, 74, 18, (1, 1, 1, 1))}" fill="url(#mv{uid})" '
+                 f'stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>')
+        for p in (16, 64):
+            shape += (f'<path d="M8,{p} L72,{p}" stroke="{MOVE_LIGHT}" stroke-width="4"/>')
+        shape += (f'<path d="M16,8 L16,72 M64,8 L64,72" stroke="{MOVE_DARK}" stroke-width="3"/>')
+    return defs, _placed(x, y, size / 80, shape + grip_mark(40, 40, 13))
+
+
+def _placed(x, y, scale, body):
+    """A shape drawn at its own size, moved to (x, y) and scaled."""
+    return f'<g transform="translate({x},{y}) scale({scale:.4f})">{body}</g>'
+
+
+def zap_icon(x, y, h=56):
+    """An electric strip in short: a lightning bolt in the danger colours."""
+    return _placed(x, y, h / 56,
+                   f'<path d="M22,0 L4,30 L18,30 L10,56 L34,20 L20,20 L28,0 Z" fill="{DANGER}" '
+                   f'stroke="{WARN_BLACK}" stroke-width="2.5" stroke-linejoin="round"/>'
+                   f'<path d="M21,6 L11,26 L22,26 L17,42" fill="none" stroke="{DANGER_CORE}" '
+                   f'stroke-width="2.5" stroke-linejoin="round"/>')
+
+
+def enemy_icon(cx, cy, r=20):
+    """An enemy drone in short: red body, four claws, bright eye."""
+    body = ""
+    for i in range(4):
+        a = math.radians(i * 90 + 45)
+        ca, sa = math.cos(a), math.sin(a)
+        tip = (cx + r * 1.25 * ca, cy + r * 1.25 * sa)
+        left = (cx + r * 0.6 * ca - r * 0.4 * sa, cy + r * 0.6 * sa + r * 0.4 * ca)
+        right = (cx + r * 0.6 * ca + r * 0.4 * sa, cy + r * 0.6 * sa - r * 0.4 * ca)
+        body += (f'<path d="M{left[0]:.1f},{left[1]:.1f} L{tip[0]:.1f},{tip[1]:.1f} '
+                 f'L{right[0]:.1f},{right[1]:.1f} Z" fill="{DANGER}" stroke="{INK}" '
+                 f'stroke-width="2"/>')
+    return body + (f'<circle cx="{cx}" cy="{cy}" r="{r * 0.8:.1f}" fill="{RED_DARK}" '
+                   f'stroke="{INK}" stroke-width="2.5"/>'
+                   f'<circle cx="{cx}" cy="{cy}" r="{r * 0.38:.1f}" fill="{RED}"/>'
+                   f'<circle cx="{cx}" cy="{cy}" r="{r * 0.15:.1f}" fill="{DANGER_CORE}"/>')
+
+
+def bullet_dot(cx, cy, r, uid):
+    """A cannon shot: a bright core inside an orange glow; returns (defs, body)."""
+    defs = radial(f"bu{uid}", [(0, "#ffffff", 1), (0.32, DANGER_CORE, 1), (0.52, "#ffb42a", 1),
+                               (0.78, DANGER, 1), (1, RED, 0.35)])
+    return defs, f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="url(#bu{uid})"/>'
+
+
+def card_icon(x, y, w=56, h=38):
+    """The key card in short: gold, a dark stripe and a chip."""
+    return (f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="5" fill="{GOLD}" '
+            f'stroke="{CARD_INK}" stroke-width="2.5"/>'
+            f'<rect x="{x + 1}" y="{y + h * 0.16:.1f}" width="{w - 2}" height="{h * 0.16:.1f}" '
+            f'fill="{CARD_INK}"/>'
+            f'<rect x="{x + w * 0.12:.1f}" y="{y + h * 0.47:.1f}" width="{w * 0.22:.1f}" '
+            f'height="{h * 0.29:.1f}" rx="2" fill="#e8f0ff"/>')
+
+
+def tank_icon(x, y, h=54):
+    """The oxygen tank in short: white with green bands."""
+    return _placed(x, y, h / 54,
+                   f'<rect x="9" y="0" width="12" height="8" fill="{STEEL}"/>'
+                   f'<rect x="0" y="6" width="30" height="48" rx="10" fill="#eaf8ff" '
+                   f'stroke="{INK}" stroke-width="2.5"/>'
+                   f'<rect x="1" y="16" width="28" height="6" fill="{GREEN}"/>'
+                   f'<rect x="1" y="42" width="28" height="4" fill="{GREEN}"/>')
+
+
+def clock_icon(cx, cy, r=18):
+    """The time bonus."""
+    return (f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="{NAVY}" stroke="{CYAN}" stroke-width="4"/>'
+            f'<path d="M{cx},{cy - r * 0.6:.1f} L{cx},{cy} L{cx + r * 0.45:.1f},{cy + r * 0.33:.1f}" '
+            f'fill="none" stroke="{AMBER}" stroke-width="4" stroke-linecap="round"/>')
+
+
+def no_tank_icon(cx, cy, h=40):
+    """No items used: a tank outline struck through."""
+    w = h * 0.6
+    return (f'<rect x="{cx - w / 2:.1f}" y="{cy - h / 2:.1f}" width="{w:.1f}" height="{h}" '
+            f'rx="{h * 0.22:.1f}" fill="{NAVY}" stroke="{CYAN}" stroke-width="4"/>'
+            f'<path d="M{cx - w / 2 + 2:.1f},{cy + h / 2 - 2:.1f} L{cx + w / 2 - 2:.1f},'
+            f'{cy - h / 2 + 2:.1f}" stroke="{AMBER}" stroke-width="4"/>')
