@@ -1,7 +1,8 @@
 // The three layouts: every object loaded, shown by the opening overview and clear of the start,
-// the key card and the pod; and scripted pilots, each level flown by the player's keys alone
-// along a route written here to a three-star win. A layout change that blocks a route, puts a
-// hazard on it or makes it too long for the oxygen fails here.
+// the key card and the pod; and scripted pilots, each level flown by the player's keys (and in
+// level 2 the beam) along a route written here to a three-star win, and a clumsy newcomer who
+// still wins level 1. A layout change that blocks a route, puts a hazard on it or makes it too
+// long for the oxygen fails here. Each flight prints the oxygen it used.
 //
 // With FARVANE_PILOT_PICTURES set, each flight also keeps pictures of the opening overview
 // and of every few seconds of play in the run folder, for a person to look at.
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "Enemies.h"
+#include "Raycast.h"
 #include "level_helpers.h"
 
 namespace {
@@ -21,6 +23,9 @@ namespace {
 struct Waypoint {
   float x, y;
   float radius;  // counted as reached when the ship's centre is this close
+  // When not zero: once there, come to rest and push the crate at this offset from the ship
+  // with the beam until it has gone from its place.
+  float pushX = 0.0f, pushY = 0.0f;
 };
 
 struct Flight {
@@ -29,14 +34,25 @@ struct Flight {
   int injuries = 0;
   float oxygenLeft = 0.0f;  // fraction of the capacity
   size_t reached = 0;       // waypoints reached
+  int cratesPushed = 0;     // crates the beam moved from their place
+  int stars = 0;            // as the result screen will count them
 };
 
-const float kAccel = 60.0f;  // one unit per second of speed per frame at 60 frames a second
-const float kCruise = 115.0f;  // under the 120 cap, so the controller keeps authority
+// How a pilot flies: the scripted one reacts at once and brakes with room to spare; a
+// newcomer sees the ship late and brakes late, so he overshoots.
+struct Style {
+  int lateFrames;   // the ship's state the pilot acts on is this many frames old
+  float braking;    // fraction of the speed that still stops in time
+  float cruise;     // top speed per axis
+};
+const Style kScripted = {0, 0.7f, 115.0f};  // under the 120 cap, so the controller keeps authority
+const Style kClumsy = {12, 1.15f, 120.0f};  // 0.2 s late
 
-// Speed along one axis that still comes to rest at the waypoint with some braking to spare.
-float DesiredSpeed(float distance) {
-  const float v = std::min(kCruise, 0.7f * std::sqrt(2.0f * kAccel * std::fabs(distance)));
+const float kAccel = 60.0f;  // one unit per second of speed per frame at 60 frames a second
+
+// Speed along one axis that still comes to rest at the waypoint (with the style's margin).
+float DesiredSpeed(float distance, const Style& s) {
+  const float v = std::min(s.cruise, s.braking * std::sqrt(2.0f * kAccel * std::fabs(distance)));
   return distance < 0.0f ? -v : v;
 }
 
@@ -71,9 +87,21 @@ bool TankTaken(const LevelView& view) {
   return false;
 }
 
+// The movable crate whose box holds a point, or null.
+ObjectInstance* CrateAt(float x, float y) {
+  const LevelView v = CurrentLevelView();
+  for (int i = 1; i < v.dynamicSlots; ++i) {
+    ObjectInstance& o = v.dynamicPool[i];
+    if (o.active && std::fabs(o.pos.x - x) <= o.scale.x / 2 && std::fabs(o.pos.y - y) <= o.scale.y / 2)
+      return &o;
+  }
+  return nullptr;
+}
+
 // Enters the level, lets its tour run out (Space held) and flies the route; stops at the
 // escape, at the loss, or when the oxygen would have run out.
-Flight Fly(int state, const std::vector<Waypoint>& route, const std::string& name) {
+Flight Fly(int state, const std::vector<Waypoint>& route, const std::string& name,
+           const Style& style = kScripted) {
   level::Enter(state);
   if (WantPictures()) {
     fd::Frames(30);
@@ -85,17 +113,50 @@ Flight Fly(int state, const std::vector<Waypoint>& route, const std::string& nam
   Flight f;
   const int limit = (int)(CurrentLevel()->oxygen * 60.0f) + 120;
   int wasAlert = alertActive;
+  std::vector<KVVec2> seenPos, seenVel;  // what the pilot has seen, oldest first
+  ObjectInstance* crate = nullptr;       // being pushed
+  KVVec2 crateFrom = {0.0f, 0.0f};
+  bool resting = false;                  // at a push waypoint, braking before the push
   while (!escaped && !outOfOxygen && f.frames < limit) {
     const ObjectInstance* ship = CurrentLevelView().player;
-    if (f.reached < route.size()) {
+    seenPos.push_back(ship->pos);
+    seenVel.push_back(ship->vel);
+    const size_t seen = seenPos.size() > (size_t)style.lateFrames
+                            ? seenPos.size() - 1 - (size_t)style.lateFrames : 0;
+    const KVVec2 pos = seenPos[seen], vel = seenVel[seen];
+    if (crate) {
+      // Push until the crate has left its place by more than its own size and a ship.
+      if (std::hypot(crate->pos.x - crateFrom.x, crate->pos.y - crateFrom.y) > 150.0f) {
+        fd::KeyUp(KV_VK_DOWN);
+        fd::MouseMove(1000, 360);
+        ++f.cratesPushed;
+        crate = nullptr;
+        ++f.reached;
+      }
+    } else if (f.reached < route.size()) {
       const Waypoint& w = route[f.reached];
-      const float dx = w.x - ship->pos.x, dy = w.y - ship->pos.y;
-      if (std::hypot(dx, dy) < w.radius) {
+      const float dx = w.x - pos.x, dy = w.y - pos.y;
+      const bool push = w.pushX != 0.0f || w.pushY != 0.0f;
+      if (std::hypot(dx, dy) < w.radius) resting = push;
+      if (resting && std::hypot(vel.x, vel.y) < 15.0f) {
+        resting = false;
+        x.Release();
+        y.Release();
+        crate = CrateAt(ship->pos.x + w.pushX, ship->pos.y + w.pushY);
+        if (!crate) {
+          ++f.reached;  // the way is clear already
+          continue;
+        }
+        crateFrom = crate->pos;
+        level::AimAt(w.pushX, w.pushY);
+        fd::KeyDown(KV_VK_DOWN);
+      } else if (!resting && std::hypot(dx, dy) < w.radius) {
         ++f.reached;
         continue;
+      } else if (!crate) {
+        x.Drive(DesiredSpeed(dx, style) - vel.x);
+        y.Drive(DesiredSpeed(dy, style) - vel.y);
       }
-      x.Drive(DesiredSpeed(dx) - ship->vel.x);
-      y.Drive(DesiredSpeed(dy) - ship->vel.y);
     }
     if (WantPictures() && f.frames % 240 == 120) {
       level::SaveFrame(name + "_play_" + std::to_string(f.frames / 60) + "s.png");
@@ -108,8 +169,13 @@ Flight Fly(int state, const std::vector<Waypoint>& route, const std::string& nam
   }
   x.Release();
   y.Release();
+  fd::ReleaseAll();
   f.escaped = escaped != 0;
   f.oxygenLeft = (oxygenCapacity - oxygenUsed) / oxygenCapacity;
+  f.stars = f.escaped ? 1 + !barBlink + !itemsUsed : 0;
+  std::printf("%s: %s after %.1f s of play, %.0f %% of the oxygen used, %d stars\n", name.c_str(),
+              f.escaped ? "escaped" : "did not escape", f.frames / 60.0f,
+              100.0f * (1.0f - f.oxygenLeft), f.stars);
   return f;
 }
 
@@ -173,6 +239,11 @@ TEST_P(LevelPilot, FliesTheRouteToAThreeStarWin) {
 
   ASSERT_TRUE(f.escaped) << "stuck before waypoint " << f.reached << " of " << c.route.size()
                          << " after " << f.frames / 60.0f << " s";
+  // Where the route pushes crates, the beam did move them.
+  const long pushes = std::count_if(c.route.begin(), c.route.end(), [](const Waypoint& w) {
+    return w.pushX != 0.0f || w.pushY != 0.0f;
+  });
+  EXPECT_EQ(f.cratesPushed, pushes);
   // Three stars: the bar not blinking (no late injury, oxygen above the alarm) and no tank.
   EXPECT_EQ(f.injuries, 0);
   EXPECT_FALSE(barBlink);
@@ -231,26 +302,46 @@ TEST_P(LevelPilot, LayoutIsLoadedShownAndLeavesTheWayClear) {
 }
 
 // The routes: radius 10 at the pod (its centre must enter the ship's box), 20 at the key card.
+const std::vector<Waypoint> kLevel1Route = {
+    {1140, 190, 40}, {1200, 300, 20}, {1140, 190, 40}, {525, -225, 10}};
+
 INSTANTIATE_TEST_SUITE_P(
     Levels, LevelPilot,
     ::testing::Values(
-        // Along the lane under the strips, up into the key card's alcove, back down the lane
-        // and down into the pod.
-        PilotCase{"level1", STATE_LEVEL1,
-                  {{1220, 0, 40}, {1200, 300, 20}, {1220, 0, 40}, {650, 0, 50}, {525, -225, 10}}},
-        // Under the bay, in by its open bottom (not through the crates), then through the gap
-        // of the strip fence to the pod.
+        // Right under the alcove's left rock, up to the key card below the alcove's strip,
+        // back out and down the wide way to the pod.
+        PilotCase{"level1", STATE_LEVEL1, kLevel1Route},
+        // Under the vault: push its door's crate up and in, in for the key card, out the same
+        // door, push the gate's crate down through the fence, on to the pod.
         PilotCase{"level2", STATE_LEVEL2,
-                  {{1000, 130, 40}, {1000, 500, 20}, {900, -250, 50}, {750, -750, 10}}},
-        // The upper lane to the key card, straight down past it, the lower lane back: never
-        // within 600 units of a cannon, the walls between.
+                  {{1000, -30, 30, 0, 210},
+                   {1000, 500, 20},
+                   {1000, 20, 30},
+                   {880, -230, 30, 0, -230},
+                   {880, -600, 40},
+                   {750, -750, 10}}},
+        // Under the middle block, across the lower lane past its cannon, under the shaft, up
+        // to the key card and back the same way to the pod.
         PilotCase{"level3", STATE_LEVEL3,
-                  {{300, 380, 60},
-                   {2150, 380, 60},
+                  {{400, -430, 60},
+                   {1800, -960, 50},
+                   {2150, -1000, 30},
                    {2150, -300, 20},
-                   {2150, -920, 60},
-                   {300, -920, 60},
+                   {2150, -1000, 30},
+                   {1800, -960, 50},
+                   {400, -430, 60},
                    {50, -550, 10}}}),
     [](const ::testing::TestParamInfo<PilotCase>& info) { return std::string(info.param.name); });
+
+// A newcomer: sees the ship 0.2 s late, brakes too late and overshoots, and flies into the
+// first strip on his way. Level 1 still lets him win, with the escape and no-items stars.
+TEST(ClumsyPilot, StillWinsLevelOneWithTwoStars) {
+  std::vector<Waypoint> route = {{500, 290, 15}};  // into the strip above the start
+  route.insert(route.end(), kLevel1Route.begin(), kLevel1Route.end());
+  const Flight f = Fly(STATE_LEVEL1, route, "level1_clumsy", kClumsy);
+  ASSERT_TRUE(f.escaped) << "stuck before waypoint " << f.reached << " of " << route.size();
+  EXPECT_GE(f.injuries, 1);
+  EXPECT_GE(f.stars, 2);
+}
 
 }  // namespace
