@@ -298,6 +298,14 @@ static void PadAim(Pad& pad) {
   KVInputPlatformSetCursor(w / 2 + (int)(x * radius), h / 2 + (int)(y * radius));
 }
 
+// A window manager may resize the window on its own (a tiling one does): the picture is then
+// stretched over the window as full screen stretches it, and the pointer follows the same scales.
+static void WindowSizeChanged(int w, int h) {
+  if (w <= 0 || h <= 0 || sWidth <= 0 || sHeight <= 0) return;
+  sScaleX = (float)w / (float)sWidth;
+  sScaleY = (float)h / (float)sHeight;
+}
+
 static void HandleEvent(const SDL_Event& e) {
   switch (e.type) {
     case SDL_CONTROLLERDEVICEADDED:
@@ -346,6 +354,8 @@ static void HandleEvent(const SDL_Event& e) {
       } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         gKVSysAppActive = 0;
         KVInputPlatformClearKeys();  // no key may stay stuck down while another window has focus
+      } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        WindowSizeChanged(e.window.data1, e.window.data2);
       }
       break;
     default:
