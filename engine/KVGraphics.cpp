@@ -332,8 +332,9 @@ static void PrepareDraw() {
   }
 }
 
-static int PictureWidth() { return (int)((float)sWidth * KVSysGetFullScreenScaleX()); }
-static int PictureHeight() { return (int)((float)sHeight * KVSysGetFullScreenScaleY()); }
+// Rounded: a window of any size has a scale that float cannot hold exactly.
+static int PictureWidth() { return (int)std::lround((float)sWidth * KVSysGetFullScreenScaleX()); }
+static int PictureHeight() { return (int)std::lround((float)sHeight * KVSysGetFullScreenScaleY()); }
 
 // The camera looking down the z axis from 60 units, with x and y scaled by the given factors.
 static Matrix4 View(float scaleX, float scaleY) {
