@@ -410,7 +410,10 @@ void KVSysSetWindowIcon(const char* pngPath) {
   if (!sWindow || !pngPath) return;
   KVImage image;
   char reason[160];
-  if (!KVImageLoad(pngPath, 0, &image, reason, sizeof(reason))) return;
+  if (!KVImageLoad(pngPath, 0, &image, reason, sizeof(reason))) {
+    DebugPrintf("Cannot load window icon %s: %s\n", pngPath, reason);
+    return;
+  }
   KVImageShrinkToFit(&image, kIconMaxSide);
   SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
       image.pixels, image.width, image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);
