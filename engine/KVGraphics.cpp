@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -23,8 +24,9 @@ int sBlendMode = KV_BLEND_NONE;
 float sCamX = 0.0f;
 float sCamY = 0.0f;
 
-int PictureWidth() { return (int)((float)sWidth * KVSysGetFullScreenScaleX()); }
-int PictureHeight() { return (int)((float)sHeight * KVSysGetFullScreenScaleY()); }
+// Rounded: a window of any size has a scale that float cannot hold exactly.
+int PictureWidth() { return (int)std::lround((float)sWidth * KVSysGetFullScreenScaleX()); }
+int PictureHeight() { return (int)std::lround((float)sHeight * KVSysGetFullScreenScaleY()); }
 
 // The camera looking down the z axis from 60 units, with x and y scaled by the given factors.
 Matrix4 View(float scaleX, float scaleY) {

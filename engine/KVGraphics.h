@@ -104,7 +104,15 @@ void KVGfxAxis(float size);
 uint32_t KVGfxColInterp(uint32_t a, uint32_t b, float t);
 int  KVGfxCreateFont(const char* face, int height, bool bold, bool italic);
 void KVGfxDestroyFont(int font);
-void KVGfxPrint(int font, const char* format, int x, int y, float r, float g, float b, ...);
+// va_start cannot follow a float (a variable argument is promoted to double; the behaviour
+// is undefined), so KVGfxPrint keeps its parameters and hands the arguments to a function
+// whose last fixed parameter is the format.
+void KVGfxPrintFormat(int font, int x, int y, float r, float g, float b, const char* format, ...);
+template <typename... Args>
+inline void KVGfxPrint(int font, const char* format, int x, int y, float r, float g, float b,
+                       Args... args) {
+  KVGfxPrintFormat(font, x, y, r, g, b, format, args...);
+}
 void KVGfxPoint(float x, float y, float z, uint32_t color);
 void KVGfxTri(float x0, float y0, float z0, float x1, float y1, float z1,
               float x2, float y2, float z2, uint32_t color);

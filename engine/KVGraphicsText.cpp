@@ -132,7 +132,7 @@ void KVGfxDestroyFont(int font) {
   if (font > 0) glDeleteLists((GLuint)font, kFontGlyphs);
 }
 
-void KVGfxPrint(int font, const char* format, int x, int y, float r, float g, float b, ...) {
+void KVGfxPrintFormat(int font, int x, int y, float r, float g, float b, const char* format, ...) {
   if (!format) return;
   const int w = sWidth;
   const int h = sHeight;
@@ -158,7 +158,7 @@ void KVGfxPrint(int font, const char* format, int x, int y, float r, float g, fl
 
   char text[256];
   va_list args;
-  va_start(args, b);
+  va_start(args, format);
   vsnprintf(text, sizeof(text), format, args);
   va_end(args);
   // Codes outside the font would call whatever lists follow it, another font's among them.

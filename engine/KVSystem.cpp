@@ -165,6 +165,14 @@ void KVSysReset() {
   KVInputReset();
 }
 
+// A window manager may resize the window on its own (a tiling one does): the picture is then
+// stretched over the window as full screen stretches it, and the pointer follows the same scales.
+static void WindowSizeChanged(int w, int h) {
+  if (w <= 0 || h <= 0 || sWidth <= 0 || sHeight <= 0) return;
+  sScaleX = (float)w / (float)sWidth;
+  sScaleY = (float)h / (float)sHeight;
+}
+
 static void HandleEvent(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
@@ -184,6 +192,8 @@ static void HandleEvent(const SDL_Event& e) {
       } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         gKVSysAppActive = 0;
         KVInputPlatformClearKeys();  // no key may stay stuck down while another window has focus
+      } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        WindowSizeChanged(e.window.data1, e.window.data2);
       }
       break;
     default:
@@ -236,7 +246,10 @@ void KVSysSetWindowIcon(const char* pngPath) {
   if (!sWindow || !pngPath) return;
   KVImage image;
   char reason[160];
-  if (!KVImageLoad(pngPath, 0, &image, reason, sizeof(reason))) return;
+  if (!KVImageLoad(pngPath, 0, &image, reason, sizeof(reason))) {
+    DebugPrintf("Cannot load window icon %s: %s\n", pngPath, reason);
+    return;
+  }
   KVImageShrinkToFit(&image, kIconMaxSide);
   SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
       image.pixels, image.width, image.height, 32, image.width * 4, SDL_PIXELFORMAT_RGBA32);

@@ -5,11 +5,19 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 
 #include "KVSystem.h"
 
 enum { kChannels = 100, kSounds = 13 };
+
+// The mixer keeps each sound decoded and converted whole. Our largest, the music, takes
+// 5.6 MB so; a file, or what it becomes once converted, above this is refused, so that a
+// replaced sound cannot take the memory of the machine.
+enum { kSoundBudgetMB = 24 };
+static const Sint64 kSoundBudget = (Sint64)kSoundBudgetMB << 20;
 
 struct AudioSound {
   const char* path;
@@ -57,18 +65,57 @@ AudioChannel gAlarmChannel = {-1, 0};
 static bool sOpen = false;
 static unsigned sChannelSerial[kChannels];  // bumped at every playback start on a channel
 
+// The bytes the sound takes once converted to the mixer's format, or -1 when it is no WAV
+// file the decoder can read.
+static Sint64 ConvertedSize(SDL_RWops* rw) {
+  SDL_AudioSpec spec;
+  Uint8* data;
+  Uint32 length;
+  if (!SDL_LoadWAV_RW(rw, 0, &spec, &data, &length)) return -1;
+  SDL_FreeWAV(data);
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&rate, &format, &channels);
+  const Sint64 frameIn = (Sint64)(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+  const Sint64 frameOut = (Sint64)(SDL_AUDIO_BITSIZE(format) / 8) * channels;
+  if (frameIn <= 0 || spec.freq <= 0) return -1;
+  return (Sint64)length / frameIn * rate / spec.freq * frameOut;
+}
+
+static bool IsFile(const char* path) {
+  struct stat st;
+  return stat(path, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+static Mix_Chunk* LoadSound(const char* path) {
+  SDL_RWops* rw = IsFile(path) ? SDL_RWFromFile(path, "rb") : nullptr;
+  if (!rw) {
+    DebugPrintf("Cannot load sound %s: file not found\n", path);
+    return nullptr;
+  }
+  Mix_Chunk* chunk = nullptr;
+  Sint64 converted = 0;
+  if (SDL_RWsize(rw) > kSoundBudget || (converted = ConvertedSize(rw)) > kSoundBudget) {
+    DebugPrintf("Cannot load sound %s: too large (over %d MB in memory)\n", path,
+                (int)kSoundBudgetMB);
+  } else if (converted < 0 || SDL_RWseek(rw, 0, RW_SEEK_SET) < 0 ||
+             !(chunk = Mix_LoadWAV_RW(rw, 0))) {
+    DebugPrintf("Cannot load sound %s: %s\n", path, SDL_GetError());
+  }
+  SDL_RWclose(rw);
+  return chunk;
+}
+
 void AudioLoad() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return;  // no device: the game runs silent
+  const bool audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (!audio || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    DebugPrintf("No sound device (%s): the game runs silent\n", SDL_GetError());
+    if (audio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
   }
   sOpen = true;
   Mix_AllocateChannels(kChannels);
-  for (AudioSound& s : sSounds) {
-    s.chunk = Mix_LoadWAV(s.path);
-    if (!s.chunk) DebugPrintf("Cannot load sound %s: %s\n", s.path, Mix_GetError());
-  }
+  for (AudioSound& s : sSounds) s.chunk = LoadSound(s.path);
 }
 
 void AudioUnload() {

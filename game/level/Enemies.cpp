@@ -37,7 +37,7 @@ void Enemy_Load() {
   CreateMesh(ENEMY_BULLET, enemyArchetypes, 1, "Art Asset/Level/Objects/EnemyBullet.png",
              0xFFFFFFFF);
   if (gStateCurrent == STATE_LEVEL3) {
-    enemyFile = fopen(kEnemyFile, "r");
+    enemyFile = OpenInstanceFile(kEnemyFile);
     if (!enemyFile) DebugPrintf("No level 3 enemy file loaded\n");
   } else {
     DebugPrintf("No enemy files loaded, check placement of Enemy_Load()\n");

@@ -36,7 +36,7 @@ static bool levelStill;
 static KVMtx33 tourMatrix;
 
 static FILE* OpenLevelFile(const char* path, const char* missing) {
-  FILE* file = fopen(path, "r");
+  FILE* file = OpenInstanceFile(path);
   if (!file) DebugPrintf("%s\n", missing);
   return file;
 }

@@ -195,6 +195,7 @@ struct IconCase {
   const char* what;
   std::string path;
   long width, height;  // of the icon the window ends up with
+  bool refused;        // with one line
 };
 
 TEST_F(HostilePictures, IconsAreShrunkToWhatTheWindowSystemTakesOrSkipped) {
@@ -205,19 +206,26 @@ TEST_F(HostilePictures, IconsAreShrunkToWhatTheWindowSystemTakesOrSkipped) {
     GTEST_SKIP() << "the icon is read back from an X server";
   }
   const IconCase cases[] = {
-      {"a small icon stays as it is", BlackAndWhite(64, 48), 64, 48},
-      {"2048 x 2048 once ended the game with an X error", BlackAndWhite(2048, 2048), 256, 256},
-      {"a wide one keeps its proportions", BlackAndWhite(4000, 1000), 256, 64},
-      {"a line stays at least one pixel tall", BlackAndWhite(3000, 2), 256, 1},
+      {"a small icon stays as it is", BlackAndWhite(64, 48), 64, 48, false},
+      {"2048 x 2048 once ended the game with an X error", BlackAndWhite(2048, 2048), 256, 256,
+       false},
+      {"a wide one keeps its proportions", BlackAndWhite(4000, 1000), 256, 64, false},
+      {"a line stays at least one pixel tall", BlackAndWhite(3000, 2), 256, 1, false},
       // Refused unread: the window keeps the icon it had.
-      {"a 100000 x 100000 header", HeaderOnly(100000, 100000), 256, 1},
-      {"not a picture at all", sDir + "/missing.png", 256, 1},
+      {"a 100000 x 100000 header", HeaderOnly(100000, 100000), 256, 1, true},
+      {"not a picture at all", sDir + "/missing.png", 256, 1, true},
   };
   for (const IconCase& c : cases) {
     SCOPED_TRACE(c.what);
     testing::internal::CaptureStdout();
     KVSysSetWindowIcon(c.path.c_str());
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    const std::string output = testing::internal::GetCapturedStdout();
+    if (c.refused) {
+      EXPECT_EQ(output.rfind("Cannot load window icon " + c.path + ": ", 0), 0u) << output;
+      EXPECT_EQ(output.find('\n'), output.size() - 1) << output;
+    } else {
+      EXPECT_EQ(output, "");
+    }
     const IconSize size = WindowIconSize();
     EXPECT_EQ(size.width, c.width);
     EXPECT_EQ(size.height, c.height);

@@ -1,9 +1,11 @@
 // The whole game under seeded random input: keys, pointer (inside and outside the window),
 // buttons, focus loss, window close and frame times from 0 to 2 seconds, through every screen
-// and level. Now and then a screen is asked for directly, as a menu would, and in a level the
-// ship is sometimes carried to the key card and then the pod, so that the ends of a level are
-// reached too. A closed or quit game is started again. The run passes if nothing crashes,
-// hangs or trips a sanitizer (under the sanitizer build) and the game still draws afterwards.
+// and level. Now and then a screen is asked for directly, as a menu would. In a level the ship
+// is sometimes carried to the key card and then the pod (a win) or its oxygen runs out (a
+// loss), and the pause overlay is opened and walked by keys to each of its pages. A closed or
+// quit game is started again. The run passes if nothing crashes, hangs or trips a sanitizer
+// (under the sanitizer build) and the game still draws afterwards. It prints the frames spent
+// in each state and, in the levels, in each part: tour, play, pause page, win or loss.
 //
 //   FARVANE_SOAK_SEED    first seed (1)
 //   FARVANE_SOAK_SEEDS   how many seeds, one after another (1)
@@ -14,13 +16,18 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <random>
 
 #include "FrameDriver.h"
+#include "Contacts.h"
 #include "GameState.h"
+#include "Hud.h"
 #include "KVInput.h"
 #include "KVSystem.h"
 #include "Level.h"
+#include "Pause.h"
+#include "Result.h"
 
 namespace {
 
@@ -48,11 +55,59 @@ void PushWindowEvent(Uint8 event) {
   KVSysUpdate();
 }
 
-struct Soak {
-  std::mt19937 random;
+// Where a frame is spent: a screen, or a part of a level.
+enum Part { kScreen, kTour, kPlay, kPauseMain, kPauseHelp, kPauseOptions, kPauseQuit, kWin, kLoss,
+            kParts };
+const char* const kPartNames[kParts] = {"screen", "tour",  "play", "pause", "help",
+                                        "options", "quit", "win",  "loss"};
+enum { kStates = STATE_QUIT + 1 };
+
+Part PartNow() {
+  if (!CurrentLevel()) return kScreen;
+  if (CurrentResultView().started) return escaped ? kWin : kLoss;
+  switch (CurrentPauseView().page) {
+    case PAUSE_MAIN_PAGE: return kPauseMain;
+    case PAUSE_HELP_PAGE: return kPauseHelp;
+    case PAUSE_OPTIONS_PAGE: return kPauseOptions;
+    case PAUSE_QUIT_PAGE: return kPauseQuit;
+    default: return CurrentLevelView().introActive ? kTour : kPlay;
+  }
+}
+
+struct Tally {
   long frames = 0;
   int restarts = 0;
-  long framesIn[STATE_QUIT + 1] = {};
+  int wins = 0, losses = 0;
+  long framesIn[kStates][kParts] = {};
+
+  void Add(const Tally& t) {
+    frames += t.frames;
+    restarts += t.restarts;
+    wins += t.wins;
+    losses += t.losses;
+    for (int s = 0; s < kStates; ++s)
+      for (int p = 0; p < kParts; ++p) framesIn[s][p] += t.framesIn[s][p];
+  }
+
+  void Print() const {
+    printf("soak: %ld frames, %d restarts, %d wins, %d losses\n%-6s", frames, restarts, wins,
+           losses, "state");
+    for (const char* name : kPartNames) printf(" %8s", name);
+    printf("\n");
+    for (int s = 0; s < kStates; ++s) {
+      printf("%-6d", s);
+      for (long n : framesIn[s]) printf(" %8ld", n);
+      printf("\n");
+    }
+  }
+};
+
+struct Soak {
+  std::mt19937 random;
+  Tally tally;
+  Part part = kScreen;
+  std::deque<int> script;  // keys pressed one after another, each down one frame and up the next
+  bool scriptKeyDown = false;
 
   explicit Soak(unsigned seed) : random(seed) {}
 
@@ -88,13 +143,54 @@ struct Soak {
     else gStateNext = STATE_MAIN_MENU + Below(STATE_LEVEL3);
   }
 
-  // Carries the ship onto the key card, or with the card onto the pod.
+  // Carries the ship onto the key card, and with the card onto the pod; now and then the
+  // oxygen runs out instead.
   void Guide() {
-    if (!CurrentLevel()) return;
+    // The tour ends sooner with Space held, so more of the run is play.
+    if (part == kTour) fd::KeyDown(KV_VK_SPACE);
+    if (part != kPlay) return;
     const LevelView view = CurrentLevelView();
-    if (view.introActive || !view.player) return;
-    const ObjectInstance* target = OneIn(2) ? view.keyCard : view.escapePod;
+    if (!view.player) return;
+    if (OneIn(4)) {
+      oxygenUsed = oxygenCapacity + 1.0f;
+      return;
+    }
+    const ObjectInstance* target = hasKeyCard ? view.escapePod : view.keyCard;
     if (target && target->active) view.player->pos = target->pos;
+  }
+
+  // Escape opens the overlay; on its main page (nothing selected) the keys walk to one of the
+  // other pages, as the pause tests do; Escape leaves a page and closes the overlay.
+  void Pause() {
+    const int U = KV_VK_UP, D = KV_VK_DOWN, E = KV_VK_RETURN;
+    if (part == kPlay || part == kPauseMain || part == kPauseHelp || part == kPauseOptions ||
+        part == kPauseQuit)
+      fd::ReleaseAll();
+    if (part == kPlay) {
+      script = {KV_VK_ESCAPE};
+    } else if (part == kPauseMain) {
+      switch (CurrentPauseView().selection == PAUSE_NONE ? Below(4) : 3) {
+        case 0: script = {D, D, E}; break;     // help
+        case 1: script = {U, U, U, E}; break;  // options
+        case 2: script = {U, U, E}; break;     // quit
+        default: script = {KV_VK_ESCAPE}; break;
+      }
+    } else if (part == kPauseHelp || part == kPauseOptions || part == kPauseQuit) {
+      script = {KV_VK_ESCAPE};
+    }
+  }
+
+  // One step of the script: true while it runs, and then the random input waits.
+  bool Scripted() {
+    if (script.empty()) return false;
+    if (scriptKeyDown) {
+      fd::KeyUp(script.front());
+      script.pop_front();
+    } else {
+      fd::KeyDown(script.front());
+    }
+    scriptKeyDown = !scriptKeyDown;
+    return true;
   }
 
   void CloseWindow() {
@@ -111,19 +207,28 @@ struct Soak {
   // A closed window or a quit ends the game as it ends the program; here it starts anew.
   bool StartAgain() {
     GameShutdown();
-    ++restarts;
+    ++tally.restarts;
+    script.clear();
+    scriptKeyDown = false;
     return fd::StartGame();
   }
 
   bool Run(int count) {
     for (int i = 0; i < count; ++i) {
-      RandomInput();
-      if (OneIn(150)) Jump();
-      if (OneIn(60)) Guide();
-      if (OneIn(3000)) CloseWindow();
-      ++frames;
-      if (gStateCurrent >= 0 && gStateCurrent <= STATE_QUIT) ++framesIn[gStateCurrent];
+      if (!Scripted()) {
+        RandomInput();
+        if (OneIn(150)) Jump();
+        if (OneIn(part == kTour ? 10 : 60)) Guide();
+        if (OneIn(part == kPlay ? 200 : 15)) Pause();
+        if (OneIn(3000)) CloseWindow();
+      }
+      ++tally.frames;
       if (!fd::Frame(FrameTime()) && !StartAgain()) return false;
+      const Part now = PartNow();
+      if (now == kWin && part != kWin) ++tally.wins;
+      if (now == kLoss && part != kLoss) ++tally.losses;
+      part = now;
+      if (gStateCurrent >= 0 && gStateCurrent < kStates) ++tally.framesIn[gStateCurrent][part];
     }
     return true;
   }
@@ -133,20 +238,15 @@ TEST(Soak, RandomInputThroughEveryStateLeavesAWorkingGame) {
   const int first = Setting("FARVANE_SOAK_SEED", 1);
   const int seeds = Setting("FARVANE_SOAK_SEEDS", 1);
   const int count = Setting("FARVANE_SOAK_FRAMES", 300);
-  long frames = 0, framesIn[STATE_QUIT + 1] = {};
-  int restarts = 0;
+  Tally all;
   for (int seed = first; seed < first + seeds; ++seed) {
     SCOPED_TRACE(testing::Message() << "seed " << seed);
     Soak soak((unsigned)seed);
     ASSERT_TRUE(soak.Run(count)) << "the game could not start again";
-    frames += soak.frames;
-    restarts += soak.restarts;
-    for (int s = 0; s <= STATE_QUIT; ++s) framesIn[s] += soak.framesIn[s];
+    all.Add(soak.tally);
   }
-  printf("soak: seeds %d to %d, %ld frames, %d restarts; frames per state:", first,
-         first + seeds - 1, frames, restarts);
-  for (int s = 0; s <= STATE_QUIT; ++s) printf(" %d:%ld", s, framesIn[s]);
-  printf("\n");
+  printf("seeds %d to %d\n", first, first + seeds - 1);
+  all.Print();
 
   // Afterwards the game still runs and draws its main menu.
   fd::ReleaseAll();

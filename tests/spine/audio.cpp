@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -95,8 +97,28 @@ TEST_F(Audio, MissingSoundsCountButPlayNothing) {
   EXPECT_FALSE(AudioIsPlaying(nullptr));
 }
 
-// A sound that is missing, empty or not a WAV file plays nothing, as above, but says so in one
-// line, as a picture does. The sounds are loaded from a folder of the test's own.
+// A PCM WAV file of `bytes` bytes of silence.
+void WriteWav(const std::filesystem::path& path, int rate, int bits, int channels, int bytes) {
+  std::ofstream out(path, std::ios::binary);
+  auto u32 = [&](uint32_t v) { out.write((const char*)&v, 4); };
+  auto u16 = [&](uint16_t v) { out.write((const char*)&v, 2); };
+  out << "RIFF";
+  u32(36 + bytes);
+  out << "WAVEfmt ";
+  u32(16);
+  u16(1);
+  u16(channels);
+  u32(rate);
+  u32(rate * channels * bits / 8);
+  u16(channels * bits / 8);
+  u16(bits);
+  out << "data";
+  u32(bytes);
+  out << std::string(bytes, bits == 8 ? '\x80' : '\0');
+}
+
+// A sound that is missing, too large, empty or not a WAV file plays nothing, as above, but
+// says so in one line, as a picture does. The sounds are loaded from a folder of the test's own.
 TEST(AudioFiles, EachUnreadableSoundIsOneLine) {
   namespace fs = std::filesystem;
   const fs::path home = fs::current_path();
@@ -108,6 +130,13 @@ TEST(AudioFiles, EachUnreadableSoundIsOneLine) {
   std::ofstream(dir / "Audio Asset/bgm.wav");
   std::ofstream(dir / "Audio Asset/card.wav") << "RIFF and then only words, no sound at all";
   fs::create_directory(dir / "Audio Asset/star.wav");
+  // Small on disc, but 8 kHz 8-bit mono becomes 22 times larger once converted.
+  WriteWav(dir / "Audio Asset/lowO2.wav", 8000, 8, 1, 2 << 20);
+  // Larger than the budget on disc (the header alone is read, if that).
+  WriteWav(dir / "Audio Asset/win2.wav", 44100, 16, 2, 1000);
+  fs::resize_file(dir / "Audio Asset/win2.wav", 25 << 20);
+  // Just inside the budget: 2 MB at 22050 Hz becomes 16 MB.
+  WriteWav(dir / "Audio Asset/enemy.wav", 22050, 16, 1, 2 << 20);
 
   AudioUnload();
   fs::current_path(dir);
@@ -120,14 +149,46 @@ TEST(AudioFiles, EachUnreadableSoundIsOneLine) {
   fs::remove_all(dir);
 
   if (AudioPlayKept(gSoundMouse, 0.0f, false).index < 0) GTEST_SKIP() << "no audio device";
-  const char* unreadable[] = {"bgm", "move", "bounce", "card", "lowO2", "o2refill", "injured",
-                              "raycast", "enemy", "win2", "loseStatic", "star"};
+  const std::string missing = "file not found", large = "too large (over 24 MB in memory)";
+  struct Case {
+    const char* name;
+    std::string reason;  // empty: whatever the decoder says
+  } unreadable[] = {{"bgm", ""},           {"move", missing},     {"bounce", missing},
+                    {"card", ""},          {"lowO2", large},      {"o2refill", missing},
+                    {"injured", missing},  {"raycast", missing},  {"win2", large},
+                    {"loseStatic", missing}, {"star", missing}};
   std::istringstream lines(output);
   std::string line;
-  for (const char* name : unreadable) {
+  for (const Case& c : unreadable) {
     ASSERT_TRUE(std::getline(lines, line)) << output;
-    EXPECT_EQ(line.rfind("Cannot load sound Audio Asset/" + std::string(name) + ".wav: ", 0), 0u)
-        << line;
+    const std::string start = "Cannot load sound Audio Asset/" + std::string(c.name) + ".wav: ";
+    EXPECT_EQ(line.rfind(start, 0), 0u) << line;
+    if (!c.reason.empty()) {
+      EXPECT_EQ(line, start + c.reason);
+    }
+    EXPECT_EQ(line.find("NULL"), std::string::npos) << line;
   }
   EXPECT_FALSE(std::getline(lines, line)) << output;
+}
+
+// Without a device the game says once that it runs silent, and every sound is safe to play.
+TEST(AudioDevice, NoneMeansOneLineAndSilence) {
+  AudioUnload();
+  const char* before = getenv("SDL_AUDIODRIVER");
+  const std::string driver = before ? before : "";
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  testing::internal::CaptureStdout();
+  AudioLoad();
+  const std::string output = testing::internal::GetCapturedStdout();
+  AudioPlay(gSoundMouse, 0.1f, false);
+  const AudioChannel music = AudioPlayKept(gSoundBgm, 0.05f, true);
+  AudioUnload();
+  if (before) setenv("SDL_AUDIODRIVER", driver.c_str(), 1);
+  else unsetenv("SDL_AUDIODRIVER");
+  AudioLoad();
+
+  EXPECT_EQ(music.index, -1);
+  EXPECT_EQ(output.rfind("No sound device (", 0), 0u) << output;
+  EXPECT_NE(output.find("): the game runs silent\n"), std::string::npos) << output;
+  EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
 }
