@@ -295,6 +295,77 @@ TEST(AssetFiles, WayPointArrowSitsAtTheRightEnd) {
   EXPECT_LT(leftmost, im.w) << "the way point is empty";
 }
 
+// The level's things are told apart by colour: danger is red, orange and warning yellow, what
+// the beam moves is violet, fixed obstacles are neutral, and help is never violet. Shares of
+// the opaque pixels that are clearly coloured (saturated and not dark) in each family.
+struct ColourShares {
+  double warm = 0;    // red through orange to yellow
+  double violet = 0;
+};
+
+ColourShares SharesOf(const Image& im) {
+  size_t opaque = 0, warm = 0, violet = 0;
+  for (int y = 0; y < im.h; ++y) {
+    for (int x = 0; x < im.w; ++x) {
+      const uint8_t* p = Px(im, x, y);
+      if (p[3] < 128) continue;
+      ++opaque;
+      const int hi = std::max({p[0], p[1], p[2]}), lo = std::min({p[0], p[1], p[2]});
+      if (hi < 90 || hi - lo < 0.45 * hi) continue;
+      double hue;
+      const double span = hi - lo;
+      if (hi == p[0]) {
+        hue = std::fmod(60.0 * (p[1] - p[2]) / span + 360.0, 360.0);
+      } else if (hi == p[1]) {
+        hue = 60.0 * (p[2] - p[0]) / span + 120.0;
+      } else {
+        hue = 60.0 * (p[0] - p[1]) / span + 240.0;
+      }
+      if (hue < 60.0 || hue >= 330.0) ++warm;
+      if (hue >= 250.0 && hue < 290.0) ++violet;
+    }
+  }
+  if (opaque == 0) return {};
+  return {static_cast<double>(warm) / opaque, static_cast<double>(violet) / opaque};
+}
+
+TEST(AssetFiles, LevelThingsSpeakOneColourLanguage) {
+  enum Family { kDanger, kHelp, kMovable, kFixed };
+  const struct {
+    const char* name;
+    Family family;
+  } cases[] = {
+      {"ElectricStrip", kDanger},  {"EnemyShip", kDanger},      {"EnemyCannon", kDanger},
+      {"EnemyBullet", kDanger},    {"Keycard", kHelp},          {"KeyCard", kHelp},
+      {"Oxygen", kHelp},           {"EscapePod", kHelp},        {"DynamicObject1", kMovable},
+      {"DynamicObject2", kMovable}, {"StaticObject1", kFixed},  {"StaticObject2", kFixed},
+      {"StaticObject3", kFixed},   {"StaticObject4", kFixed},   {"StaticObject5", kFixed},
+  };
+  for (const auto& c : cases) {
+    Image im;
+    const std::string path = std::string("Art Asset/Level/Objects/") + c.name + ".png";
+    ASSERT_TRUE(LoadImage(path, &im)) << path;
+    const ColourShares s = SharesOf(im);
+    switch (c.family) {
+      case kDanger:
+        EXPECT_GT(s.warm, 0.2) << path << ": danger shows red and orange";
+        EXPECT_LT(s.violet, 0.02) << path;
+        break;
+      case kHelp:
+        EXPECT_LT(s.violet, 0.02) << path << ": help must not look movable";
+        break;
+      case kMovable:
+        EXPECT_GT(s.violet, 0.4) << path << ": what the beam moves is violet";
+        EXPECT_LT(s.warm, 0.02) << path << ": and shows no danger colours";
+        break;
+      case kFixed:
+        EXPECT_LT(s.warm, 0.02) << path << ": obstacles carry no warning colours";
+        EXPECT_LT(s.violet, 0.02) << path << ": nor the movable violet";
+        break;
+    }
+  }
+}
+
 // The fill is narrowed from the right and drawn over the background: it must span the
 // whole width (so its left edge stays put) and stay within the background's track rows.
 TEST(AssetFiles, OxygenFillLinesUpWithItsTrack) {
