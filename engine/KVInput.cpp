@@ -40,6 +40,11 @@ void KVInputUpdate() {
   sCursorY = sLiveY;
 }
 
+void KVInputRepeatSample() {
+  memcpy(sPrev, sCurr, sizeof sCurr);
+  sDeltaX = sDeltaY = 0;
+}
+
 void KVInputExit() {}
 
 int KVInputCheckCurr(unsigned char key) { return (sCurr[key] & 0x80) ? 1 : 0; }

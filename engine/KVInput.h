@@ -11,6 +11,9 @@ enum {
 int  KVInputInit();
 void KVInputReset();
 void KVInputUpdate();
+// The same sample again, for a further game step within one frame: every key stays as it was,
+// none is triggered or released, and the cursor has not moved.
+void KVInputRepeatSample();
 void KVInputExit();
 int  KVInputCheckCurr(unsigned char key);
 int  KVInputCheckPrev(unsigned char key);

@@ -21,7 +21,11 @@ extern GameState gStateCurrent;
 extern GameState gStatePrevious;
 extern GameState gStateNext;
 
+// Seconds one Update covers: a fixed step of gStepTime, 0 in the program's first frame. During
+// Draw, the seconds all Updates of the frame covered.
 extern float gDeltaTime;
+// 1/60 s: the game's fixed step of real time.
+extern const double gStepTime;
 extern const float gScreenWidth;
 extern const float gScreenHeight;
 
@@ -35,7 +39,8 @@ int  GameStartup(void* instance, int show);
 void GameStateManagerBind();
 // Enters the splash state (bind, Load, Init).
 void GameStateManagerStart();
-// One frame of the main loop, then any state change it asked for.
+// One frame of the main loop: input, the state's Update once per whole step of real time due
+// (a stall runs at most a quarter of a second of steps), Draw; then any state change asked for.
 // Returns 0 once STATE_QUIT has been reached and the last state freed and unloaded.
 int  GameStateManagerFrame();
 // Sound released, window and context gone.

@@ -88,20 +88,62 @@ static int SettleState() {
 
 static bool sRunning = false;
 
+// The game moves in fixed steps of real time whatever the frame rate: a frame runs the state's
+// Update once for each whole step its time covers, then draws once. Thrust, bullets, the
+// way-point pulse, the red alert, the result stars and the credits roll count Updates, so on a
+// slow machine they keep pace with the oxygen and everything else that runs by the clock.
+const double gStepTime = 1.0 / 60.0;
+// A frame longer than this (a stall) runs only this much: the game slows instead of jumping.
+static const double kMostTimePerFrame = 0.25;  // 15 steps
+// Frame times are summed in doubles; a sum this close below a whole step counts as one.
+static const double kStepTolerance = 1e-9;
+
+static double sTimeOwed;   // real time not yet run as steps
+static float sStepDelta;   // gDeltaTime of one step
+
 void GameStateManagerStart() {
   gStateCurrent = gStatePrevious = gStateNext = STATE_SPLASH;
+  // The first frame runs one step, which has no time behind it.
+  sTimeOwed = gStepTime;
+  sStepDelta = 0.0f;
+  gDeltaTime = 0.0f;
   EnterState();
   sRunning = SettleState() != 0;
+}
+
+// Steps 2 and 3 of the frame, once per step due. A frame too short for a step samples no
+// input either, so a press waits for the next step instead of being lost. Input is sampled
+// once per frame: a key pressed since is triggered in the first step only.
+static int RunSteps() {
+  const int due = (int)((sTimeOwed + kStepTolerance) / gStepTime);
+  if (due > 0) KVInputUpdate();
+  gDeltaTime = sStepDelta;
+  int ran = 0;
+  for (; ran < due; ++ran) {
+    if (ran > 0) {
+      // A state that asked to be left runs no further step.
+      if (gStateNext != gStateCurrent) break;
+      KVInputRepeatSample();
+    }
+    StateUpdate();
+  }
+  sTimeOwed -= ran * gStepTime;
+  if (sTimeOwed < 0.0) sTimeOwed = 0.0;
+  return ran;
 }
 
 int GameStateManagerFrame() {
   if (!sRunning) return 0;
   KVSysFrameStart();
-  KVInputUpdate();
-  StateUpdate();
+  const int steps = RunSteps();
+  // Draw sees the time its picture moves on by: all of this frame's steps.
+  gDeltaTime = sStepDelta * (float)steps;
   StateDraw();
   KVSysFrameEnd();
-  gDeltaTime = (float)KVFrameRateControllerGetFrameTime();
+  sStepDelta = (float)gStepTime;
+  gDeltaTime = sStepDelta;
+  sTimeOwed += KVFrameRateControllerGetFrameTime();
+  if (sTimeOwed > kMostTimePerFrame) sTimeOwed = kMostTimePerFrame;
 
   // Nobody but the main menu watches for a closed window; the program must not outlive it.
   if (!KVSysDoesWindowExist()) gStateNext = STATE_QUIT;

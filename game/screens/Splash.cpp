@@ -6,7 +6,6 @@
 #include "Background.h"
 #include "GameObject.h"
 #include "GameState.h"
-#include "KVFrameRateController.h"
 #include "KVInput.h"
 #include "States.h"
 
@@ -37,7 +36,8 @@ void SplashInit() {
 }
 
 void SplashUpdate() {
-  sTimer += KVFrameRateControllerGetFrameTime();
+  // Each Update covers one step of real time, the program's very first one too.
+  sTimer += gStepTime;
   if (sTimer <= 2.0) return;
 
   sObjects[0].active = 0;

@@ -63,7 +63,7 @@ inline const Scene* All(int* count) {
   static const Scene scenes[] = {
       {"splash, first logo", STATE_SPLASH, [] {}, nullptr},
       {"splash, second logo", STATE_SPLASH, [] {
-         fd::Frame(2.5);
+         fd::Frames(9, 0.25);  // past two seconds
          fd::Frames(2, 0.0);
        }, nullptr},
       {"main menu, pointer still", STATE_MAIN_MENU, [] { EnterMenu(STATE_MAIN_MENU); }, nullptr},

@@ -32,7 +32,8 @@ struct TourFrame {
   int introActive;
 };
 
-// Runs the tour with a coarse frame time until it ends, recording every frame.
+// Runs the tour with a coarse frame time until it ends, recording every frame. A frame runs
+// several steps, so the last one may end with play begun.
 std::vector<TourFrame> RunTour(double dt, double spaceFrom = -1) {
   std::vector<TourFrame> frames;
   for (int i = 1; i < 400 && CurrentLevelView().introActive; ++i) {
@@ -42,6 +43,7 @@ std::vector<TourFrame> RunTour(double dt, double spaceFrom = -1) {
     fd::Frame(dt);
     const LevelView v = CurrentLevelView();
     frames.push_back({i * dt, Camera(), v.tourMatrix.m[0][0], v.introActive});
+    if (!v.introActive) break;
     EXPECT_TRUE(Near(KVVec2{skipButton.pos.x - frames.back().camera.x,
                             skipButton.pos.y - frames.back().camera.y},
                      KVVec2{300, -300}, 0.01f))
@@ -101,7 +103,7 @@ TEST(Tour, UntouchedItShowsTheOverviewThenFliesShipKeyCardPodShipInAboutThirteen
 }
 
 TEST(Tour, SpaceFromTheFirstFrameStillShowsTheOverviewThenEndsTwoFramesAfterTheJump) {
-  const double dt = 0.1;
+  const double dt = 1.0 / 60;  // one Update a frame, so the tour's frames can be counted
   level::Enter(STATE_LEVEL1);
   const std::vector<TourFrame> frames = RunTour(dt, 0);
   size_t jump = 0;
@@ -123,6 +125,7 @@ TEST(Tour, SpaceDuringALegStopsTheCameraAndTheTourEndsWithThatLeg) {
       stopped = f.camera;
       continue;
     }
+    if (!f.introActive) break;
     EXPECT_TRUE(Near(f.camera, stopped, 0.01f)) << "moved at " << f.t;
   }
   EXPECT_GT(stopped.x, 50) << "the camera had not set out";
@@ -167,7 +170,8 @@ struct Flight : testing::Test {
   }
 };
 
-TEST_F(Flight, KeysAddOneUnitPerFrameWhateverTheFrameTimeAndWOrDWinOverTheirOpposites) {
+// A frame runs one step of 1/60 s for each such step its time covers: three at 20 fps.
+TEST_F(Flight, KeysAddOneUnitPerStepWhateverTheFrameTimeAndWOrDWinOverTheirOpposites) {
   struct Case {
     std::vector<int> keys;
     float vx, vy;
@@ -182,15 +186,17 @@ TEST_F(Flight, KeysAddOneUnitPerFrameWhateverTheFrameTimeAndWOrDWinOverTheirOppo
     SCOPED_TRACE(testing::Message() << c.keys.size() << " keys, " << c.vx << ", " << c.vy
                                     << ", dt " << c.dt);
     Rest();
-    fd::Frame(c.dt);  // so this frame time is the one the moves use
+    fd::Frame(c.dt);  // runs the step Rest's frame left; the next frame runs this one's
     level::PlaceAt(ship, 0, 0);
     for (int key : c.keys) fd::KeyDown(key);
     fd::Frames(5, c.dt);
-    EXPECT_FLOAT_EQ(ship->vel.x, 5 * c.vx);
-    EXPECT_FLOAT_EQ(ship->vel.y, 5 * c.vy);
-    // Each frame moves by that frame's speed: 1 + 2 + ... + 5 frames' worth.
-    EXPECT_NEAR(ship->pos.x, 15 * c.vx * c.dt, 0.01);
-    EXPECT_NEAR(ship->pos.y, 15 * c.vy * c.dt, 0.01);
+    const int steps = (int)std::lround(5 * c.dt * 60);
+    EXPECT_FLOAT_EQ(ship->vel.x, steps * c.vx);
+    EXPECT_FLOAT_EQ(ship->vel.y, steps * c.vy);
+    // Each step moves by that step's speed: 1 + 2 + ... + steps, each for 1/60 s.
+    const float travelled = steps * (steps + 1) / 2 / 60.0f;
+    EXPECT_NEAR(ship->pos.x, travelled * c.vx, 0.01);
+    EXPECT_NEAR(ship->pos.y, travelled * c.vy, 0.01);
   }
 }
 
@@ -288,11 +294,11 @@ struct Oxygen : Flight {
   const ObjectInstance& bar = hudPool[HUD_OXYGEN_BAR_LEVEL];
   const ObjectInstance& barBg = hudPool[HUD_OXYGEN_BAR_BG];
 
-  // One frame of `dt` after oxygenUsed was set to `used`.
-  void FrameWithUsed(float used, double dt = 0.1) {
-    fd::Frame(dt);
+  // One step after oxygenUsed was set to `used`; the frame before runs any steps still owed.
+  void FrameWithUsed(float used) {
+    fd::Frame();
     oxygenUsed = used;
-    fd::Frame(dt);
+    fd::Frame();
   }
 };
 
@@ -304,7 +310,7 @@ TEST_F(Oxygen, TheBarShowsWhatIsLeftFromTheLeftEdgeUnderTheShip) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.used);
     FrameWithUsed(c.used);
-    EXPECT_NEAR(oxygenUsed, c.used + 0.1f, 1e-4);
+    EXPECT_NEAR(oxygenUsed, c.used + 1.0f / 60, 1e-4);
     EXPECT_NEAR(bar.scale.x, c.width, 0.01);
     EXPECT_FLOAT_EQ(bar.scale.y, 100);
     EXPECT_FLOAT_EQ(barBg.pos.x, ship->pos.x);
@@ -336,7 +342,8 @@ TEST_F(Oxygen, AtAFifthTheAlarmLoopsEvenWhenMutedAndTheBarBlinksEmptyItStopsThen
   EXPECT_EQ(AudioGetPlayCount(gSoundLowO2), plays + 1) << "started again";
   EXPECT_EQ(AudioGetChannelVolume(gAlarmChannel), 9) << "the loop ended";
 
-  // Blinking: the fill's alpha flips each time more than 0.15 s have passed.
+  // Blinking: the fill's alpha flips each time more than 0.15 s have passed: every ten steps,
+  // which frames of 0.04 s run two or three at a time.
   fd::Frame(0.04);
   barBlinkTimer = 0;
   barAlpha = 1;
@@ -345,7 +352,7 @@ TEST_F(Oxygen, AtAFifthTheAlarmLoopsEvenWhenMutedAndTheBarBlinksEmptyItStopsThen
     fd::Frame(0.04);
     seen += barAlpha == 1.0f ? '1' : '0';
   }
-  EXPECT_EQ(seen, "111000011110");
+  EXPECT_EQ(seen, "111100001111");
 
   // Used equal to the capacity: an empty bar silences the alarm but is no loss yet.
   FrameWithUsed(55);
@@ -447,17 +454,16 @@ TEST_F(Flight, AStripThrowsTheShipOffAlongTheContactAxisAndCostsTwoSeconds) {
     barBlink = 0;
     ship->active = 1;
     Rest();
-    fd::Frame(0.1);  // so this frame time is the one the contact frame uses
     ObjectInstance* strip = level::Add(TYPE_ELECTRIC_STRIP, 300, 40, c.stripX, c.stripY);
     ASSERT_NE(strip, nullptr);
     const int plays = AudioGetPlayCount(gSoundInjured);
     oxygenUsed = 10;
     ship->vel = c.vel;
     level::PlaceAt(ship, 0, 0);
-    fd::Frame(0.1);
+    fd::Frame();
     EXPECT_FLOAT_EQ(ship->vel.x, c.after.x);
     EXPECT_FLOAT_EQ(ship->vel.y, c.after.y);
-    EXPECT_NEAR(oxygenUsed, 12.1f, 1e-4);
+    EXPECT_NEAR(oxygenUsed, 12.0f + 1.0f / 60, 1e-4);
     EXPECT_TRUE(hurt);
     EXPECT_TRUE(barBlink);
     EXPECT_TRUE(alertActive);

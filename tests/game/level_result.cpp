@@ -59,8 +59,8 @@ void Lose(int state = STATE_LEVEL1) {
   ASSERT_EQ(outOfOxygen, 1);
 }
 
-// Two seconds in a few long frames.
-void PassTheWait() { fd::Frames(5, 0.5); }
+// Two seconds in a few long frames (a frame runs at most a quarter of a second).
+void PassTheWait() { fd::Frames(10, 0.25); }
 
 using level::Click;
 using level::PointAt;
@@ -188,7 +188,7 @@ TEST(ResultLoss, StaticFlickersAndFadesInOverTwoSeconds) {
   EXPECT_EQ(gLevelsUnlocked, unlocked);
 
   // The static and the loss text fade in over the two seconds, then stay.
-  fd::Frames(3, 0.49);
+  fd::Frames(5, 0.25);  // 61 steps
   EXPECT_NEAR(CurrentResultView().fade, 0.5f, 0.03f);
   PassTheWait();
   const float faded = CurrentResultView().fade;

@@ -89,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(Menus, SingleButton, testing::Values(STATE_HOW_TO_PLAY,
                                                                           : "HowToPlay");
                          });
 
-TEST(Credits, TheRollRisesThreeUnitsAFrameAndStartsOverAfterTheTop) {
+// Three units a step: a frame of 1/60 s, or its share of a longer one.
+TEST(Credits, TheRollRisesThreeUnitsAStepAndStartsOverAfterTheTop) {
   menu::Enter(STATE_CREDITS);
   // Enter ran one frame of the screen already.
   const ObjectInstance& roll = CreditsView().pool[0];
@@ -98,11 +99,13 @@ TEST(Credits, TheRollRisesThreeUnitsAFrameAndStartsOverAfterTheTop) {
   EXPECT_FLOAT_EQ(roll.pos.y, -1004.0f);
   EXPECT_FLOAT_EQ(roll.transform.m[1][2], -1004.0f);
   EXPECT_FLOAT_EQ(roll.transform.m[1][1], 1283.0f);
-  // Not scaled by the frame time: a long frame moves it as far as a short one.
-  fd::Frame(0.5);
+  // A frame runs the steps of the time before it: a frame of 0.1 s, six steps in the next.
+  fd::Frame(0.1);
   EXPECT_FLOAT_EQ(roll.pos.y, -1001.0f);
+  fd::Frame();
+  EXPECT_FLOAT_EQ(roll.pos.y, -983.0f);
   // -1010 + 3 * 674 = 1012 is the first place above 1010; the next frame starts over.
-  fd::Frames(674 - 3);
+  fd::Frames(674 - 9);
   EXPECT_FLOAT_EQ(roll.pos.y, 1012.0f);
   fd::Frame();
   EXPECT_FLOAT_EQ(roll.pos.y, -1007.0f);

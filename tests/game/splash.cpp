@@ -5,7 +5,6 @@
 #include "Audio.h"
 #include "FrameDriver.h"
 #include "GameState.h"
-#include "KVFrameRateController.h"
 #include "KVInput.h"
 #include "PictureCheck.h"
 
@@ -39,17 +38,17 @@ TEST(SplashTimeline, FirstLogoUpToExactlyTwoSecondsWithInputIgnored) {
   shot::CaptureStateDraw();
   EXPECT_LT(CursorCounter(), 0) << "the cursor is hidden from the start";
 
-  // Each Update adds the frame time of the frame before it; the first adds the controller's
-  // starting value. These sums land on 2.0 exactly.
-  const double first = KVFrameRateControllerGetFrameTime();
+  // Each Update adds a step of 1/60 s, the first one too; a frame runs the steps of the time
+  // before it, at most 15. After 120 steps the timer is 2.0, a hair below in doubles.
   fd::KeyDown(KV_VK_RETURN);  // held from here on
-  fd::Frame(1.0 - first);     // timer = first
+  fd::Frame(0.25);            // step 1
   fd::KeyDown(KV_VK_LBUTTON);
-  fd::Frame(1.0);             // timer = 1.0, a fresh click
+  fd::Frames(6, 0.25);        // steps 2 to 91, a fresh click
   fd::KeyUp(KV_VK_LBUTTON);
   fd::KeyDown(KV_VK_ESCAPE);
-  fd::Frame(2.5);             // timer = 2.0, a fresh Escape
+  fd::Frame(14 / 60.0);       // steps 92 to 106, a fresh Escape
   fd::KeyUp(KV_VK_ESCAPE);
+  fd::Frame(0.0);             // steps 107 to 120
 
   EXPECT_EQ(STATE_SPLASH, gStateCurrent) << "input before the two-second mark is ignored";
   EXPECT_EQ(0, FirstLogoMismatches()) << "at exactly 2.0 s the first logo is still shown";
@@ -57,8 +56,11 @@ TEST(SplashTimeline, FirstLogoUpToExactlyTwoSecondsWithInputIgnored) {
   EXPECT_EQ(0, AudioGetPlayCount(gSoundBgm)) << "no music during the splash";
 }
 
-TEST(SplashTimeline, OneFramePastFourSecondsShowsSecondLogoAndLeaves) {
-  fd::Frame();  // timer = 4.5: the second logo and the main menu in the same Update
+TEST(SplashTimeline, TheStepPastFourSecondsShowsSecondLogoAndLeaves) {
+  fd::Frames(8, 0.25);  // steps 121 to 225: the second logo
+  fd::Frame();          // steps 226 to 240: 4.0, a hair below
+  EXPECT_EQ(STATE_SPLASH, gStateCurrent);
+  fd::Frame();  // step 241: the second logo and the main menu in the same Update
   fd::KeyUp(KV_VK_RETURN);
 
   EXPECT_EQ(0, SecondLogoMismatches()) << "the last splash frame draws the second logo";

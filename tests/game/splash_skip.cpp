@@ -10,7 +10,7 @@
 TEST(SplashSkip, KeyHeldSinceTheFirstLogoDoesNotSkip) {
   ASSERT_EQ(STATE_SPLASH, gStateCurrent);
   fd::KeyDown(KV_VK_RETURN);
-  fd::Frames(3, 1.0);  // timer just past 2.0 while Enter stays down
+  fd::Frames(9, 0.25);  // 121 steps of 1/60 s: just past 2.0 while Enter stays down
   EXPECT_EQ(STATE_SPLASH, gStateCurrent);
 
   fd::KeyUp(KV_VK_RETURN);

@@ -1,5 +1,6 @@
 // The game-state manager under recording states: call order for a change, a restart, a
-// request made by Load, a quit; gDeltaTime; input sampled through the real pump.
+// request made by Load, a quit; the fixed steps and gDeltaTime; input sampled through the real
+// pump.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,13 +19,17 @@ typedef void (*Hook)();
 static Hook sHook[9][6];
 enum { kLoad, kInit, kUpdate, kDraw, kFree, kUnload };
 static const char kKinds[] = "LIUDFX";
-static float sDeltaSeenByUpdate[4];
 static int sUpdates = 0;
+static float sDeltaSeenByUpdate = -1.0f;  // the last Update's
+static float sDeltaSeenByDraw = -1.0f;    // the last Draw's
 static GameState sNextDuringFree = -1;
 
 static void Record(int state, int kind) {
-  if (kind == kUpdate && sUpdates < 4) sDeltaSeenByUpdate[sUpdates] = gDeltaTime;
-  if (kind == kUpdate) ++sUpdates;
+  if (kind == kUpdate) {
+    sDeltaSeenByUpdate = gDeltaTime;
+    ++sUpdates;
+  }
+  if (kind == kDraw) sDeltaSeenByDraw = gDeltaTime;
   if (kind == kFree) sNextDuringFree = gStateNext;
   if (kind != kUpdate && kind != kDraw) {
     sLog += kKinds[kind];
@@ -71,18 +76,75 @@ class Manager : public testing::Test {
   }
 };
 
+// The Updates one frame of `seconds` runs.
+static int UpdatesIn(double seconds) {
+  const int before = sUpdates;
+  fd::Frame(seconds);
+  return sUpdates - before;
+}
+
 // Runs first: the binary's main started the game, which entered the splash.
-TEST_F(Manager, StartsInTheSplashAndTheFirstFrameSeesNoDeltaTime) {
+TEST_F(Manager, StartsInTheSplashAndTheFirstFrameRunsOneStepOfNoTime) {
   EXPECT_EQ(gStateCurrent, STATE_SPLASH);
   EXPECT_EQ(gStatePrevious, STATE_SPLASH);
   EXPECT_EQ(gStateNext, STATE_SPLASH);
-  fd::Frame(0.025);
-  fd::Frame(0.030);
+  EXPECT_EQ(UpdatesIn(0.025), 1);
+  EXPECT_EQ(sDeltaSeenByUpdate, 0.0f);
+  EXPECT_EQ(sDeltaSeenByDraw, 0.0f);
+}
+
+// Each frame runs a step of 1/60 s for every whole step of time the frames before it left:
+// leftovers carry over, a frame too short runs none, a stall runs at most 0.25 s.
+TEST_F(Manager, EachFrameRunsTheWholeStepsItsTimeCovers) {
+  struct Case {
+    double seconds;  // this frame's time, run by the next frames
+    int updates;     // run by this frame
+  } cases[] = {
+      {0.030, 1},        // owed 0.025 s (the first frame's): one step, 0.008 s left
+      {1.0 / 60, 2},     // owed 0.038 s
+      {0.001, 1},        // owed 0.022 s
+      {2.0, 0},          // owed 0.006 s: too short for a step
+      {1.0 / 60, 15},    // owed the stall, cut to 0.25 s
+      {1.0 / 45, 1},     // 45 fps from here: one, one, one, then two for a sum a hair
+      {1.0 / 45, 1},     // short of two steps
+      {1.0 / 45, 1},
+      {1.0 / 45, 2},
+      {1.0 / 45, 1},
+      {1.0 / 45, 1},
+      {1.0 / 60, 2},
+      {1.0 / 60, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "a frame of " << c.seconds << " s after " << sUpdates
+                                    << " updates");
+    sDeltaSeenByUpdate = -1.0f;
+    EXPECT_EQ(UpdatesIn(c.seconds), c.updates);
+    if (c.updates > 0) {
+      EXPECT_EQ(sDeltaSeenByUpdate, (float)(1.0 / 60));
+    }
+    EXPECT_FLOAT_EQ(sDeltaSeenByDraw, (float)(1.0 / 60) * c.updates)
+        << "Draw sees the time of all the frame's steps";
+  }
+}
+
+static std::string sTriggered;
+static void RecordSpace() {
+  sTriggered += KVInputCheckTriggered(KV_VK_SPACE) ? 'T' : KVInputCheckCurr(KV_VK_SPACE) ? 'c' : '-';
+}
+
+TEST_F(Manager, APressIsTriggeredInOneStepOnlyAndNoFrameTooShortForAStepLosesIt) {
+  sHook[gStateCurrent][kUpdate] = RecordSpace;
+  sTriggered.clear();
+  fd::Frame(0.05);
+  fd::Frame(0.0);  // runs the three steps owed; the next frame owes none
+  sTriggered.clear();
+  fd::KeyDown(KV_VK_SPACE);
+  fd::Frame(0.05);  // no step
+  fd::Frame(0.0);   // three steps
+  EXPECT_EQ(sTriggered, "Tcc");
+  fd::KeyUp(KV_VK_SPACE);
   fd::Frame();
-  ASSERT_GE(sUpdates, 3);
-  EXPECT_EQ(sDeltaSeenByUpdate[0], 0.0f);
-  EXPECT_FLOAT_EQ(sDeltaSeenByUpdate[1], 0.025f);
-  EXPECT_FLOAT_EQ(sDeltaSeenByUpdate[2], 0.030f);
+  sHook[gStateCurrent][kUpdate] = nullptr;
 }
 
 TEST_F(Manager, ChangeRunsFreeUnloadThenBindLoadInit) {
@@ -132,6 +194,24 @@ TEST_F(Manager, ARequestMadeByLoadIsHonouredBeforeAnyFrame) {
   EXPECT_EQ(sLog, "F7 X7 L2 I2 F2 X2 L1 I1 ");
   EXPECT_EQ(gStateCurrent, STATE_MAIN_MENU);
   EXPECT_EQ(gStatePrevious, STATE_HOW_TO_PLAY);
+}
+
+static int sUpdatesAfterRequest = 0;
+static void CountUpdateAndRequestCredits() {
+  ++sUpdatesAfterRequest;
+  gStateNext = STATE_CREDITS;
+}
+
+TEST_F(Manager, AStateThatAskedToBeLeftRunsNoFurtherStepInThatFrame) {
+  const GameState from = gStateCurrent;
+  fd::Frame(0.05);  // owed by the next frame: three steps
+  sHook[from][kUpdate] = CountUpdateAndRequestCredits;
+  sUpdatesAfterRequest = 0;
+  fd::Frame();
+  sHook[from][kUpdate] = nullptr;
+  EXPECT_EQ(sUpdatesAfterRequest, 1);
+  EXPECT_EQ(gStateCurrent, STATE_CREDITS);
+  fd::Frame();
 }
 
 TEST_F(Manager, InputIsTriggeredOnceAndReleasedAfterItGoesUp) {
