@@ -113,7 +113,8 @@ TEST(Menus, KeysToOptionsMuteAndFullScreenMouseToLevelSelectQuitDialogEscape) {
   PointAt(0, -200);
   Shot full("options_full_screen_again", [&](Seen s) {
     return Differing(options, s, 0, 240, 559, 106) == 0 &&
-           Differing(muted, s, 250, 60, 100, 100) == 0 && Differing(muted, s, 250, -50, 100, 100) == 0;
+           Differing(muted, s, 250, 60, 100, 100) == 0 &&
+           Differing(muted, s, 250, -50, 100, 100) == 0;
   });
   EXPECT_EQ(Differing(options, full, 0, 240, 559, 106), 0) << "not back to full screen";
   EXPECT_EQ(Differing(muted, full, 250, 60, 100, 100), 0) << "full-screen box not ticked again";

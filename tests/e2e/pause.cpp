@@ -73,7 +73,8 @@ TEST(Pause, OptionsMuteResumeAndQuitToTheMainMenu) {
   auto boxChanges = [&](const e2e::Screenshot& s) {
     int changed = 0;
     for (int y = ScreenY(3); y < ScreenY(-103); y += 2)
-      for (int x = ScreenX(197); x < ScreenX(303); x += 2) changed += options.Pixel(x, y) != s.Pixel(x, y);
+      for (int x = ScreenX(197); x < ScreenX(303); x += 2)
+        changed += options.Pixel(x, y) != s.Pixel(x, y);
     return changed;
   };
   Shot muted("muted", [&](const Shot& s) { return boxChanges(s) > 100; });

@@ -33,8 +33,10 @@ TEST(Startup, LogosThenMainMenuThenEscapeEndsCleanly) {
   EXPECT_GT(differing(second), 500) << "the second logo looks like the first";
 
   // Then the main menu runs; Escape there, and only there, ends the program.
+  using e2e::ScreenX;
+  using e2e::ScreenY;
   e2e::WaitForScreen("e2e_startup_main_menu.png", &menu, [](const e2e::Screenshot& s) {
-    return s.Lit(e2e::ScreenX(-500), e2e::ScreenY(310), e2e::ScreenX(500), e2e::ScreenY(190)) > 5000;
+    return s.Lit(ScreenX(-500), ScreenY(310), ScreenX(500), ScreenY(190)) > 5000;
   });
   ASSERT_TRUE(e2e::Running(&game));
   EXPECT_EQ(e2e::HoldUntilEnded(&game, "Escape"), 0) << game.output;

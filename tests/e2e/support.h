@@ -278,7 +278,8 @@ inline bool ReachMainMenu(Game* g) {
   if (!WaitForWindow(g, 10.0)) return false;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   // Named after the test program: end-to-end tests may run side by side in the run folder.
-  const std::string path = std::string("e2e_main_menu_reached_") + program_invocation_short_name + ".png";
+  const std::string path =
+      std::string("e2e_main_menu_reached_") + program_invocation_short_name + ".png";
   while (std::chrono::steady_clock::now() < deadline && Running(g)) {
     Key("space");
     Screenshot screen;
