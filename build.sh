@@ -11,12 +11,17 @@ case "${1:-}" in
     cd build/run && exec ./farvane ;;
   test)
     export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-    if [ -z "${DISPLAY:-}" ]; then
-      # Without -noreset the server resets each time its last client leaves, and a game
-      # starting during the reset cannot open the display.
-      exec xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ctest --test-dir build --output-on-failure
-    fi
-    exec ctest --test-dir build --output-on-failure ;;
+    # Without a display each test gets an Xvfb screen of its own (tests/support/own_display.sh),
+    # so they run side by side; on a desktop they share its screen, one at a time.
+    jobs=1
+    if [ -z "${DISPLAY:-}" ]; then jobs=$(nproc); fi
+    status=0
+    ctest --test-dir build --output-on-failure -j"$jobs" | tee build/ctest.log || status=$?
+    # The slowest last, so they stay in sight.
+    echo "Time per test:"
+    sed -n 's/^.*Test *#[0-9]*: \([^ ]*\) .* \([0-9.]*\) sec$/\2 \1/p' build/ctest.log |
+      sort -n | awk '{ printf "%9.2f s  %s\n", $1, $2 }'
+    exit "$status" ;;
   *)
     echo "usage: ./build.sh play | test"; exit 2 ;;
 esac

@@ -29,12 +29,19 @@ TEST(Beam, HoldingTheLeftButtonDrawsTheBeamAheadOfTheShipUntilReleased) {
   ASSERT_TRUE(e2e::StartAtMainMenu(&game)) << e2e::Output(&game);
   e2e::Run("xdotool mousemove " + At(560, 330));  // off every button, so the keys drive
   e2e::Sleep(0.3);
-  for (const char* key : {"Down", "Return", "1", "Down", "Down", "Return"}) {
+  for (const char* key : {"Down", "Return", "1", "Down", "Down"}) {
     e2e::Key(key);
     e2e::Sleep(0.5);
+    // The cheat unlocks every level; level 2 cannot be chosen before it is seen.
+    if (key[0] == '1') {
+      ASSERT_TRUE(e2e::Printed(&game, "CHEAT ENABLED")) << game.output;
+    }
   }
+  e2e::Screenshot levels, overview, play;
+  ASSERT_TRUE(e2e::Capture("e2e_beam_level_select.png", &levels));
+  e2e::Key("Return");
   // Space held through the tour, whose overview always runs its three seconds.
-  e2e::Run("xdotool keydown space; sleep 6; xdotool keyup space");
+  e2e::PlayPastTheTour(&game, levels, "e2e_beam_", &overview, &play);
   ASSERT_TRUE(e2e::Running(&game)) << e2e::Output(&game);
 
   // Aimed where the first layout put a crate; the layouts keep changing, so only the beam
@@ -44,11 +51,11 @@ TEST(Beam, HoldingTheLeftButtonDrawsTheBeamAheadOfTheShipUntilReleased) {
   e2e::Screenshot before, held, after;
   ASSERT_TRUE(e2e::Capture("e2e_beam_before.png", &before));
   e2e::Run("xdotool mousedown 1");
-  e2e::Sleep(0.5);
-  ASSERT_TRUE(e2e::Capture("e2e_beam_held.png", &held));
+  e2e::WaitForScreen("e2e_beam_held.png", &held,
+                     [&](const e2e::Screenshot& s) { return BeamPixels(before, s) > 500; });
   e2e::Run("xdotool mouseup 1");
-  e2e::Sleep(0.5);
-  ASSERT_TRUE(e2e::Capture("e2e_beam_released.png", &after));
+  e2e::WaitForScreen("e2e_beam_released.png", &after,
+                     [&](const e2e::Screenshot& s) { return BeamPixels(before, s) < 50; });
 
   EXPECT_GT(BeamPixels(before, held), 500) << "no beam in front of the ship";
   EXPECT_LT(BeamPixels(before, after), 50) << "the beam stayed after the release";

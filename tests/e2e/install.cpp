@@ -59,8 +59,7 @@ TEST(Install, TheInstalledGameStartsFromItsDesktopEntryInAThirdFolder) {
   e2e::Screenshot menu;
   ASSERT_TRUE(e2e::Capture("e2e_install_menu.png", &menu));
   e2e::ExpectTitle(menu);
-  e2e::Key("Escape");
-  EXPECT_EQ(e2e::Wait(&game, 10.0), 0);
+  EXPECT_EQ(e2e::HoldUntilEnded(&game, "Escape"), 0);
   EXPECT_EQ(game.output.find("Cannot"), std::string::npos) << game.output;
 }
 

@@ -71,26 +71,19 @@ TEST(Level, FromTheMenuThroughTheTourToFlightAndTheWindowClosed) {
   e2e::Run("xdotool mousemove 1800 45");
 
   Shot menu("main_menu");
-  Hold("Down", 0.1);  // from nothing to Start
-  Hold("Return", 0.1);
-  e2e::Sleep(0.5);
-  Shot levels("level_select");
+  e2e::Key("Down");  // from nothing to Start
+  e2e::Key("Return");
+  e2e::Screenshot levels;
+  e2e::WaitForScreen("e2e_level_level_select.png", &levels, [&](const e2e::Screenshot& s) {
+    return Differing(menu, s, 0, 0, 1920, 1080) > 5000;
+  });
   EXPECT_GT(Differing(menu, levels, 0, 0, 1920, 1080), 5000) << "still on the main menu";
-  Hold("Return", 0.2);  // Level 1 is selected on entry
-  // Loading the level takes a moment, longer on a busy machine.
-  e2e::Screenshot overview;
-  for (int i = 0; i < 40; ++i) {
-    e2e::Sleep(0.25);
-    ASSERT_TRUE(e2e::Running(&game)) << e2e::Output(&game);
-    ASSERT_TRUE(e2e::Capture("e2e_level_tour_overview.png", &overview));
-    if (Differing(levels, overview, 0, 0, 1920, 1080) > 5000) break;
-  }
-  EXPECT_GT(Differing(levels, overview, 0, 0, 1920, 1080), 5000) << "no level";
-
+  e2e::Key("Return");  // Level 1 is selected on entry
   // Space held through the rest of the overview ends the tour; the view is then the ship's.
-  Hold("space", 3.0);
-  e2e::Sleep(0.5);
-  Shot play("play");
+  e2e::Screenshot overview, play;
+  e2e::PlayPastTheTour(&game, levels, "e2e_level_", &overview, &play);
+  ASSERT_TRUE(e2e::Running(&game)) << e2e::Output(&game);
+  EXPECT_GT(Differing(levels, overview, 0, 0, 1920, 1080), 5000) << "no level";
   EXPECT_GT(Differing(overview, play, 0, 0, 1920, 1080), 5000) << "still the overview";
 
   // W held: the ship climbs and keeps coasting; the view follows it, so the background

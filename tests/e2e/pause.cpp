@@ -13,15 +13,21 @@ namespace {
 using e2e::ScreenX;
 using e2e::ScreenY;
 
-// Held for longer than a hand's tap: on a busy machine a frame can take a tenth of a second.
 void Press(const char* key) {
-  e2e::Run(e2e::FocusCommand() + "xdotool keydown " + key + "; sleep 0.3; xdotool keyup " + key);
+  e2e::Key(key);
   e2e::Sleep(0.5);
 }
 
 struct Shot : e2e::Screenshot {
+  Shot() = default;
   explicit Shot(const std::string& name) {
     EXPECT_TRUE(e2e::Capture("e2e_pause_" + name + ".png", this)) << name;
+  }
+  // The screen a step leads to: shots until `seen` holds, however slowly the game answers.
+  template <typename Seen>
+  Shot(const std::string& name, Seen seen) {
+    e2e::WaitForScreen("e2e_pause_" + name + ".png", this,
+                       [&](const e2e::Screenshot&) { return seen(*this); });
   }
   // Lit pixels inside a rectangle given by its centre and size in window units.
   int LitAt(double cx, double cy, double w, double h) const {
@@ -36,17 +42,19 @@ TEST(Pause, OptionsMuteResumeAndQuitToTheMainMenu) {
   e2e::Run("xdotool mousemove 1900 20");
   Press("Down");    // Start
   Press("Return");  // level select
+  Shot levels("level_select");
   Press("Return");  // level 1
-  e2e::Sleep(4.0);   // loading
-  e2e::Run(e2e::FocusCommand() + "xdotool keydown space; sleep 4; xdotool keyup space");
-  e2e::Sleep(1.0);
+  Shot overview, play;
+  e2e::PlayPastTheTour(&game, levels, "e2e_pause_", &overview, &play);
   ASSERT_TRUE(e2e::Running(&game)) << e2e::Output(&game);
-  Shot play("play");
   ASSERT_EQ(play.width, 1920);
 
   // The overlay darkens the level; its title and four buttons stand in the middle.
   Press("Escape");
-  Shot paused("paused");
+  Shot paused("paused", [&](const Shot& s) {
+    return s.LitAt(0, 240, 483, 106) > 3000 && s.LitAt(0, 50, 434, 50) > 2000 &&
+           s.LitAt(-500, 0, 200, 400) < play.LitAt(-500, 0, 200, 400) / 3 + 200;
+  });
   EXPECT_GT(paused.LitAt(0, 240, 483, 106), 3000) << "no title";
   EXPECT_GT(paused.LitAt(0, 50, 434, 50), 2000) << "no Resume game";
   EXPECT_LT(paused.LitAt(-500, 0, 200, 400), play.LitAt(-500, 0, 200, 400) / 3 + 200)
@@ -61,20 +69,26 @@ TEST(Pause, OptionsMuteResumeAndQuitToTheMainMenu) {
   Press("Down");
   Press("Down");
   Press("Return");
-  Shot muted("muted");
-  int changed = 0;
-  for (int y = ScreenY(3); y < ScreenY(-103); y += 2)
-    for (int x = ScreenX(197); x < ScreenX(303); x += 2)
-      changed += options.Pixel(x, y) != muted.Pixel(x, y);
-  EXPECT_GT(changed, 100) << "the mute box did not change";
+  // Points of the mute box that differ from the options page as first shown.
+  auto boxChanges = [&](const e2e::Screenshot& s) {
+    int changed = 0;
+    for (int y = ScreenY(3); y < ScreenY(-103); y += 2)
+      for (int x = ScreenX(197); x < ScreenX(303); x += 2)
+        changed += options.Pixel(x, y) != s.Pixel(x, y);
+    return changed;
+  };
+  Shot muted("muted", [&](const Shot& s) { return boxChanges(s) > 100; });
+  EXPECT_GT(boxChanges(muted), 100) << "the mute box did not change";
 
   // Back (Down from the mute row), Enter: the main page; Escape resumes the level.
   Press("Down");
   Press("Return");
-  Shot main("main_again");
+  Shot main("main_again", [](const Shot& s) { return s.LitAt(0, 50, 434, 50) > 2000; });
   EXPECT_GT(main.LitAt(0, 50, 434, 50), 2000) << "not on the main page";
   Press("Escape");
-  Shot resumed("resumed");
+  Shot resumed("resumed", [&](const Shot& s) {
+    return s.LitAt(-500, 0, 200, 400) > paused.LitAt(-500, 0, 200, 400);
+  });
   EXPECT_GT(resumed.LitAt(-500, 0, 200, 400), paused.LitAt(-500, 0, 200, 400))
       << "the level is still dark";
 
@@ -86,13 +100,11 @@ TEST(Pause, OptionsMuteResumeAndQuitToTheMainMenu) {
   Shot quit("quit_page");
   Press("Left");
   Press("Return");
-  e2e::Sleep(0.5);
-  Shot menu("main_menu");
+  Shot menu("main_menu", [](const Shot& s) { return s.LitAt(0, 250, 1009, 134) > 5000; });
   EXPECT_GT(menu.LitAt(0, 250, 1009, 134), 5000) << "no main menu title";
   ASSERT_TRUE(e2e::Running(&game));
 
-  Press("Escape");
-  EXPECT_EQ(e2e::Wait(&game, 10.0), 0) << game.output;
+  EXPECT_EQ(e2e::HoldUntilEnded(&game, "Escape"), 0) << game.output;
 }
 
 }  // namespace

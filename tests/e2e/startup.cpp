@@ -7,34 +7,39 @@ TEST(Startup, LogosThenMainMenuThenEscapeEndsCleanly) {
   e2e::Game game;
   ASSERT_TRUE(e2e::Start(&game));
   ASSERT_TRUE(e2e::WaitForWindow(&game, 10.0)) << e2e::Output(&game);
-  const auto shown = std::chrono::steady_clock::now();
-  auto sleepUntil = [&](double seconds) {
-    std::this_thread::sleep_until(shown + std::chrono::duration<double>(seconds));
-  };
-  sleepUntil(0.6);
+  e2e::Printed(&game, "Graphics: OpenGL\n");
   EXPECT_EQ(e2e::Output(&game).rfind("Quorvex version: 3.05\n\nGraphics: OpenGL\n", 0), 0u)
       << game.output;
 
-  // Full screen on the 1920 x 1080 test screen: the logos sit in the middle.
-  e2e::Screenshot first, second;
-  ASSERT_TRUE(e2e::Capture("e2e_logo1.png", &first));
+  // Full screen on the 1920 x 1080 test screen: the logos sit in the middle. Each is waited
+  // for, however long the first frames take on a busy machine.
+  e2e::Screenshot first, second, menu;
+  e2e::WaitForScreen("e2e_logo1.png", &first,
+                     [](const e2e::Screenshot& s) { return s.Lit(510, 390, 1410, 690) > 2000; });
   EXPECT_EQ(first.width, 1920);
   EXPECT_GT(first.Lit(510, 390, 1410, 690), 2000) << "the first logo is not on screen";
   EXPECT_EQ(first.Lit(0, 0, 400, 300), 0) << "the splash draws nothing but its logo";
 
-  sleepUntil(2.7);
-  ASSERT_TRUE(e2e::Capture("e2e_logo2.png", &second));
+  auto differing = [&](const e2e::Screenshot& s) {
+    int n = 0;
+    for (int y = 350; y < 730; y += 4)
+      for (int x = 510; x < 1410; x += 4) n += first.Pixel(x, y) != s.Pixel(x, y);
+    return n;
+  };
+  e2e::WaitForScreen("e2e_logo2.png", &second, [&](const e2e::Screenshot& s) {
+    return s.Lit(510, 350, 1410, 730) > 2000 && differing(s) > 500;
+  });
   EXPECT_GT(second.Lit(510, 350, 1410, 730), 2000) << "the second logo is not on screen";
-  int differing = 0;
-  for (int y = 350; y < 730; y += 4)
-    for (int x = 510; x < 1410; x += 4) differing += first.Pixel(x, y) != second.Pixel(x, y);
-  EXPECT_GT(differing, 500) << "the second logo looks like the first";
+  EXPECT_GT(differing(second), 500) << "the second logo looks like the first";
 
-  // Past four seconds the main menu runs; Escape there, and only there, ends the program.
-  sleepUntil(5.0);
+  // Then the main menu runs; Escape there, and only there, ends the program.
+  using e2e::ScreenX;
+  using e2e::ScreenY;
+  e2e::WaitForScreen("e2e_startup_main_menu.png", &menu, [](const e2e::Screenshot& s) {
+    return s.Lit(ScreenX(-500), ScreenY(310), ScreenX(500), ScreenY(190)) > 5000;
+  });
   ASSERT_TRUE(e2e::Running(&game));
-  e2e::Key("Escape");
-  EXPECT_EQ(e2e::Wait(&game, 10.0), 0) << game.output;
+  EXPECT_EQ(e2e::HoldUntilEnded(&game, "Escape"), 0) << game.output;
 }
 
 TEST(Startup, RunsSilentWithoutAnAudioDevice) {

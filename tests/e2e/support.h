@@ -2,6 +2,7 @@
 // xdotool, take screenshots. Each step is bounded in time; a hung game is killed.
 #pragma once
 
+#include <errno.h>
 #include <png.h>
 #include <signal.h>
 #include <sys/select.h>
@@ -132,10 +133,29 @@ inline std::string FocusCommand() {
   return "xdotool windowfocus --sync " + CurrentWindow() + " >/dev/null 2>&1; ";
 }
 
-// Held for a tenth of a second, as a hand would: a press and release between two input samples
-// is not seen at all.
+// Held as a hand would: a press and release between two input samples is not seen at all,
+// and on a busy machine a frame takes longer than a quick tap.
 inline void Key(const char* key) {
-  Run(FocusCommand() + "xdotool keydown " + key + "; sleep 0.1; xdotool keyup " + key);
+  Run(FocusCommand() + "xdotool keydown " + key + "; sleep 0.3; xdotool keyup " + key);
+}
+
+// Waits up to `seconds` for the game to have printed `text`.
+inline bool Printed(Game* g, const std::string& text, double seconds = 30.0) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (Output(g).find(text) == std::string::npos) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    Sleep(0.05);
+  }
+  return true;
+}
+
+// Holds `key` until the game ends, for at most `seconds`: one press, however long a frame
+// takes. Returns the exit status, or -1 (and the game is killed) if it still runs.
+inline int HoldUntilEnded(Game* g, const char* key, double seconds = 10.0) {
+  Run(FocusCommand() + "xdotool keydown " + key);
+  const bool ended = Ended(g, seconds);
+  Run(std::string("xdotool keyup ") + key);
+  return ended ? g->status : Wait(g, 0.0);
 }
 
 // Presses Escape until the game ends, however long its logos take on a busy machine: on the
@@ -169,9 +189,7 @@ struct Screenshot {
   }
 };
 
-// The whole screen, saved as `path` for a person to look at, and decoded.
-inline bool Capture(const std::string& path, Screenshot* shot) {
-  if (Run("import -window root '" + path + "' 2>/dev/null") != 0) return false;
+inline bool Decode(const std::string& path, Screenshot* shot) {
   png_image image = {};
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
@@ -184,20 +202,88 @@ inline bool Capture(const std::string& path, Screenshot* shot) {
   return ok;
 }
 
+// The whole screen, saved as `path` for a person to look at, and decoded.
+inline bool Capture(const std::string& path, Screenshot* shot) {
+  if (Run("import -window root '" + path + "' 2>/dev/null") != 0) return false;
+  return Decode(path, shot);
+}
+
+// Takes screenshots until one shows what `seen` looks for, however long the step before takes
+// on a busy machine, for at most `seconds`. The last one stays in `shot`, kept as `path`.
+template <typename Seen>
+inline bool WaitForScreen(const std::string& path, Screenshot* shot, Seen seen,
+                          double seconds = 30.0) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  do {
+    if (Capture(path, shot) && seen(*shot)) return true;
+    Sleep(0.1);
+  } while (std::chrono::steady_clock::now() < deadline);
+  return false;
+}
+
 // Full screen on the 1920 x 1080 test display: world units (camera at the origin) to screen
 // pixels.
 inline int ScreenX(double x) { return (int)((x + 640) * 1.5); }
 inline int ScreenY(double y) { return (int)((360 - y) * 1.5); }
+
+// Points, every third pixel of the whole screen, where two shots differ.
+inline int ScreenChanges(const Screenshot& a, const Screenshot& b) {
+  if (a.width != 1920 || a.height != 1080 || b.width != 1920 || b.height != 1080) return 0;
+  int n = 0;
+  for (int y = 0; y < 1080; y += 3)
+    for (int x = 0; x < 1920; x += 3) n += a.Pixel(x, y) != b.Pixel(x, y);
+  return n;
+}
+
+// Whether the screen shows the picture the level select leaves up while a level loads,
+// stretched over the full screen.
+inline bool ShowsLoadingPicture(const Screenshot& s) {
+  static Screenshot picture;
+  static const bool loaded = Decode("Art Asset/Level/LoadingScreen.png", &picture);
+  if (!loaded || s.width != 1920 || s.height != 1080) return false;
+  int points = 0, off = 0;
+  for (int y = 0; y < 1080; y += 9)
+    for (int x = 0; x < 1920; x += 9) {
+      const unsigned a = s.Pixel(x, y), b = picture.Pixel(x * picture.width / 1920,
+                                                         y * picture.height / 1080);
+      int d = 0;
+      for (int shift = 0; shift <= 16; shift += 8)
+        d += std::abs((int)((a >> shift) & 255) - (int)((b >> shift) & 255));
+      ++points;
+      off += d > 60;
+    }
+  return off < points / 10;
+}
+
+// From the level select as `levels` shows it, a level just chosen: waits past the loading
+// picture for the tour's overview, then holds Space until the view is the ship's, with the
+// full oxygen bar that only play draws under it. Each wait is for the picture, however long
+// loading and the three-second overview take.
+inline void PlayPastTheTour(Game* g, const Screenshot& levels, const std::string& prefix,
+                            Screenshot* overview, Screenshot* play) {
+  WaitForScreen(prefix + "tour_overview.png", overview, [&](const Screenshot& s) {
+    return !Running(g) || (ScreenChanges(levels, s) > 5000 && !ShowsLoadingPicture(s));
+  });
+  Run(FocusCommand() + "xdotool keydown space");
+  WaitForScreen(prefix + "play.png", play, [&](const Screenshot& s) {
+    const bool bar = s.Lit(ScreenX(-210), ScreenY(-297), ScreenX(20), ScreenY(-303)) > 2500;
+    return !Running(g) || (ScreenChanges(*overview, s) > 5000 && bar);
+  });
+  Run("xdotool keyup space");
+}
 
 // Waits for the game's window, then skips the logos until the main menu's title is on screen,
 // however long the logos take on a busy machine. True while the game runs on the main menu.
 inline bool ReachMainMenu(Game* g) {
   if (!WaitForWindow(g, 10.0)) return false;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  // Named after the test program: end-to-end tests may run side by side in the run folder.
+  const std::string path =
+      std::string("e2e_main_menu_reached_") + program_invocation_short_name + ".png";
   while (std::chrono::steady_clock::now() < deadline && Running(g)) {
     Key("space");
     Screenshot screen;
-    if (Capture("e2e_main_menu_reached.png", &screen) &&
+    if (Capture(path, &screen) &&
         screen.Lit(ScreenX(-500), ScreenY(310), ScreenX(500), ScreenY(190)) > 5000) {
       return true;
     }

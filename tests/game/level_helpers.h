@@ -37,17 +37,32 @@ inline void Enter(int state) {
   fd::MouseMove(1000, 360);
 }
 
-// Holds Space through the tour until play begins. A long frame time gets there in a few
-// frames; the first play frame then has that frame time.
-inline void SkipTour(double seconds = 1.0 / 60.0) {
+// Holds Space through the tour until play begins: frames of `overview` seconds while the
+// view is zoomed out, then of `seconds`, which the first play frame then has too.
+inline void HoldSpaceThroughTour(double overview, double seconds) {
   fd::KeyDown(KV_VK_SPACE);
-  for (int i = 0; i < 400 && CurrentLevelView().introActive; ++i) fd::Frame(seconds);
+  for (int i = 0; i < 400 && CurrentLevelView().introActive; ++i) {
+    fd::Frame(CurrentLevelView().tourMatrix.m[0][0] != 1.0f ? overview : seconds);
+  }
   fd::KeyUp(KV_VK_SPACE);
 }
 
-inline void EnterAndPlay(int state, double seconds = 1.0 / 60.0) {
+// Every tour frame `seconds` long. A long frame time gets there in a few frames; the first
+// play frame then has that frame time.
+inline void SkipTour(double seconds) { HoldSpaceThroughTour(seconds, seconds); }
+
+// For a test that does not study the tour: the overview, which runs three seconds whatever
+// is pressed, passes in a dozen frames; the first play frame is a normal 1/60 s.
+inline void SkipTour() { HoldSpaceThroughTour(0.25, 1.0 / 60.0); }
+
+inline void EnterAndPlay(int state, double seconds) {
   Enter(state);
   SkipTour(seconds);
+}
+
+inline void EnterAndPlay(int state) {
+  Enter(state);
+  SkipTour();
 }
 
 // Points at a world position relative to the ship (the camera follows it).
