@@ -316,8 +316,8 @@ INSTANTIATE_TEST_SUITE_P(
         // door, push the gate's crate down through the fence, on to the pod.
         PilotCase{"level2", STATE_LEVEL2,
                   {{1000, -30, 30, 0, 210},
-                   {1000, 500, 40},
-                   {1000, 20, 40},
+                   {1000, 500, 20},
+                   {1000, 20, 30},
                    {880, -230, 30, 0, -230},
                    {880, -600, 40},
                    {750, -750, 10}}},
