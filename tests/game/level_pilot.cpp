@@ -301,7 +301,8 @@ TEST_P(LevelPilot, LayoutIsLoadedShownAndLeavesTheWayClear) {
   EXPECT_EQ(tutorials > 0, view.archetypes[TYPE_TUTORIAL].pMesh != nullptr);
 }
 
-// The routes: radius 10 at the pod (its centre must enter the ship's box), 20 at the key card.
+// The routes: radius 10 at the pod (its centre must enter the ship's box), 20 to 40 at the key
+// card (the ship's box and the card's meet 45 units apart on each axis).
 const std::vector<Waypoint> kLevel1Route = {
     {1140, 190, 40}, {1200, 300, 20}, {1140, 190, 40}, {525, -225, 10}};
 
@@ -320,16 +321,18 @@ INSTANTIATE_TEST_SUITE_P(
                    {880, -230, 30, 0, -230},
                    {880, -600, 40},
                    {750, -750, 10}}},
-        // Under the middle block, across the lower lane past its cannon, under the shaft, up
-        // to the key card and back the same way to the pod.
+        // Past the enemy ship by the start, under the middle block, over the next enemy ship
+        // and down across the lower lane past the third and the cannon, under the shaft, up to
+        // the key card, back down and along the lower lane to the pod.
         PilotCase{"level3", STATE_LEVEL3,
-                  {{400, -430, 60},
-                   {1800, -960, 50},
-                   {2150, -1000, 30},
-                   {2150, -300, 20},
-                   {2150, -1000, 30},
-                   {1800, -960, 50},
-                   {400, -430, 60},
+                  {{400, -460, 50},
+                   {1150, -560, 50},
+                   {1800, -985, 40},
+                   {2150, -990, 50},
+                   {2150, -300, 40},
+                   {2150, -990, 50},
+                   {1800, -985, 40},
+                   {1150, -560, 50},
                    {50, -550, 10}}}),
     [](const ::testing::TestParamInfo<PilotCase>& info) { return std::string(info.param.name); });
 
