@@ -242,3 +242,23 @@ float KVReflectAnimatedCircleOnStaticCircle(const KVVec2* ps, const KVVec2* pe, 
                                             KVVec2* reflection) {
   return KVReflectAnimatedPointOnStaticCircle(ps, pe, centre, radius0 + radius1, contact, reflection);
 }
+
+static float InverseMass(float mass) {
+  const float inverse = 1.0f / mass;
+  return mass > 0.0f && std::isfinite(inverse) ? inverse : 0.0f;
+}
+
+void KVCalcImpulse(float closing, float restitution, float massA, float massB, float* dvA,
+                   float* dvB) {
+  *dvA = 0.0f;
+  *dvB = 0.0f;
+  const float inverseA = InverseMass(massA), inverseB = InverseMass(massB);
+  if (inverseA + inverseB <= 0.0f) return;  // two immovable bodies
+  const float j = -(1.0f + restitution) * closing / (inverseB + inverseA);
+  // Divided by the mass, as ever, so that ordinary masses give the same numbers as before.
+  const float a = inverseA > 0.0f ? j / massA : 0.0f;
+  const float b = inverseB > 0.0f ? j / massB : 0.0f;
+  if (!std::isfinite(a) || !std::isfinite(b)) return;
+  *dvA = a;
+  *dvB = b;
+}

@@ -54,3 +54,11 @@ float KVReflectAnimatedPointOnStaticCircle(const KVVec2* ps, const KVVec2* pe, c
 float KVReflectAnimatedCircleOnStaticCircle(const KVVec2* ps, const KVVec2* pe, float radius0,
                                             const KVVec2* centre, float radius1, KVVec2* contact,
                                             KVVec2* reflection);
+
+// The changes of speed of two bodies meeting along a unit normal: `closing` is b's speed along
+// it relative to a (negative while they approach), `restitution` how much of it comes back.
+// a changes by -*dvA along the normal, b by +*dvB. Always finite: a mass that is not a positive
+// number with a finite inverse counts as immovable, and a result that would not be a finite
+// number is no change.
+void KVCalcImpulse(float closing, float restitution, float massA, float massB, float* dvA,
+                   float* dvB);

@@ -5,6 +5,7 @@
 #include "Audio.h"
 #include "GameState.h"
 #include "Hud.h"
+#include "KVCollision.h"
 #include "KVFrameRateController.h"
 #include "LevelTable.h"
 #include "Ship.h"
@@ -80,11 +81,12 @@ void ResolveCollision(Contact* c) {
   b->pos.y += c->normal.y * c->depth;
 
   const float e = a->restitution < b->restitution ? a->restitution : b->restitution;
-  const float j = -(1.0f + e) * closing / (1.0f / b->mass + 1.0f / a->mass);
-  a->vel.x -= j / a->mass * c->normal.x;
-  a->vel.y -= j / a->mass * c->normal.y;
-  b->vel.x += j / b->mass * c->normal.x;
-  b->vel.y += j / b->mass * c->normal.y;
+  float dvA, dvB;
+  KVCalcImpulse(closing, e, a->mass, b->mass, &dvA, &dvB);
+  a->vel.x -= dvA * c->normal.x;
+  a->vel.y -= dvA * c->normal.y;
+  b->vel.x += dvB * c->normal.x;
+  b->vel.y += dvB * c->normal.y;
 }
 
 void ContactsReset() {

@@ -47,6 +47,12 @@ TEST(Startup, RunsSilentWithoutAnAudioDevice) {
   ASSERT_TRUE(e2e::Start(&game, {"SDL_AUDIODRIVER=nosuchdriver"}));
   ASSERT_TRUE(e2e::WaitForWindow(&game, 10.0)) << e2e::Output(&game);
   EXPECT_EQ(e2e::EscapeUntilEnded(&game, 20.0), 0) << game.output;
+  // Said once, and no sound complains on its own.
+  const std::string silent = "): the game runs silent\n";
+  const size_t first = game.output.find(silent);
+  EXPECT_NE(first, std::string::npos) << game.output;
+  EXPECT_EQ(game.output.find(silent, first + 1), std::string::npos) << game.output;
+  EXPECT_EQ(game.output.find("Cannot load sound"), std::string::npos) << game.output;
 }
 
 TEST(Startup, NoDisplayIsOneClearLineAndStatusOne) {

@@ -1,5 +1,7 @@
 // The level skeleton as the game-state manager runs it: entry from another screen, replay
 // through the restart state, leaving; missing level files and bad records in them.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -50,10 +52,18 @@ TEST(LevelEntry, PlayerKeyCardAndPodComeFirstThenTheFileObjectsInFileOrder) {
     if (row.dynamicFile) {
       dynamicFile.reset(new level::SwappedFile(row.dynamicFile, "#\n10 80 80 400 0\n"));
     }
-    EXPECT_EQ(EnterFresh(row.state), "");
+    const std::string printed = EnterFresh(row.state);
     const LevelView v = CurrentLevelView();
     ASSERT_EQ(gStateCurrent, row.state);
     ASSERT_EQ(v.staticSlots, row.staticSlots);
+    // Each record past the pool's free slots (the key card and the pod take two) gets a line.
+    const int records = 72, free = v.staticSlots - 2;
+    std::string lost;
+    for (int r = free + 1; r <= records; ++r) {
+      lost += std::string(row.staticFile) + ": record " + std::to_string(r) +
+              " skipped: no free slot\n";
+    }
+    EXPECT_EQ(printed, lost);
 
     const ObjectInstance& ship = v.dynamicPool[0];
     EXPECT_EQ(v.player, &ship);
@@ -110,17 +120,26 @@ TEST(LevelEntry, AMissingFilePrintsItsLineAndTheLevelStillStartsAndFlies) {
     int state;
     const char* file;
     const char* line;
+    bool directory;  // in place of the file: as good as missing
   } cases[] = {
-      {STATE_LEVEL1, "Data/Level1InstanceStatic.txt", "no level 1 instance static file loaded\n"},
-      {STATE_LEVEL2, "Data/Level2InstanceStatic.txt", "no level 2 instance static file loaded\n"},
-      {STATE_LEVEL2, "Data/Level2InstanceDynamic.txt", "no level 2 instance dynamic file loaded\n"},
-      {STATE_LEVEL3, "Data/Level3InstanceStatic.txt", "no level 3 instance static file loaded\n"},
-      {STATE_LEVEL3, "Data/Level3InstanceDynamic.txt", "no level 3 instance dynamic file loaded\n"},
+      {STATE_LEVEL1, "Data/Level1InstanceStatic.txt", "no level 1 instance static file loaded\n",
+       false},
+      {STATE_LEVEL2, "Data/Level2InstanceStatic.txt", "no level 2 instance static file loaded\n",
+       false},
+      {STATE_LEVEL2, "Data/Level2InstanceDynamic.txt",
+       "no level 2 instance dynamic file loaded\n", true},
+      {STATE_LEVEL3, "Data/Level3InstanceStatic.txt", "no level 3 instance static file loaded\n",
+       true},
+      {STATE_LEVEL3, "Data/Level3InstanceDynamic.txt",
+       "no level 3 instance dynamic file loaded\n", false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.file);
+    SCOPED_TRACE(testing::Message() << c.file << (c.directory ? " as a directory" : ""));
     const bool isStatic = std::string(c.file).find("Static") != std::string::npos;
     level::SwappedFile missing(c.file, nullptr);
+    if (c.directory) {
+      ASSERT_EQ(mkdir(c.file, 0755), 0);
+    }
     EXPECT_EQ(EnterFresh(c.state), c.line);
     const LevelView v = CurrentLevelView();
     ASSERT_EQ(gStateCurrent, c.state);

@@ -239,3 +239,35 @@ TEST(Animated, AgainstCircle) {
     ExpectVecNear(c.reflection, reflection);
   }
 }
+
+// Two bodies meeting: the impulse shares the closing speed by mass, and whatever the masses or
+// the speed, no change of speed is other than a finite number.
+TEST(Impulse, SharesBySizeAndIsAlwaysFinite) {
+  float dvA, dvB;
+  // Equal masses, fully elastic: they swap their speeds along the normal.
+  KVCalcImpulse(-4.0f, 1.0f, 2.0f, 2.0f, &dvA, &dvB);
+  EXPECT_FLOAT_EQ(dvA, 4.0f);
+  EXPECT_FLOAT_EQ(dvB, 4.0f);
+  // Momentum is kept: a (mass 1) takes three times b's (mass 3) change.
+  KVCalcImpulse(-2.0f, 0.5f, 1.0f, 3.0f, &dvA, &dvB);
+  EXPECT_FLOAT_EQ(dvA * 1.0f, dvB * 3.0f);
+  EXPECT_FLOAT_EQ(dvA + dvB, 3.0f);
+
+  const float inf = INFINITY, nan = NAN;
+  const float masses[] = {6.4f, 15.0f, 1e-30f, 1e30f, 1e-45f, 0.0f, -1.0f, inf, nan};
+  const float speeds[] = {-1.0f, -3e38f, -inf, nan};
+  for (float ma : masses) {
+    for (float mb : masses) {
+      for (float closing : speeds) {
+        SCOPED_TRACE(testing::Message() << ma << ", " << mb << ", " << closing);
+        KVCalcImpulse(closing, 1.0f, ma, mb, &dvA, &dvB);
+        EXPECT_TRUE(std::isfinite(dvA)) << dvA;
+        EXPECT_TRUE(std::isfinite(dvB)) << dvB;
+      }
+    }
+  }
+  // A body of infinite mass does not move; the other bounces back off it.
+  KVCalcImpulse(-1.0f, 1.0f, inf, 5.0f, &dvA, &dvB);
+  EXPECT_EQ(dvA, 0.0f);
+  EXPECT_FLOAT_EQ(dvB, 2.0f);
+}
