@@ -111,9 +111,9 @@ void GameStateManagerStart() {
   sRunning = SettleState() != 0;
 }
 
-// Steps 2 and 3 of the frame, once per step due. A frame too short for a step samples no
-// input either, so a press waits for the next step instead of being lost. Input is sampled
-// once per frame: a key pressed since is triggered in the first step only.
+// Input, then the state's Update once per step due. Input is sampled once per frame: a key
+// pressed since is triggered in the first step only. A frame too short for a step samples no
+// input either, so a press waits for the next step instead of being lost.
 static int RunSteps() {
   const int due = (int)((sTimeOwed + kStepTolerance) / gStepTime);
   if (due > 0) KVInputUpdate();

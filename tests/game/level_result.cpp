@@ -204,8 +204,10 @@ TEST(ResultLoss, StaticFlickersAndFadesInOverTwoSeconds) {
     }
     return pixels;
   };
+  // It steps on the seventh Update after the last (more than 0.1 s): the next picture's
+  // frame runs the seventh step after this one's, wherever the flicker stands.
   const std::vector<uint32_t> before = staticPixels();
-  fd::Frames(8, kFrame);
+  fd::Frames(6, kFrame);
   const std::vector<uint32_t> after = staticPixels();
   int changed = 0, lit = 0;
   for (size_t i = 0; i < before.size(); ++i) {
