@@ -21,6 +21,9 @@ case "${1:-}" in
     echo "Time per test:"
     sed -n 's/^.*Test *#[0-9]*: \([^ ]*\) .* \([0-9.]*\) sec$/\2 \1/p' build/ctest.log |
       sort -n | awk '{ printf "%9.2f s  %s\n", $1, $2 }'
+    # ctest's own summary stands above the table; repeat its count as the last line.
+    sed -n 's/^[0-9]*% tests passed, \([0-9]*\) tests* failed out of \([0-9]*\)$/\2 \1/p' build/ctest.log |
+      awk '{ printf "tests: %d passed, %d failed\n", $1 - $2, $2 }'
     exit "$status" ;;
   *)
     echo "usage: ./build.sh play | test"; exit 2 ;;
