@@ -283,8 +283,11 @@ inline bool ReachMainMenu(Game* g) {
   while (std::chrono::steady_clock::now() < deadline && Running(g)) {
     Key("space");
     Screenshot screen;
+    // The title and the Quit button at the bottom: while the window turns full screen a
+    // logo can stand for a frame where the title goes, but never reaches the bottom.
     if (Capture(path, &screen) &&
-        screen.Lit(ScreenX(-500), ScreenY(310), ScreenX(500), ScreenY(190)) > 5000) {
+        screen.Lit(ScreenX(-500), ScreenY(310), ScreenX(500), ScreenY(190)) > 5000 &&
+        screen.Lit(ScreenX(-75), ScreenY(-231), ScreenX(75), ScreenY(-289)) > 5000) {
       return true;
     }
   }
