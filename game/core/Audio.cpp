@@ -68,18 +68,18 @@ static unsigned sChannelSerial[kChannels];  // bumped at every playback start on
 // The bytes the sound takes once converted to the mixer's format, or -1 when it is no WAV
 // file the decoder can read.
 static Sint64 ConvertedSize(SDL_RWops* rw) {
-  SDL_AudioSpec spec;
+  SDL_AudioSpec wav;
   Uint8* data;
   Uint32 length;
-  if (!SDL_LoadWAV_RW(rw, 0, &spec, &data, &length)) return -1;
+  if (!SDL_LoadWAV_RW(rw, 0, &wav, &data, &length)) return -1;
   SDL_FreeWAV(data);
   int rate = 0, channels = 0;
   Uint16 format = 0;
   Mix_QuerySpec(&rate, &format, &channels);
-  const Sint64 frameIn = (Sint64)(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+  const Sint64 frameIn = (Sint64)(SDL_AUDIO_BITSIZE(wav.format) / 8) * wav.channels;
   const Sint64 frameOut = (Sint64)(SDL_AUDIO_BITSIZE(format) / 8) * channels;
-  if (frameIn <= 0 || spec.freq <= 0) return -1;
-  return (Sint64)length / frameIn * rate / spec.freq * frameOut;
+  if (frameIn <= 0 || wav.freq <= 0) return -1;
+  return (Sint64)length / frameIn * rate / wav.freq * frameOut;
 }
 
 static bool IsFile(const char* path) {
