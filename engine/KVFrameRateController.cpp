@@ -15,6 +15,11 @@ static uint64_t sFrameStart = 0;
 static double sSecondsPerTick = 0.0;
 static double sFixedFrameTime = -1.0;
 
+#ifdef __EMSCRIPTEN__
+// In web/library.js: returns at the browser's next animation frame.
+extern "C" void KVWebWaitFrame();
+#endif
+
 static void ResetRates() {
   sFrameCount = 0;
   sFrameRate = sMaxFrameRate;
@@ -35,12 +40,23 @@ void KVFrameRateControllerStart() {
   sFrameStart = SDL_GetPerformanceCounter();
 }
 
-// How late the sleeps woke lately: the spin before the deadline starts that much earlier.
-static double sOversleep = 0.0005;
-
 static double ElapsedSeconds() {
   return (double)(SDL_GetPerformanceCounter() - sFrameStart) * sSecondsPerTick;
 }
+
+#ifdef __EMSCRIPTEN__
+// A browser shows a frame only once control returns to it: the loop yields at each of its
+// animation frames until the frame's time is up. A screen faster than the cap is shown every
+// other frame or so; the quarter frame of slack keeps a 60 Hz one from skipping on its jitter.
+static void WaitForFrameEnd() {
+  do {
+    KVWebWaitFrame();
+    sFrameTime = ElapsedSeconds();
+  } while (sFrameTime < sMinFrameTime * 0.75);
+}
+#else
+// How late the sleeps woke lately: the spin before the deadline starts that much earlier.
+static double sOversleep = 0.0005;
 
 // Sleeps through most of the wait, handing the core to the rasterizer's threads, and spins
 // only over the last stretch, so the frame still ends on the counter's tick.
@@ -62,6 +78,7 @@ static void WaitForFrameEnd() {
     sFrameTime = ElapsedSeconds();
   } while (sFrameTime < sMinFrameTime);
 }
+#endif
 
 void KVFrameRateControllerEnd() {
   if (sFixedFrameTime >= 0.0) {

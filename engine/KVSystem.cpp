@@ -1,7 +1,11 @@
 #define KV_FILE "KVSystem"
 #include "KVSystem.h"
 
+#ifdef __EMSCRIPTEN__
+#include <GLES2/gl2.h>
+#else
 #include <GL/glew.h>
+#endif
 #include <SDL.h>
 #include <limits.h>
 #include <sys/stat.h>
@@ -16,6 +20,11 @@
 #include "KVGraphics.h"
 #include "KVImage.h"
 #include "KVInput.h"
+
+#ifdef __EMSCRIPTEN__
+// In web/library.js: tells the page that the game has ended, so that it can say goodbye.
+extern "C" void KVWebEnded();
+#endif
 
 int gKVSysAppActive = 0;
 
@@ -125,15 +134,21 @@ int KVSysInit(KVInstanceHandle instance, int show, int width, int height, int cr
   sWidth = width;
   sHeight = height;
 
+#ifndef __EMSCRIPTEN__
   // Only a real display will do: left to itself SDL falls back to an invisible offscreen
   // window when there is none. A driver the user names still wins.
   if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+#endif
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return 0;
   // Without controller support the game still plays from the keyboard.
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#ifdef __EMSCRIPTEN__
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);  // WebGL 1
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
@@ -230,6 +245,9 @@ void KVSysExit() {
   sWindow = nullptr;
   sWindowExists = 0;
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO | SDL_INIT_TIMER);
+#ifdef __EMSCRIPTEN__
+  KVWebEnded();
+#endif
 }
 
 KVWindowHandle KVSysGetWindowHandle() { return sWindow; }
@@ -262,6 +280,14 @@ void KVSysSetWindowIcon(const char* pngPath) {
 
 int KVSysDoesWindowExist() { return sWindowExists; }
 
+#ifdef __EMSCRIPTEN__
+// In a page full screen is the browser's to give: asked for here, it comes (or not) at the
+// player's next key or click, and the canvas's new size arrives as a size change.
+void KVToogleFullScreen(bool on) {
+  sFullScreen = on;
+  if (sWindow) SDL_SetWindowFullscreen(sWindow, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+#else
 // Full screen is a borderless window over the whole screen, as on the desktop the game was
 // made for. SDL's own desktop full screen needs a window manager to honour it; this does not.
 void KVToogleFullScreen(bool on) {
@@ -289,6 +315,7 @@ void KVToogleFullScreen(bool on) {
     SDL_RaiseWindow(sWindow);
   }
 }
+#endif
 
 bool KVSysIsFullScreen() { return sFullScreen; }
 float KVSysGetFullScreenScaleX() { return sScaleX; }

@@ -65,6 +65,17 @@ AudioChannel gAlarmChannel = {-1, 0};
 static bool sOpen = false;
 static unsigned sChannelSerial[kChannels];  // bumped at every playback start on a channel
 
+#ifdef __EMSCRIPTEN__
+// The page carries its sounds as OGG Vorbis under the same names, a tenth of the download.
+// Their size once decoded shows only by decoding: LoadSound measures the chunk instead.
+static const char* SoundFile(const char* wavPath, char* path, size_t size) {
+  SDL_snprintf(path, size, "%.*s.ogg", (int)SDL_strlen(wavPath) - 4, wavPath);
+  return path;
+}
+static Sint64 ConvertedSize(SDL_RWops*) { return 0; }
+#else
+static const char* SoundFile(const char* wavPath, char*, size_t) { return wavPath; }
+
 // The bytes the sound takes once converted to the mixer's format, or -1 when it is no WAV
 // file the decoder can read.
 static Sint64 ConvertedSize(SDL_RWops* rw) {
@@ -81,13 +92,21 @@ static Sint64 ConvertedSize(SDL_RWops* rw) {
   if (frameIn <= 0 || wav.freq <= 0) return -1;
   return (Sint64)length / frameIn * rate / wav.freq * frameOut;
 }
+#endif
 
 static bool IsFile(const char* path) {
   struct stat st;
   return stat(path, &st) == 0 && S_ISREG(st.st_mode);
 }
 
-static Mix_Chunk* LoadSound(const char* path) {
+static void ReportTooLarge(const char* path) {
+  DebugPrintf("Cannot load sound %s: too large (over %d MB in memory)\n", path,
+              (int)kSoundBudgetMB);
+}
+
+static Mix_Chunk* LoadSound(const char* soundPath) {
+  char buffer[64];
+  const char* path = SoundFile(soundPath, buffer, sizeof buffer);
   SDL_RWops* rw = IsFile(path) ? SDL_RWFromFile(path, "rb") : nullptr;
   if (!rw) {
     DebugPrintf("Cannot load sound %s: file not found\n", path);
@@ -96,11 +115,14 @@ static Mix_Chunk* LoadSound(const char* path) {
   Mix_Chunk* chunk = nullptr;
   Sint64 converted = 0;
   if (SDL_RWsize(rw) > kSoundBudget || (converted = ConvertedSize(rw)) > kSoundBudget) {
-    DebugPrintf("Cannot load sound %s: too large (over %d MB in memory)\n", path,
-                (int)kSoundBudgetMB);
+    ReportTooLarge(path);
   } else if (converted < 0 || SDL_RWseek(rw, 0, RW_SEEK_SET) < 0 ||
              !(chunk = Mix_LoadWAV_RW(rw, 0))) {
     DebugPrintf("Cannot load sound %s: %s\n", path, SDL_GetError());
+  } else if (chunk->alen > kSoundBudget) {
+    ReportTooLarge(path);
+    Mix_FreeChunk(chunk);
+    chunk = nullptr;
   }
   SDL_RWclose(rw);
   return chunk;

@@ -3,7 +3,12 @@
 #include "Audio.h"
 #include "KVSystem.h"
 
+#ifdef __EMSCRIPTEN__
+// A page starts in its tab, filling it; full screen waits for the player to ask.
+bool gFullScreen = false;
+#else
 bool gFullScreen = true;
+#endif
 int gLevelsUnlocked = 1;
 
 void ToggleFullScreen() {

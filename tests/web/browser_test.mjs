@@ -1,0 +1,263 @@
+// The web build as a player meets it, in headless Chromium: the page loads, the splash shows
+// and is skipped, the main menu matches the desktop's, level 1 by keys, the tour skipped,
+// flight with a held key, pause and resume, quit to the main menu, and Escape there ends the
+// game on the page's goodbye. Any console error fails it. Prints the download size, the time
+// from navigation to the first frame and the frames per second in the level.
+//
+//   node tests/web/browser_test.mjs PAGE_DIR DESKTOP_MENU_PNG SHOTS_DIR
+//
+// DESKTOP_MENU_PNG is the desktop's main menu in full screen at 1920 x 1080 (the desktop
+// end-to-end tests leave it in build/run). Screenshots go to SHOTS_DIR.
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import { chromium } from 'playwright-core';
+import { PNG } from 'pngjs';
+
+const [pageDir, desktopMenuPath, shotsDir] = process.argv.slice(2);
+if (!pageDir || !desktopMenuPath || !shotsDir) {
+  console.log('usage: node tests/web/browser_test.mjs PAGE_DIR DESKTOP_MENU_PNG SHOTS_DIR');
+  process.exit(2);
+}
+fs.mkdirSync(shotsDir, { recursive: true });
+
+// Generous limits: a loaded machine renders WebGL on the CPU slowly, and no step waits for a
+// time, only for what the screen shows.
+const kStepSeconds = 90;
+
+// ---------------------------------------------------------------------------------------------
+// The page, served as any static server would, counting what the browser downloads.
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+                '.data': 'application/octet-stream' };
+let served = 0;
+const server = http.createServer((req, res) => {
+  const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+  const file = path.join(pageDir, name === '/' ? 'index.html' : name);
+  if (!file.startsWith(path.resolve(pageDir)) || !fs.existsSync(file) ||
+      !fs.statSync(file).isFile()) {
+    res.writeHead(404).end();
+    return;
+  }
+  const body = fs.readFileSync(file);
+  served += body.length;
+  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+                       'Content-Length': body.length });
+  res.end(body);
+});
+await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+const url = `http://127.0.0.1:${server.address().port}/`;
+
+// ---------------------------------------------------------------------------------------------
+// Pictures: the page at 1280 x 720, so that one canvas pixel is one window unit of the game.
+
+const kWidth = 1280, kHeight = 720;
+// World units (camera at the origin) to page pixels.
+const sx = (x) => Math.round(x + 640);
+const sy = (y) => Math.round(360 - y);
+
+function lit(shot, x0, y0, x1, y1) {
+  let n = 0;
+  for (let y = y0; y < y1; ++y) {
+    for (let x = x0; x < x1; ++x) {
+      const i = (y * shot.width + x) * 4;
+      if (shot.data[i] + shot.data[i + 1] + shot.data[i + 2] > 90) ++n;
+    }
+  }
+  return n;
+}
+// Lit pixels inside a rectangle given by its centre and size in window units.
+const litAt = (shot, cx, cy, w, h) => lit(shot, sx(cx - w / 2), sy(cy + h / 2), sx(cx + w / 2),
+                                          sy(cy - h / 2));
+// Points, every third pixel, where two shots differ.
+function changes(a, b) {
+  let n = 0;
+  for (let y = 0; y < kHeight; y += 3) {
+    for (let x = 0; x < kWidth; x += 3) {
+      const i = (y * kWidth + x) * 4;
+      if (a.data[i] !== b.data[i] || a.data[i + 1] !== b.data[i + 1] ||
+          a.data[i + 2] !== b.data[i + 2]) ++n;
+    }
+  }
+  return n;
+}
+
+// Mean difference per channel (0 to 255) of two pictures, each averaged over blocks to a
+// 320 x 180 grid first, so that the desktop's 1.5 scale and the web's 1.0 meet.
+function meanDifference(a, b) {
+  const grid = (p) => {
+    const out = new Float64Array(320 * 180 * 3);
+    const bw = p.width / 320, bh = p.height / 180;
+    for (let gy = 0; gy < 180; ++gy) {
+      for (let gx = 0; gx < 320; ++gx) {
+        let r = 0, g = 0, bl = 0, n = 0;
+        for (let y = Math.floor(gy * bh); y < Math.floor((gy + 1) * bh); ++y) {
+          for (let x = Math.floor(gx * bw); x < Math.floor((gx + 1) * bw); ++x) {
+            const i = (y * p.width + x) * 4;
+            r += p.data[i]; g += p.data[i + 1]; bl += p.data[i + 2]; ++n;
+          }
+        }
+        const o = (gy * 320 + gx) * 3;
+        out[o] = r / n; out[o + 1] = g / n; out[o + 2] = bl / n;
+      }
+    }
+    return out;
+  };
+  const ga = grid(a), gb = grid(b);
+  let sum = 0;
+  for (let i = 0; i < ga.length; ++i) sum += Math.abs(ga[i] - gb[i]);
+  return sum / ga.length;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The browser.
+
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  headless: true,
+  args: ['--headless=new', '--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+         '--autoplay-policy=no-user-gesture-required', '--disable-background-networking',
+         '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'],
+});
+const page = await browser.newPage({ viewport: { width: kWidth, height: kHeight } });
+const errors = [];
+page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+page.on('pageerror', (e) => errors.push(String(e)));
+page.on('requestfailed', (r) => errors.push(`request failed: ${r.url()}`));
+
+let failures = 0;
+function check(ok, what) {
+  if (!ok) {
+    ++failures;
+    console.log(`FAILED: ${what}`);
+  }
+  return ok;
+}
+
+let step = 0;
+async function capture(name) {
+  const png = await page.screenshot({ type: 'png' });
+  fs.writeFileSync(path.join(shotsDir, `${String(++step).padStart(2, '0')}_${name}.png`), png);
+  return PNG.sync.read(png);
+}
+// Screenshots until one shows what `seen` looks for, doing `between` (a key press, say) after
+// each that does not; the last is kept under `name`.
+async function waitForScreen(name, seen, between) {
+  const deadline = Date.now() + kStepSeconds * 1000;
+  for (;;) {
+    const png = await page.screenshot({ type: 'png' });
+    const shot = PNG.sync.read(png);
+    const ok = seen(shot);
+    if (ok || Date.now() > deadline || errors.length) {
+      fs.writeFileSync(path.join(shotsDir, `${String(++step).padStart(2, '0')}_${name}.png`), png);
+      if (!check(ok, `waiting for ${name}`)) throw new Error(`no ${name}`);
+      return shot;
+    }
+    if (between) await between();
+  }
+}
+const frames = () => page.evaluate(() => window.farvane.frames());
+// Until the game has run `count` more frames, however long they take.
+async function framesPass(count) {
+  const target = (await frames()) + count;
+  await page.waitForFunction((t) => window.farvane.frames() >= t || window.farvane.state !== 'running',
+                             target, { timeout: kStepSeconds * 1000, polling: 'raf' });
+}
+// The game samples keys once a frame: a press is held over a few frames so none is lost.
+async function press(key) {
+  await page.keyboard.down(key);
+  await framesPass(3);
+  await page.keyboard.up(key);
+  await framesPass(3);
+}
+
+const started = Date.now();
+try {
+  await page.goto(url);
+  await page.waitForFunction(() => window.farvane.firstFrameAt() !== undefined || window.farvane.state === 'failed',
+                             null, { timeout: kStepSeconds * 1000 });
+  if (!check(await page.evaluate(() => window.farvane.state) === 'running', 'the game runs')) {
+    throw new Error('the game did not start');
+  }
+  const firstFrame = await page.evaluate(() => window.farvane.firstFrameAt());
+
+  // The splash's logo lights the middle of the screen.
+  await waitForScreen('splash', (s) => litAt(s, 0, 0, 400, 300) > 2000);
+
+  // Space skips the logos; the main menu shows its title and, at the bottom, Quit.
+  const atMenu = (s) => litAt(s, 0, 250, 1000, 120) > 2200 && litAt(s, 0, -260, 150, 58) > 2200;
+  const menu = await waitForScreen('main_menu', (s) => atMenu(s), async () => press('Space'));
+  await framesPass(10);  // past the buttons' fade-in, if any, to a still menu
+  const still = await capture('main_menu_still');
+  const desktop = PNG.sync.read(fs.readFileSync(desktopMenuPath));
+  const difference = meanDifference(still, desktop);
+  console.log(`main menu against the desktop's: mean difference ${difference.toFixed(2)} of 255`);
+  check(difference < 6, 'the main menu looks as on the desktop');
+
+  // Start, the level select, level 1 (selected on entry).
+  await press('ArrowDown');
+  await press('Enter');
+  const levels = await waitForScreen('level_select', (s) => changes(menu, s) > 2000);
+  await press('Enter');
+  // The tour's overview, then Space held until the view is the ship's, with the full oxygen
+  // bar that only play draws under it.
+  const overview = await waitForScreen('tour_overview', (s) => changes(levels, s) > 2000);
+  await page.keyboard.down('Space');
+  const play = await waitForScreen('play', (s) =>
+    changes(overview, s) > 2000 && lit(s, sx(-210), sy(-297), sx(20), sy(-303)) > 1100);
+  await page.keyboard.up('Space');
+
+  // The frame rate in play, over a second of the page's own clock with nothing else asked of it.
+  const fps = await page.evaluate(() => window.farvane.fps());
+
+  // W held: the ship climbs and the view follows it, so the background scrolls.
+  await page.keyboard.down('w');
+  const flying = await waitForScreen('flying', (s) => changes(play, s) > 800);
+  await framesPass(30);
+  await page.keyboard.up('w');
+  await framesPass(30);
+  const later = await capture('flying_later');
+  check(changes(flying, later) > 200, 'the ship coasts on');
+  check(litAt(later, 0, 0, 80, 80) > 130, 'the ship is in the middle');
+
+  // Escape pauses: the level darkens under the overlay's title and Resume game.
+  await press('Escape');
+  const paused = await waitForScreen('paused', (s) =>
+    litAt(s, 0, 240, 483, 106) > 1330 && litAt(s, 0, 50, 434, 50) > 890 &&
+    litAt(s, -500, 0, 200, 400) < litAt(later, -500, 0, 200, 400) / 3 + 90);
+  // Escape resumes.
+  await press('Escape');
+  await waitForScreen('resumed', (s) =>
+    litAt(s, -500, 0, 200, 400) > litAt(paused, -500, 0, 200, 400));
+  // Escape again, Quit game (Up twice from nothing), Enter, Yes (Left), Enter: the main menu.
+  await press('Escape');
+  await waitForScreen('paused_again', (s) => litAt(s, 0, 50, 434, 50) > 890);
+  await press('ArrowUp');
+  await press('ArrowUp');
+  await press('Enter');
+  await capture('quit_page');
+  await press('ArrowLeft');
+  await press('Enter');
+  await waitForScreen('main_menu_again', atMenu);
+
+  // Escape on the main menu ends the game; the page thanks the player and offers another go.
+  await page.keyboard.down('Escape');
+  await page.waitForFunction(() => window.farvane.state !== 'running', null,
+                             { timeout: kStepSeconds * 1000 });
+  await page.keyboard.up('Escape');
+  check(await page.evaluate(() => window.farvane.state) === 'ended', 'the game ended cleanly');
+  check(await page.isVisible('#again'), 'the page offers to play again');
+  await capture('thanks');
+
+  console.log(`download: ${(served / 1048576).toFixed(2)} MB (${served} bytes)`);
+  console.log(`navigation to the first frame: ${Math.round(firstFrame)} ms`);
+  console.log(`frames per second in level 1: ${fps.toFixed(1)}`);
+} catch (e) {
+  check(false, String(e && e.message || e));
+} finally {
+  for (const e of errors) check(false, `console: ${e}`);
+  await browser.close();
+  server.close();
+}
+console.log(`browser test: ${failures ? 'FAILED' : 'passed'} in ${Math.round((Date.now() - started) / 1000)} s; screenshots in ${shotsDir}`);
+process.exit(failures ? 1 : 0);

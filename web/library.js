@@ -1,0 +1,32 @@
+// The engine's side in the page, linked into farvane.js with --js-library.
+mergeInto(LibraryManager.library, {
+  // The frame loop blocks, but a browser shows a frame only once control returns to it: the
+  // loop yields here (asyncify) and goes on at the browser's next animation frame. The page
+  // reads the count and the time of the first frame for its figures.
+  KVWebWaitFrame__deps: ['$callUserCallback'],
+  KVWebWaitFrame: function() {
+    return Asyncify.handleSleep(function(wakeUp) {
+      requestAnimationFrame(function(now) {
+        Module['frames'] = (Module['frames'] || 0) + 1;
+        if (Module['firstFrameAt'] === undefined) Module['firstFrameAt'] = now;
+        // Through the runtime's own callback guard, so that the game's exit() ends quietly.
+        callUserCallback(wakeUp);
+      
+  // The game's loop has ended and its window is gone: the page takes over.
+  KVWebEnded: function() {
+    if (Module['onGameEnd']) Module['onGameEnd']();
+  },
+});
+    
+  // The game's loop has ended and its window is gone: the page takes over.
+  KVWebEnded: function() {
+    if (Module['onGameEnd']) Module['onGameEnd']();
+  },
+});
+  },
+
+  // The game's loop has ended and its window is gone: the page takes over.
+  KVWebEnded: function() {
+    if (Module['onGameEnd']) Module['onGameEnd']();
+  },
+});
