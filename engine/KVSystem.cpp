@@ -134,7 +134,11 @@ int KVSysInit(KVInstanceHandle instance, int show, int width, int height, int cr
   sWidth = width;
   sHeight = height;
 
-#ifndef __EMSCRIPTEN__
+#ifdef __EMSCRIPTEN__
+  // The frame-rate controller alone yields to the browser, once a frame; SDL's own yields
+  // (in the buffer swap) would come through calls the asyncify build does not instrument.
+  SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
+#else
   // Only a real display will do: left to itself SDL falls back to an invisible offscreen
   // window when there is none. A driver the user names still wins.
   if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
