@@ -1,7 +1,7 @@
 #define KV_FILE "KVSystem"
 #include "KVSystem.h"
 
-#include <GL/glew.h>
+#include "KVGL.h"
 #include <SDL.h>
 #include <limits.h>
 #include <sys/stat.h>
