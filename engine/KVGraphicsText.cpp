@@ -5,7 +5,12 @@
 
 #include "KVGraphicsParts.h"
 
-#ifdef __EMSCRIPTEN__
+// The browser has no font configuration: fonts come from files of our own.
+#if defined(__EMSCRIPTEN__) && !defined(QUORVEX_FONT_FILES)
+#define QUORVEX_FONT_FILES 1
+#endif
+
+#ifdef QUORVEX_FONT_FILES
 #include <strings.h>
 #else
 #include <fontconfig/fontconfig.h>
@@ -121,10 +126,9 @@ struct FontFile {
   bool embolden, slant;  // the file lacks the weight or slant asked for: fake it
 };
 
-#ifdef __EMSCRIPTEN__
+#ifdef QUORVEX_FONT_FILES
 
-// The browser has no font configuration: the web build preloads exactly these files into
-// "Fonts/". A face that is not here draws in the first, as an unknown face falls back to a
+// The web build preloads exactly these files into "Fonts/". A face that is not here draws in the first, as an unknown face falls back to a
 // default one on the desktop.
 struct WebFace {
   const char* family;
