@@ -73,6 +73,8 @@ int KVGfxInit(int width, int height) {
   SDL_GL_MakeCurrent(window, sContext);
   SDL_GL_SetSwapInterval(0);
 
+#ifndef QUORVEX_GLES
+  // ES 2 has every entry point the engine uses from the start; the desktop loads them.
   glewExperimental = GL_TRUE;
   GLenum glewStatus = glewInit();
   // An EGL context has no GLX display, yet the GL entry points are loaded all the same.
@@ -83,6 +85,7 @@ int KVGfxInit(int width, int height) {
   for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
   }
   if (!GLEW_VERSION_2_0) HALT("OpenGL 2.0 is not supported!!");
+#endif
 
   sCamX = 0.0f;
   sCamY = 0.0f;
@@ -103,6 +106,8 @@ int KVGfxInit(int width, int height) {
 void KVGfxExit() {
   DeletePrograms();
   ForgetScreenCopy();
+  ForgetStreamBuffer();
+  ForgetText();
   if (sContext) SDL_GL_DeleteContext(sContext);
   sContext = nullptr;
 }

@@ -14,11 +14,28 @@ static int sPendingCount = 0;
 
 void KVGfxReset() { sPendingCount = 0; }
 
-// Points an array at `components` floats per vertex of the bound array buffer (or of client
-// memory when `data` is given).
-static void EnableArray(GLuint location, int components, const float* data) {
+// Points an array at `components` floats per vertex of the bound array buffer, from `offset`
+// floats into it on.
+static void EnableArray(GLuint location, int components, size_t offset = 0) {
   glEnableVertexAttribArray(location);
-  glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, 0, data);
+  glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, 0,
+                        (const void*)(offset * sizeof(float)));
+}
+
+// Immediate draws stream their vertices through one buffer: WebGL has no arrays in client
+// memory.
+static GLuint sStream = 0;
+
+void kvgfx::StreamVertices(const float* data, int floats) {
+  if (!sStream) glGenBuffers(1, &sStream);
+  glBindBuffer(GL_ARRAY_BUFFER, sStream);
+  glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)floats * (GLsizeiptr)sizeof(float), data,
+               GL_STREAM_DRAW);
+}
+
+void kvgfx::ForgetStreamBuffer() {
+  if (sStream) glDeleteBuffers(1, &sStream);
+  sStream = 0;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -105,13 +122,13 @@ void KVGfxMeshDraw(KVGfxVertexList* mesh, unsigned int drawMode) {
   PrepareDraw();
 
   glBindBuffer(GL_ARRAY_BUFFER, mesh->buffers[0]);
-  EnableArray(kPositionArray, 3, nullptr);
+  EnableArray(kPositionArray, 3);
   if (sRenderMode == KV_RENDER_MODE_COLOR) {
     glBindBuffer(GL_ARRAY_BUFFER, mesh->buffers[1]);
-    EnableArray(kSecondArray, 4, nullptr);
+    EnableArray(kSecondArray, 4);
   } else {
     glBindBuffer(GL_ARRAY_BUFFER, mesh->buffers[2]);
-    EnableArray(kSecondArray, 2, nullptr);
+    EnableArray(kSecondArray, 2);
   }
   const UniformValues& v = sValues[sRenderMode];
   const bool unblended = sBoundOpaque && FastPaths() && sRenderMode == KV_RENDER_MODE_TEXTURE &&
@@ -140,19 +157,18 @@ void KVGfxTriListInitialize(KVGfxVertexList* list) {
 
 void KVGfxLine(float x0, float y0, float z0, float r0, float g0, float b0, float a0,
                float x1, float y1, float z1, float r1, float g1, float b1, float a1) {
-  if (sRenderMode == KV_RENDER_MODE_NONE) return;
-  const float positions[6] = {x0, y0, z0, x1, y1, z1};
-  const float colors[8] = {r0, g0, b0, a0, r1, g1, b1, a1};
-
+  // Only the colour program has the colours a line is drawn with.
+  if (sRenderMode != KV_RENDER_MODE_COLOR) return;
+  const float vertices[14] = {x0, y0, z0, x1, y1, z1,                  // positions
+                              r0, g0, b0, a0, r1, g1, b1, a1};         // colours
   PrepareDraw();
-  glBindBuffer(GL_ARRAY_BUFFER, 0);
-  EnableArray(kPositionArray, 3, positions);
-  if (sRenderMode == KV_RENDER_MODE_COLOR) {
-    EnableArray(kSecondArray, 4, colors);
-    glDrawArrays(GL_LINES, 0, 2);
-    glDisableVertexAttribArray(kSecondArray);
-  }
+  StreamVertices(vertices, 14);
+  EnableArray(kPositionArray, 3);
+  EnableArray(kSecondArray, 4, 6);
+  glDrawArrays(GL_LINES, 0, 2);
+  glDisableVertexAttribArray(kSecondArray);
   glDisableVertexAttribArray(kPositionArray);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 void KVGfxAxis(float size) {

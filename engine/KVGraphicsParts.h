@@ -2,7 +2,7 @@
 // the module only KVGraphics.h is seen.
 #pragma once
 
-#include <GL/glew.h>
+#include "KVGL.h"
 
 #include "KVGraphics.h"
 
@@ -65,6 +65,9 @@ void Uniform4(Field field, float x, float y, float z, float w);
 void PrepareDraw();
 void BuildPrograms();
 void DeletePrograms();
+// Compiles a shader for the program; one that does not compile is left out.
+void AttachShader(GLuint program, GLenum kind, const char* source);
+void DeleteProgram(Program& p);
 
 // The checks that would stand between draws: the frame end's check catches the same errors
 // without a query each time, so only the reference path makes them.
@@ -75,6 +78,14 @@ void DeletePrograms();
 
 // Every program takes positions at 0 and its colours or texture coordinates at 1.
 enum { kPositionArray = 0, kSecondArray = 1 };
+
+// Immediate draws (KVGraphicsMeshes.cpp): puts the vertices in the one stream buffer and leaves
+// it bound as the array buffer.
+void StreamVertices(const float* data, int floats);
+void ForgetStreamBuffer();
+
+// Text (KVGraphicsText.cpp).
+void ForgetText();
 
 // Textures and the kept picture (KVGraphicsTextures.cpp).
 extern bool sBoundOpaque;  // the picture KVGfxTextureSet bound last

@@ -246,9 +246,19 @@ void PrepareDraw() {
   }
 }
 
-static void AttachShader(GLuint program, GLenum kind, const char* source) {
+void AttachShader(GLuint program, GLenum kind, const char* source) {
   GLuint shader = glCreateShader(kind);
+#ifdef QUORVEX_GLES
+  // GLSL ES has no default float precision in fragment shaders. The sources stay as they are,
+  // so the precision comes first as a string of its own, as high as the driver offers.
+  static const char kPrecision[] =
+      "#ifdef GL_FRAGMENT_PRECISION_HIGH\nprecision highp float;\n"
+      "#else\nprecision mediump float;\n#endif\n";
+  const char* sources[2] = {kPrecision, source};
+  glShaderSource(shader, 2, sources, nullptr);
+#else
   glShaderSource(shader, 1, &source, nullptr);
+#endif
   glCompileShader(shader);
   GLint compiled = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
@@ -264,7 +274,7 @@ static void BuildProgram(int slot, const char* vertexSource, const char* fragmen
   p.name = glCreateProgram();
   AttachShader(p.name, GL_VERTEX_SHADER, vertexSource);
   AttachShader(p.name, GL_FRAGMENT_SHADER, fragmentSource);
-  // glRasterPos feeds attribute 0; text is placed through the program, so aPosition must be it.
+  // Some desktop drivers draw nothing unless attribute 0 carries an array; aPosition always does.
   // The second array sits at 1 in every program, so a draw needs no look-ups.
   glBindAttribLocation(p.name, 0, "aPosition");
   glBindAttribLocation(p.name, 1, "aColor");
@@ -277,7 +287,7 @@ static void BuildProgram(int slot, const char* vertexSource, const char* fragmen
   p.alpha = glGetUniformLocation(p.name, "uAlpha");
 }
 
-static void DeleteProgram(Program& p) {
+void DeleteProgram(Program& p) {
   GLuint shaders[3];
   GLsizei count = 0;
   glGetAttachedShaders(p.name, 3, &count, shaders);
@@ -294,7 +304,11 @@ void BuildPrograms() {
   sSerial = 0;
   BuildProgram(KV_RENDER_MODE_COLOR, kColorVertexSource, kColorFragmentSource);
   BuildProgram(KV_RENDER_MODE_TEXTURE, kTextureVertexSource, kTextureFragmentSource);
+#ifdef QUORVEX_GLES
+  sDirectUniforms = false;
+#else
   sDirectUniforms = GLEW_VERSION_4_1 || GLEW_ARB_separate_shader_objects;
+#endif
   if (sDirectUniforms) {
     BuildProgram(kTextureOnly, kTextureVertexSource, kTextureOnlySource);
     BuildProgram(kTextureAlpha, kTextureVertexSource, kTextureAlphaSource);

@@ -50,9 +50,6 @@ static GLuint sCopyTexture = 0;
 static GLuint sCopyFramebuffer = 0;  // holds sCopyTexture where the driver can blit
 static int sCopyWidth = 0, sCopyHeight = 0;  // of the texture
 static bool sCopyKept = false;
-static float sCopyCamX = 0.0f, sCopyCamY = 0.0f;
-static int sDrawableWidth = 0, sDrawableHeight = 0;  // as the last frame found the window
-static bool sDrawableSettled = false;  // the same size two frames running
 
 void kvgfx::ForgetScreenCopy() {
   if (sCopyFramebuffer) glDeleteFramebuffers(1, &sCopyFramebuffer);
@@ -69,6 +66,18 @@ void KVGfxScreenCopyForget() { sCopyKept = false; }
 // rows run the other way from a texture's, so the two flips cancel and a software rasterizer
 // copies memory row for row instead of running a shader over every pixel. A driver without
 // framebuffer objects keeps nothing: every frame is drawn whole.
+#ifdef QUORVEX_GLES
+
+// ES 2 has neither the blit nor BGRA storage: nothing is kept, every frame is drawn whole.
+void KVGfxScreenCopyKeep() {}
+int KVGfxScreenCopyDraw() { return 0; }
+
+#else
+
+static float sCopyCamX = 0.0f, sCopyCamY = 0.0f;
+static int sDrawableWidth = 0, sDrawableHeight = 0;  // as the last frame found the window
+static bool sDrawableSettled = false;  // the same size two frames running
+
 static bool CanBlit() { return GLEW_VERSION_3_0 || GLEW_ARB_framebuffer_object; }
 
 static void AttachCopyFramebuffer() {
@@ -131,6 +140,8 @@ int KVGfxScreenCopyDraw() {
   return 1;
 }
 
+#endif
+
 // ---------------------------------------------------------------------------------------------
 // Textures
 
@@ -174,7 +185,16 @@ static KVGfxTexture* NewTextureRecord() {
 }
 
 // Stored as RGBA8 either way. (Unsized storage would keep BGRA order and put blended draws on
-// a software rasterizer's faster path, but that path rounds blending differently.)
+// a software rasterizer's faster path, but that path rounds blending differently.) ES 2 takes
+// RGBA only, and its storage is the format itself.
+#ifdef QUORVEX_GLES
+static const GLint kStorage = GL_RGBA;
+static const GLenum kPictureOrder = GL_RGBA;
+#else
+static const GLint kStorage = GL_RGBA8;
+static const GLenum kPictureOrder = GL_BGRA;
+#endif
+
 static KVGfxTexture* CreateTexture(const unsigned char* pixels, int width, int height,
                                    GLenum sourceFormat) {
   KVGfxTexture* texture = NewTextureRecord();
@@ -182,7 +202,7 @@ static KVGfxTexture* CreateTexture(const unsigned char* pixels, int width, int h
   glBindTexture(GL_TEXTURE_2D, *texture->name);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, sourceFormat, GL_UNSIGNED_BYTE,
+  glTexImage2D(GL_TEXTURE_2D, 0, kStorage, width, height, 0, sourceFormat, GL_UNSIGNED_BYTE,
                pixels);
   glBindTexture(GL_TEXTURE_2D, 0);
   sBoundOpaque = false;
@@ -199,7 +219,7 @@ KVGfxTexture* KVGfxTextureLoad(const char* path) {
     strcpy(texture->path, path);
     return texture;
   }
-  const bool bgra = FastPaths();
+  const bool bgra = FastPaths() && kPictureOrder != GL_RGBA;
 
   // A picture the driver cannot hold would leave a GL error for the next frame's check.
   GLint maxSide = 0;
@@ -212,7 +232,7 @@ KVGfxTexture* KVGfxTextureLoad(const char* path) {
   }
   // Rows top to bottom, so v = 0 is the image's top row.
   KVGfxTexture* texture =
-      CreateTexture(image.pixels, image.width, image.height, bgra ? GL_BGRA : GL_RGBA);
+      CreateTexture(image.pixels, image.width, image.height, bgra ? kPictureOrder : GL_RGBA);
   strcpy(texture->path, path);
   KVImageFree(&image);
   if (kept) kept->name = *texture->name;

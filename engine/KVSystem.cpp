@@ -1,11 +1,7 @@
 #define KV_FILE "KVSystem"
 #include "KVSystem.h"
 
-#ifdef __EMSCRIPTEN__
-#include <GLES2/gl2.h>
-#else
-#include <GL/glew.h>
-#endif
+#include "KVGL.h"
 #include <SDL.h>
 #include <limits.h>
 #include <sys/stat.h>
@@ -148,8 +144,8 @@ int KVSysInit(KVInstanceHandle instance, int show, int width, int height, int cr
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-#ifdef __EMSCRIPTEN__
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);  // WebGL 1
+#ifdef QUORVEX_GLES
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
 #else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
 #endif

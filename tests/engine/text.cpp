@@ -131,13 +131,8 @@ class TextTest : public GfxTest {
   static void SetUpTestSuite() { sFont = KVGfxCreateFont("DejaVu Sans", 32, true, false); }
   static void TearDownTestSuite() { KVGfxDestroyFont(sFont); }
 
-  // Where the raster position stands, to tell whether a print got as far as placing text.
-  static void RasterPosition(float* x, float* y) {
-    float position[4];
-    glGetFloatv(GL_CURRENT_RASTER_POSITION, position);
-    *x = position[0];
-    *y = position[1];
-  }
+  // Where the pen stands, to tell whether a print got as far as placing text.
+  static void Pen(float* x, float* y) { KVGfxGetTextPen(x, y); }
 
   static int sFont;
 };
@@ -164,9 +159,26 @@ bool LitBox(int x, int y, int w, int h, Box* box) {
   return any;
 }
 
-TEST_F(TextTest, CreatedFontHoldsOneListPerCharacter32To127) {
+TEST_F(TextTest, CreatedFontDrawsEveryCharacter33To126AndSpaceOnlyMovesThePen) {
   ASSERT_GT(sFont, 0);
-  for (int i = 0; i < 96; ++i) EXPECT_TRUE(glIsList((GLuint)(sFont + i))) << i;
+  KVGfxSetRenderMode(KV_RENDER_MODE_COLOR);
+  for (int code = 32; code < 127; ++code) {
+    SCOPED_TRACE(code);
+    KVGfxStart();
+    const char text[2] = {(char)code, 0};
+    KVGfxPrint(sFont, "%s", 0, 0, 1.0f, 1.0f, 1.0f, text);
+    float x, y;
+    Pen(&x, &y);
+    EXPECT_GT(x, 640.0f);
+    EXPECT_EQ(y, 360.0f);
+    // Glyphs reach a little left of their pen and below the baseline.
+    const int lit = LitPixels(630, 300, 60, 80);
+    if (code == ' ') {
+      EXPECT_EQ(lit, 0);
+    } else {
+      EXPECT_GT(lit, 0);
+    }
+  }
 }
 
 TEST_F(TextTest, TextStandsOnItsPositionInItsColour) {
@@ -255,11 +267,20 @@ TEST_F(TextTest, ItalicSlantsTheGlyphs) {
   KVGfxDestroyFont(italic);
 }
 
-TEST_F(TextTest, DestroyedFontListsAreGone) {
+TEST_F(TextTest, DestroyedFontDrawsNothingAndAFontMadeLaterDraws) {
+  KVGfxSetRenderMode(KV_RENDER_MODE_COLOR);
   const int font = KVGfxCreateFont("DejaVu Sans", 12, false, false);
   ASSERT_GT(font, 0);
   KVGfxDestroyFont(font);
-  for (int i = 0; i < 96; ++i) EXPECT_FALSE(glIsList((GLuint)(font + i))) << i;
+  KVGfxPrint(font, "HH", 0, 0, 1.0f, 1.0f, 1.0f);
+  EXPECT_EQ(LitPixels(600, 280, 200, 100), 0);
+  KVGfxDestroyFont(font);  // twice does no harm
+
+  const int later = KVGfxCreateFont("DejaVu Sans", 24, true, false);
+  ASSERT_GT(later, 0);
+  KVGfxPrint(later, "HH", 0, 0, 1.0f, 1.0f, 1.0f);
+  EXPECT_GT(LitPixels(600, 280, 200, 100), 0);
+  KVGfxDestroyFont(later);
 }
 
 TEST_F(TextTest, UnknownFaceFallsBackToSomeFont) {
@@ -314,11 +335,12 @@ TEST_F(TextTest, PositionsFarOutsideTheViewAreRejected) {
     KVGfxSetCamPosition(c.camX, c.camY);
     KVGfxSetRenderMode(KV_RENDER_MODE_NONE);
     KVGfxSetRenderMode(KV_RENDER_MODE_COLOR);
-    glWindowPos2i(3, 3);
+    // Nothing printed from the camera's point stands the pen in the window's middle.
+    KVGfxPrint(sFont, "", (int)c.camX, (int)c.camY, 1.0f, 1.0f, 1.0f);
     KVGfxPrint(sFont, "H", c.x, c.y, 1.0f, 1.0f, 1.0f);
     float x, y;
-    RasterPosition(&x, &y);
-    EXPECT_EQ(x != 3.0f || y != 3.0f, c.prints) << "raster position " << x << ", " << y;
+    Pen(&x, &y);
+    EXPECT_EQ(x != 640.0f || y != 360.0f, c.prints) << "pen " << x << ", " << y;
   }
 }
 
@@ -357,19 +379,13 @@ TEST_F(TextTest, PrintRestoresViewportViewAndBlendColour) {
   KVGfxMeshFree(quad);
 }
 
-TEST_F(TextTest, CodesOutsideTheFontDrawNothingEvenWhenOtherListsFollowIt) {
+TEST_F(TextTest, CodesOutsideTheFontDrawNothingEvenWhenOtherFontsFollowIt) {
   KVGfxSetRenderMode(KV_RENDER_MODE_COLOR);
-  // Another display list (another font's, say) where code 0xA8 of this font would land.
-  const GLuint beyond = (GLuint)sFont + 0xA8 - 32;
-  ASSERT_FALSE(glIsList(beyond));
-  static const unsigned char block[16 * 2] = {
-      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-      0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-  glNewList(beyond, GL_COMPILE);
-  glBitmap(16, 16, 0.0f, 0.0f, 16.0f, 0.0f, block);
-  glEndList();
+  // Fonts made after this one, where a code past 127 might reach.
+  int others[4];
+  for (int& other : others) other = KVGfxCreateFont("DejaVu Sans", 48, true, false);
 
-  KVGfxPrint(sFont, "\xA8\x01\x1F", 0, 0, 1.0f, 1.0f, 1.0f);
+  KVGfxPrint(sFont, "\xA8\x01\x1F\x80\xFF", 0, 0, 1.0f, 1.0f, 1.0f);
   EXPECT_EQ(LitPixels(600, 280, 200, 100), 0);
   KVGfxStart();
   KVGfxPrint(sFont, "H\xA8\x05H", 0, 0, 1.0f, 1.0f, 1.0f);
@@ -377,26 +393,26 @@ TEST_F(TextTest, CodesOutsideTheFontDrawNothingEvenWhenOtherListsFollowIt) {
   KVGfxStart();
   KVGfxPrint(sFont, "HH", 0, 0, 1.0f, 1.0f, 1.0f);
   const int plain = LitPixels(600, 280, 200, 100);
-  glDeleteLists(beyond, 1);
+  for (int other : others) KVGfxDestroyFont(other);
   EXPECT_GT(plain, 0);
   EXPECT_EQ(mixed, plain);
 }
 
 TEST_F(TextTest, NullFormatPrintsNothingAndLongTextIsCut) {
   KVGfxSetRenderMode(KV_RENDER_MODE_COLOR);
-  glWindowPos2i(3, 3);
+  KVGfxPrint(sFont, "", -600, -300, 1.0f, 1.0f, 1.0f);
   KVGfxPrint(sFont, nullptr, 0, 0, 1.0f, 1.0f, 1.0f);
   float x, y;
-  RasterPosition(&x, &y);
-  EXPECT_EQ(x, 3.0f);
+  Pen(&x, &y);
+  EXPECT_EQ(x, 40.0f);
   EXPECT_EQ(LitPixels(0, 0, 1280, 720), 0);
 
-  // Where the raster position ends tells how many characters were drawn.
+  // Where the pen ends tells how many characters were drawn.
   auto endAfter = [&](size_t count) {
     const std::string text(count, 'I');
     KVGfxPrint(sFont, "%s", -1900, 0, 1.0f, 1.0f, 1.0f, text.c_str());
     float endX, endY;
-    RasterPosition(&endX, &endY);
+    Pen(&endX, &endY);
     return endX;
   };
   const float end254 = endAfter(254);
@@ -404,6 +420,95 @@ TEST_F(TextTest, NullFormatPrintsNothingAndLongTextIsCut) {
   EXPECT_GT(end255, end254);
   EXPECT_EQ(endAfter(256), end255);
   EXPECT_EQ(endAfter(1000), end255);
+}
+
+TEST_F(TextTest, LaterDrawsKeepTheirTextureProgramAndBlending) {
+  // A 2 x 2 picture, opaque green.
+  unsigned char green[2 * 2 * 4];
+  for (int i = 0; i < 4; ++i) {
+    green[i * 4 + 0] = 0;
+    green[i * 4 + 1] = 255;
+    green[i * 4 + 2] = 0;
+    green[i * 4 + 3] = 255;
+  }
+  KVGfxTexture* texture = KVGfxTextureLoadFromMemory(green, 2, 2);
+  KVGfxVertexList* quad = UnitQuad(0xFFFFFFFFu);
+  for (int blend : {KV_BLEND_NONE, KV_BLEND_ALPHA}) {
+    SCOPED_TRACE(blend);
+    KVGfxStart();
+    KVGfxSetBlendMode(blend);
+    KVGfxSetRenderMode(KV_RENDER_MODE_TEXTURE);
+    KVGfxTextureSet(texture, 0.0f, 0.0f);
+    KVGfxPrint(sFont, "HH", -300, 0, 1.0f, 0.0f, 0.0f);
+    EXPECT_EQ((GLuint)0, [] {
+      GLint program = 0;
+      glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+      return (GLuint)program == ProgramOf(KV_RENDER_MODE_TEXTURE) ? 0u : 1u;
+    }()) << "the texture program is in use again";
+    // A uniform set after the print reaches the texture program.
+    KVGfxSetTintColor(1.0f, 1.0f, 1.0f, 1.0f);
+    KVGfxSetTransparency(1.0f);
+    DrawScaled(quad, 100.0f, 0.0f, 20.0f, 20.0f);
+    EXPECT_TRUE(Near(Pixel(740, 360), {0, 255, 0})) << Pixel(740, 360);
+    Box box;
+    ASSERT_TRUE(LitBox(330, 300, 100, 80, &box));
+    EXPECT_TRUE(Near(Pixel(box.left, box.bottom), {255, 0, 0})) << Pixel(box.left, box.bottom);
+    EXPECT_EQ(glIsEnabled(GL_BLEND) == GL_TRUE, blend != KV_BLEND_NONE);
+    KVGfxSetRenderMode(KV_RENDER_MODE_NONE);
+  }
+  KVGfxMeshFree(quad);
+  KVGfxTextureUnload(texture);
+}
+
+// The whole picture, four bytes a pixel, rows from the bottom up.
+std::string WindowPixels() {
+  glFinish();
+  std::string rgba(1280 * 720 * 4, '\0');
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, 1280, 720, GL_RGBA, GL_UNSIGNED_BYTE, &rgba[0]);
+  return rgba;
+}
+
+// The same text printed whole and cut by the window's left or bottom edge: what stays inside
+// the window is the same pixels, moved, and nothing else is lit.
+TEST_F(TextTest, TextCutByTheLeftAndBottomEdgesKeepsItsInsidePixels) {
+  KVGfxSetRenderMode(KV_RENDER_MODE_COLOR);
+  const char* text = "Wgj|@";
+  KVGfxPrint(sFont, "%s", 0, 0, 1.0f, 1.0f, 1.0f, text);
+  Box box;
+  ASSERT_TRUE(LitBox(600, 300, 200, 100, &box));
+  const std::string whole = WindowPixels();
+  const int toLeftEdge = -box.left, toBottomEdge = 719 - box.bottom;
+  struct Shift {
+    int dx, dy;  // window pixels, y down
+  };
+  const Shift shifts[] = {
+      {toLeftEdge - 5, 0},                                 // five columns past the left edge
+      {-box.right - 1 + 7, 0},                             // all but seven columns past it
+      {0, toBottomEdge + 4},                               // four rows below the bottom edge
+      {toLeftEdge - 9, toBottomEdge + 9},                  // both
+  };
+  for (const Shift& shift : shifts) {
+    SCOPED_TRACE(testing::Message() << shift.dx << ", " << shift.dy);
+    KVGfxStart();
+    KVGfxPrint(sFont, "%s", shift.dx, -shift.dy, 1.0f, 1.0f, 1.0f, text);
+    const std::string cut = WindowPixels();
+    int lit = 0, wrong = 0;
+    for (int y = 0; y < 720; ++y) {
+      for (int x = 0; x < 1280; ++x) {
+        const int fromX = x - shift.dx, fromY = y - shift.dy;  // y down
+        const size_t at = ((size_t)(719 - y) * 1280 + (size_t)x) * 4;
+        std::string expected(3, '\0');
+        if (fromX >= 0 && fromX < 1280 && fromY >= 0 && fromY < 720) {
+          expected = whole.substr(((size_t)(719 - fromY) * 1280 + (size_t)fromX) * 4, 3);
+        }
+        if (cut.compare(at, 3, expected) != 0) ++wrong;
+        if (cut[at] || cut[at + 1] || cut[at + 2]) ++lit;
+      }
+    }
+    EXPECT_GT(lit, 0);
+    EXPECT_EQ(wrong, 0);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+// The OpenGL the engine draws with: OpenGL 2.0 through GLEW on the desktop, OpenGL ES 2.0
+// (WebGL 1) in the browser. QUORVEX_GLES marks the ES build: the browser build has it, and a
+// desktop build may set it to check that the engine compiles against the ES headers.
+#pragma once
+
+#if defined(__EMSCRIPTEN__) && !defined(QUORVEX_GLES)
+#define QUORVEX_GLES 1
+#endif
+
+#ifdef QUORVEX_GLES
+
+#include <GLES2/gl2.h>
+
+// ES 2 sets uniforms only on the bound program. The engine sets them on another program only
+// where the driver can do it directly, which ES never can; these keep one code path for both
+// and would still reach the right program.
+template <typename Set>
+inline void KVGLOnProgram(GLuint program, Set set) {
+  GLint previous = 0;
+  glGetIntegerv(GL_CURRENT_PROGRAM, &previous);
+  glUseProgram(program);
+  set();
+  glUseProgram((GLuint)previous);
+}
+inline void glProgramUniform1f(GLuint program, GLint at, GLfloat x) {
+  KVGLOnProgram(program, [=] { glUniform1f(at, x); });
+}
+inline void glProgramUniform2f(GLuint program, GLint at, GLfloat x, GLfloat y) {
+  KVGLOnProgram(program, [=] { glUniform2f(at, x, y); });
+}
+inline void glProgramUniform4f(GLuint program, GLint at, GLfloat x, GLfloat y, GLfloat z,
+                               GLfloat w) {
+  KVGLOnProgram(program, [=] { glUniform4f(at, x, y, z, w); });
+}
+inline void glProgramUniformMatrix4fv(GLuint program, GLint at, GLsizei count,
+                                      GLboolean transpose, const GLfloat* m) {
+  KVGLOnProgram(program, [=] { glUniformMatrix4fv(at, count, transpose, m); });
+}
+
+#else
+
+#include <GL/glew.h>
+
+#endif
