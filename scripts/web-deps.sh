@@ -33,9 +33,7 @@ fi
 
 echo "Building the web libraries into $dir (once)" >&2
 started=$(date +%s)
-# One set of libraries is kept: those of an older key are stale.
-find "$root" -mindepth 1 -maxdepth 1 -type d -regextype egrep -regex '.*/[0-9a-f]{16}' \
-  -exec rm -rf {} +
+rm -rf "$dir"
 mkdir -p "$dir/src" "$dir/build" "$dir/logs" "$prefix"
 log="$dir/logs"
 
@@ -120,24 +118,53 @@ configure libpng "$dir/src/libpng1.6" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TES
   -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
 build libpng --target install
 
-# Outline fonts only: no compressed, PNG or shaped fonts.
-configure freetype "$dir/src/freetype" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
-  -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+# No PNG, shaped or brotli fonts. Gzipped fonts go through the zlib above: FreeType's own copy
+# would clash with it.
+configure freetype "$dir/src/freetype" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+  -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
+  -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include"
 build freetype --target install
 
-# The game uses the window, events, GL context, keys, mouse, controllers, timer and audio.
-configure sdl2 "$dir/src/libsdl2" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-  -DSDL2_DISABLE_SDL2MAIN=ON -DSDL2_DISABLE_UNINSTALL=ON -DSDL_RENDER=OFF -DSDL_HAPTIC=OFF \
-  -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_HIDAPI=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF \
-  -DSDL_FILESYSTEM=OFF -DSDL_THREADS=OFF
-build sdl2 --target install
+# Compiles the given C files of a source tree in parallel into one static library.
+archive() {
+  local src=$1 lib=$2 out="$dir/build/${2%.a}"
+  shift 2
+  local cflags=("$@")
+  mkdir -p "$out" &&
+  (cd "$src" && find . -name '*.c' -print) | grep -xf "$out.files" |
+    xargs -P "$jobs" -I{} sh -c 'mkdir -p "$(dirname "$2/$1")" && shift 2 && exec emcc "$@"' _ {} "$out" \
+      $flags -w "${cflags[@]}" -c "$src/{}" -o "$out/{}.o" &&
+  emar rcs "$prefix/lib/$lib" $(find "$out" -name '*.o')
+}
 
-# WAV, and OGG Vorbis through the mixer's own decoder; no other codec.
-configure sdl2_mixer "$dir/src/libsdl2-mixer" -DSDL2MIXER_SAMPLES=OFF \
-  -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_CMD=OFF \
-  -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF \
-  -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON
-build sdl2_mixer --target install
+# SDL from its own configuration for emscripten (include/SDL_config_emscripten.h), as its
+# CMake file would compile it but without that file's hundreds of checks, each of which costs
+# emscripten seconds: the subsystems' common files and the browser's back ends. Files of
+# features the configuration leaves out compile to nothing.
+sdl2() {
+  local src="$dir/src/libsdl2"
+  printf '%s\n' '\./[^/]*\.c' \
+    '\./\(atomic\|audio\|cpuinfo\|dynapi\|events\|file\|joystick\|haptic\|hidapi\|libm\|locale\|misc\|power\|render\|sensor\|stdlib\|thread\|timer\|video\)/[^/]*\.c' \
+    '\./render/[^/]*/[^/]*\.c' '\./video/yuv2rgb/[^/]*\.c' \
+    '\./\(audio\|joystick\|video\|filesystem\|power\|locale\|misc\)/emscripten/[^/]*\.c' \
+    '\./audio/\(disk\|dummy\)/[^/]*\.c' '\./\(haptic\|sensor\)/dummy/[^/]*\.c' \
+    '\./loadso/dlopen/[^/]*\.c' '\./thread/generic/[^/]*\.c' '\./timer/unix/[^/]*\.c' \
+    > "$dir/build/libSDL2.files" &&
+  archive "$src/src" libSDL2.a -I"$src/include" -I"$src/src/video/khronos" &&
+  mkdir -p "$prefix/include/SDL2" && cp "$src"/include/*.h "$prefix/include/SDL2/"
+}
+step sdl2 sdl2
+
+# SDL_mixer with WAV, and OGG Vorbis through its own decoder; no other codec.
+sdl2_mixer() {
+  local src="$dir/src/libsdl2-mixer"
+  printf '%s\n' '\./[^/]*\.c' '\./codecs/\(load_aiff\|load_voc\|mp3utils\|music_wav\|music_ogg\|music_ogg_stb\)\.c' \
+    > "$dir/build/libSDL2_mixer.files" &&
+  archive "$src/src" libSDL2_mixer.a -I"$src/src" -I"$src/src/codecs" -I"$src/include" \
+    -I"$prefix/include/SDL2" -DBUILD_SDL -DMUSIC_WAV -DMUSIC_OGG -DOGG_USE_STB &&
+  cp "$src/include/SDL_mixer.h" "$prefix/include/SDL2/"
+}
+step sdl2_mixer sdl2_mixer
 
 rm -rf "$dir/build"
 touch "$dir/done"

@@ -2,8 +2,10 @@
 mergeInto(LibraryManager.library, {
   // The frame loop blocks, but a browser shows a frame only once control returns to it: the
   // loop yields here (asyncify) and goes on at the browser's next animation frame. The page
-  // reads the count and the time of the first frame for its figures.
-  KVWebWaitFrame__deps: ['$callUserCallback'],
+  // reads the count and the time of the first frame for its figures. SDL's audio calls the
+  // last two from JavaScript of its own, where the linker does not look: the frame wait, which
+  // every build links, brings them along.
+  KVWebWaitFrame__deps: ['$callUserCallback', '$autoResumeAudioContext', '$dynCall'],
   KVWebWaitFrame: function() {
     return Asyncify.handleSleep(function(wakeUp) {
       requestAnimationFrame(function(now) {
@@ -11,18 +13,8 @@ mergeInto(LibraryManager.library, {
         if (Module['firstFrameAt'] === undefined) Module['firstFrameAt'] = now;
         // Through the runtime's own callback guard, so that the game's exit() ends quietly.
         callUserCallback(wakeUp);
-      
-  // The game's loop has ended and its window is gone: the page takes over.
-  KVWebEnded: function() {
-    if (Module['onGameEnd']) Module['onGameEnd']();
-  },
-});
-    
-  // The game's loop has ended and its window is gone: the page takes over.
-  KVWebEnded: function() {
-    if (Module['onGameEnd']) Module['onGameEnd']();
-  },
-});
+      });
+    });
   },
 
   // The game's loop has ended and its window is gone: the page takes over.

@@ -30,11 +30,12 @@ const kStepSeconds = 90;
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                 '.data': 'application/octet-stream' };
+const root = path.resolve(pageDir);
 let served = 0;
 const server = http.createServer((req, res) => {
   const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-  const file = path.join(pageDir, name === '/' ? 'index.html' : name);
-  if (!file.startsWith(path.resolve(pageDir)) || !fs.existsSync(file) ||
+  const file = path.join(root, name === '/' ? 'index.html' : name);
+  if (!file.startsWith(root + path.sep) || !fs.existsSync(file) ||
       !fs.statSync(file).isFile()) {
     res.writeHead(404).end();
     return;
