@@ -14,16 +14,15 @@ static int sPendingCount = 0;
 
 void KVGfxReset() { sPendingCount = 0; }
 
-// Points an array at `components` floats per vertex of the bound array buffer, from `offset`
-// floats into it on.
-static void EnableArray(GLuint location, int components, size_t offset = 0) {
+// Points an array at `components` floats per vertex of the bound array buffer (or of client
+// memory when no buffer is bound), from `data` on.
+static void EnableArray(GLuint location, int components, const float* data = nullptr) {
   glEnableVertexAttribArray(location);
-  glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, 0,
-                        (const void*)(offset * sizeof(float)));
+  glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, 0, data);
 }
 
-// Immediate draws stream their vertices through one buffer: WebGL has no arrays in client
-// memory.
+// Text streams its vertices through one buffer, as immediate draws must where there are no
+// arrays in client memory (WebGL).
 static GLuint sStream = 0;
 
 void kvgfx::StreamVertices(const float* data, int floats) {
@@ -159,12 +158,20 @@ void KVGfxLine(float x0, float y0, float z0, float r0, float g0, float b0, float
                float x1, float y1, float z1, float r1, float g1, float b1, float a1) {
   // Only the colour program has the colours a line is drawn with.
   if (sRenderMode != KV_RENDER_MODE_COLOR) return;
-  const float vertices[14] = {x0, y0, z0, x1, y1, z1,                  // positions
-                              r0, g0, b0, a0, r1, g1, b1, a1};         // colours
+  const float vertices[14] = {x0, y0, z0, x1, y1, z1, r0, g0, b0, a0, r1, g1, b1, a1};
+  const float* positions = vertices;
+  const float* colors = vertices + 6;
   PrepareDraw();
+#ifdef QUORVEX_GLES
   StreamVertices(vertices, 14);
-  EnableArray(kPositionArray, 3);
-  EnableArray(kSecondArray, 4, 6);
+  positions = nullptr;  // offsets into the stream buffer now
+  colors = reinterpret_cast<const float*>(6 * sizeof(float));
+#else
+  // A buffer re-specified for every line is slower here than client memory.
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+#endif
+  EnableArray(kPositionArray, 3, positions);
+  EnableArray(kSecondArray, 4, colors);
   glDrawArrays(GL_LINES, 0, 2);
   glDisableVertexAttribArray(kSecondArray);
   glDisableVertexAttribArray(kPositionArray);
