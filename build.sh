@@ -46,12 +46,14 @@ case "$1" in
       sort -n | awk '{ printf "%9.2f s  %s\n", $1, $2 }'
     # The browser test after the desktop's: a web build that cannot be made fails it loudly.
     web_status=0
+    web_started=$SECONDS
     {
       web &&
       { [ -d node_modules/playwright-core ] && [ -d node_modules/pngjs ] ||
         npm ci --no-audit --no-fund --silent; } &&
       node tests/web/browser_test.mjs build-web build/run/e2e_menus_main.png build-web-test
     } || web_status=$?
+    echo "Web build and browser test: $((SECONDS - web_started)) s"
     if [ "$web_status" -ne 0 ]; then
       echo "The browser test failed (status $web_status)"
       status=1

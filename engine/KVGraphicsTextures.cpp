@@ -202,8 +202,11 @@ static KVGfxTexture* CreateTexture(const unsigned char* pixels, int width, int h
   glBindTexture(GL_TEXTURE_2D, *texture->name);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+#ifdef QUORVEX_GLES
+  // WebGL draws a texture whose sides are no power of two only when it clamps at its edges.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+#endif
   glTexImage2D(GL_TEXTURE_2D, 0, kStorage, width, height, 0, sourceFormat, GL_UNSIGNED_BYTE,
                pixels);
   glBindTexture(GL_TEXTURE_2D, 0);

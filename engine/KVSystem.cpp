@@ -153,7 +153,13 @@ int KVSysInit(KVInstanceHandle instance, int show, int width, int height, int cr
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+#ifdef __EMSCRIPTEN__
+  // An opaque canvas: one with alpha would let the page show through where the picture's
+  // alpha falls below one, which a window on the desktop never does.
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
+#else
   SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+#endif
   // Nothing is depth-tested or stenciled; without those buffers the software rasterizer keeps
   // its fast paths. The reference path keeps the buffers of the original pixel format.
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, KVGfxIsReferencePath() ? 24 : 0);

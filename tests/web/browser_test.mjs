@@ -193,7 +193,7 @@ try {
   const desktop = PNG.sync.read(fs.readFileSync(desktopMenuPath));
   const difference = meanDifference(still, desktop);
   console.log(`main menu against the desktop's: mean difference ${difference.toFixed(2)} of 255`);
-  check(difference < 6, 'the main menu looks as on the desktop');
+  check(difference < 2, 'the main menu looks as on the desktop');
 
   // Start, the level select, level 1 (selected on entry).
   await press('ArrowDown');
