@@ -1,7 +1,8 @@
 // The web build as a player meets it, in headless Chromium: the page loads, the splash shows
 // and is skipped, the main menu matches the desktop's, level 1 by keys, the tour skipped,
-// flight with a held key, pause and resume, quit to the main menu, and Escape there ends the
-// game on the page's goodbye. Any console error fails it. Prints the download size, the time
+// flight with a held key, pause and resume, quit to the main menu, full screen ticked and
+// unticked on the options page, and Escape on the main menu ends the game on the page's
+// goodbye. Any console error fails it. Prints the download size, the time
 // from navigation to the first frame and the frames per second in the level.
 //
 //   node tests/web/browser_test.mjs PAGE_DIR DESKTOP_MENU_PNG SHOTS_DIR
@@ -240,6 +241,22 @@ try {
   await press('ArrowLeft');
   await press('Enter');
   await waitForScreen('main_menu_again', atMenu);
+
+  // Options (third from nothing), Full screen (its first row), Enter: the browser shows the
+  // canvas alone; Enter again gives the page back; Escape returns to the main menu.
+  for (const key of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter']) await press(key);
+  const options = await waitForScreen('options', (s) => changes(menu, s) > 2000);
+  await press('ArrowDown');
+  await press('Enter');
+  await page.waitForFunction(() => document.fullscreenElement === Module.canvas, null,
+                             { timeout: kStepSeconds * 1000 });
+  // The box shows the tick.
+  await waitForScreen('options_full_screen', (s) => changes(options, s) > 100);
+  await press('Enter');
+  await page.waitForFunction(() => document.fullscreenElement === null, null,
+                             { timeout: kStepSeconds * 1000 });
+  await press('Escape');
+  await waitForScreen('main_menu_after_options', atMenu);
 
   // Escape on the main menu ends the game; the page thanks the player and offers another go.
   await page.keyboard.down('Escape');
