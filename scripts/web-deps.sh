@@ -166,7 +166,8 @@ sdl2_mixer() {
 }
 step sdl2_mixer sdl2_mixer
 
-rm -rf "$dir/build"
+# Only the libraries and their headers stay.
+rm -rf "$dir/build" "$dir/src"
 touch "$dir/done"
 echo "Web libraries built in $(($(date +%s) - started)) s" >&2
 echo "$prefix"
