@@ -8,7 +8,8 @@
 //   node tests/web/browser_test.mjs PAGE_DIR DESKTOP_MENU_PNG SHOTS_DIR
 //
 // DESKTOP_MENU_PNG is the desktop's main menu in full screen at 1920 x 1080 (the desktop
-// end-to-end tests leave it in build/run). Screenshots go to SHOTS_DIR.
+// end-to-end tests leave it in build/run, whose "Art Asset/" the test reads too). Screenshots
+// go to SHOTS_DIR.
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -201,9 +202,12 @@ try {
   await press('Enter');
   const levels = await waitForScreen('level_select', (s) => changes(menu, s) > 2000);
   await press('Enter');
-  // The tour's overview, then Space held until the view is the ship's, with the full oxygen
-  // bar that only play draws under it.
-  const overview = await waitForScreen('tour_overview', (s) => changes(levels, s) > 2000);
+  // The tour's overview (past the picture shown while the level loads), then Space held until
+  // the view is the ship's, with the full oxygen bar that only play draws under it.
+  const loading = PNG.sync.read(fs.readFileSync(
+      path.join(path.dirname(desktopMenuPath), 'Art Asset/Level/LoadingScreen.png')));
+  const overview = await waitForScreen('tour_overview', (s) =>
+    changes(levels, s) > 2000 && meanDifference(s, loading) > 10);
   await page.keyboard.down('Space');
   const play = await waitForScreen('play', (s) =>
     changes(overview, s) > 2000 && lit(s, sx(-210), sy(-297), sx(20), sy(-303)) > 1100);
