@@ -203,7 +203,8 @@ static KVGfxTexture* CreateTexture(const unsigned char* pixels, int width, int h
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 #ifdef QUORVEX_GLES
-  // WebGL draws a texture whose sides are no power of two only when it clamps at its edges.
+  // ES 2 samples a picture whose sides are not powers of two only with its edges clamped; the
+  // desktop keeps repeating, which scrolled pictures rely on.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 #endif
@@ -251,6 +252,12 @@ KVGfxTexture* KVGfxTextureLoadFromMemory(const unsigned char* pixels, int width,
 // Keeps an offset in (0, 1] once it is above 1, as subtracting 1 until it is not would,
 // without looping forever on offsets too large for 1 to change them.
 static float ReduceOffset(float offset) {
+#ifdef QUORVEX_GLES
+  // The picture's edges are clamped there, so a coordinate below 0 would smear its edge.
+  // Moved up by whole pictures into [0, 1), the program's own step back from above 1 picks
+  // the texel repeating would have.
+  if (offset < 0.0f) return offset - std::floor(offset);
+#endif
   if (!(offset > 1.0f)) return offset;
   float reduced = fmodf(offset, 1.0f);
   return reduced == 0.0f ? 1.0f : reduced;

@@ -433,6 +433,7 @@ TEST_F(TextTest, LaterDrawsKeepTheirTextureProgramAndBlending) {
   }
   KVGfxTexture* texture = KVGfxTextureLoadFromMemory(green, 2, 2);
   KVGfxVertexList* quad = UnitQuad(0xFFFFFFFFu);
+  const GLuint textureProgram = ProgramOf(KV_RENDER_MODE_TEXTURE);
   for (int blend : {KV_BLEND_NONE, KV_BLEND_ALPHA}) {
     SCOPED_TRACE(blend);
     KVGfxStart();
@@ -440,11 +441,9 @@ TEST_F(TextTest, LaterDrawsKeepTheirTextureProgramAndBlending) {
     KVGfxSetRenderMode(KV_RENDER_MODE_TEXTURE);
     KVGfxTextureSet(texture, 0.0f, 0.0f);
     KVGfxPrint(sFont, "HH", -300, 0, 1.0f, 0.0f, 0.0f);
-    EXPECT_EQ((GLuint)0, [] {
-      GLint program = 0;
-      glGetIntegerv(GL_CURRENT_PROGRAM, &program);
-      return (GLuint)program == ProgramOf(KV_RENDER_MODE_TEXTURE) ? 0u : 1u;
-    }()) << "the texture program is in use again";
+    GLint program = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    EXPECT_EQ((GLuint)program, textureProgram) << "the texture program is in use again";
     // A uniform set after the print reaches the texture program.
     KVGfxSetTintColor(1.0f, 1.0f, 1.0f, 1.0f);
     KVGfxSetTransparency(1.0f);
