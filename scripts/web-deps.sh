@@ -26,6 +26,10 @@ key=$( { printf '%s\n' "${sources[@]}"; emcc --version 2>/dev/null | sed -n 1p; 
 root="${XDG_CACHE_HOME:-$HOME/.cache}/farvane-web"
 dir="$root/$key"
 prefix="$dir/prefix"
+# Checkouts side by side share the cache: one builds, the others wait for it.
+mkdir -p "$root"
+exec 9>"$root/$key.lock"
+flock 9
 if [ -f "$dir/done" ]; then
   echo "$prefix"
   exit 0
