@@ -11,9 +11,13 @@
 
 #include <GLES2/gl2.h>
 
-// ES 2 sets uniforms only on the bound program. The engine sets them on another program only
-// where the driver can do it directly, which ES never can; these keep one code path for both
-// and would still reach the right program.
+// ES 2 sets uniforms only on the bound program: neither of the desktop's ways to reach
+// another one is there.
+#define GLEW_VERSION_4_1 false
+#define GLEW_ARB_separate_shader_objects false
+
+// The engine sets uniforms on a program that is not bound only where the driver can, which ES
+// never can; these keep one code path for both and would still reach the right program.
 template <typename Set>
 inline void KVGLOnProgram(GLuint program, Set set) {
   GLint previous = 0;

@@ -304,11 +304,7 @@ void BuildPrograms() {
   sSerial = 0;
   BuildProgram(KV_RENDER_MODE_COLOR, kColorVertexSource, kColorFragmentSource);
   BuildProgram(KV_RENDER_MODE_TEXTURE, kTextureVertexSource, kTextureFragmentSource);
-#ifdef QUORVEX_GLES
-  sDirectUniforms = false;
-#else
   sDirectUniforms = GLEW_VERSION_4_1 || GLEW_ARB_separate_shader_objects;
-#endif
   if (sDirectUniforms) {
     BuildProgram(kTextureOnly, kTextureVertexSource, kTextureOnlySource);
     BuildProgram(kTextureAlpha, kTextureVertexSource, kTextureAlphaSource);
