@@ -94,14 +94,20 @@ def tv_static(w, h, frames):
     rnd = random.Random(1977)
     out = bytearray(w * h * 4)
     fw = w // frames
-    # Kept mid-grey and partly clear so the frozen level still glimmers through.
-    dim = bytes(int(v * 0.62) for v in range(256))
+    # Kept mid-grey and partly clear so the frozen level still glimmers through. Grains of two
+    # by two pixels in sixteen greys look the same at a glance and keep the file small enough
+    # for the browser's download.
+    dim = bytes(int((v & 0xF0 | 8) * 0.62) for v in range(256))
     dark = bytes(int(v * 0.55) for v in range(256))
     bright = bytes(min(255, v + 50) for v in range(256))
     bluish = bytes(min(255, v + 14) for v in range(256))
     alpha = bytes([185]) * w
+    grains = b""
     for y in range(h):
-        row = bytearray(rnd.randbytes(w).translate(dim))
+        if y % 2 == 0:
+            half = rnd.randbytes(w // 2).translate(dim)
+            grains = bytes(b for v in half for b in (v, v))
+        row = bytearray(grains)
         # A brighter rolling band, a different height in each frame.
         for f in range(frames):
             band = (h * (0.3 + 0.45 * f)) % h
