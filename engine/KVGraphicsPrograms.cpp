@@ -243,9 +243,19 @@ static int ChooseProgram() {
   return plainAlpha ? kTextureShifted : kTextureShiftedAlpha;
 }
 
+static void BuildProgram(int slot, const char* vertexSource, const char* fragmentSource);
+
+// The cheaper programs' fragment sources by slot. Each is built the first time a draw picks
+// it: a screen uses few of them, and building them all would hold up the first picture.
+static const char* const kCheaperSources[kProgramCount] = {
+    nullptr, nullptr, nullptr, kTextureOnlySource, kTextureAlphaSource, kTextureShiftedSource,
+    kTextureShiftedAlphaSource, kTextureTintedSource};
+
 // Puts the program for the next draw in place with every value it needs.
 void PrepareDraw() {
-  Program& p = sProgram[ChooseProgram()];
+  const int slot = ChooseProgram();
+  Program& p = sProgram[slot];
+  if (!p.name) BuildProgram(slot, kTextureVertexSource, kCheaperSources[slot]);
   BindProgram(p.name);
   if (&p == &sProgram[sRenderMode]) return;
   const UniformValues& v = sValues[sRenderMode];
@@ -298,8 +308,7 @@ static void DeleteProgram(Program& p) {
   p.name = 0;
 }
 
-// Both general programs and, where uniforms can reach a program that is not bound, the
-// cheaper ones.
+// Both general programs; the cheaper ones wait for their first draw.
 void BuildPrograms() {
   // Every value starts at 0 after linking, as the serials 0 say.
   memset(sValues, 0, sizeof(sValues));
@@ -307,13 +316,6 @@ void BuildPrograms() {
   BuildProgram(KV_RENDER_MODE_COLOR, kColorVertexSource, kColorFragmentSource);
   BuildProgram(KV_RENDER_MODE_TEXTURE, kTextureVertexSource, kTextureFragmentSource);
   sDirectUniforms = GLEW_VERSION_4_1 || GLEW_ARB_separate_shader_objects;
-  if (sDirectUniforms) {
-    BuildProgram(kTextureOnly, kTextureVertexSource, kTextureOnlySource);
-    BuildProgram(kTextureAlpha, kTextureVertexSource, kTextureAlphaSource);
-    BuildProgram(kTextureShifted, kTextureVertexSource, kTextureShiftedSource);
-    BuildProgram(kTextureShiftedAlpha, kTextureVertexSource, kTextureShiftedAlphaSource);
-    BuildProgram(kTextureTinted, kTextureVertexSource, kTextureTintedSource);
-  }
   sBound = 0;
 }
 
