@@ -525,7 +525,9 @@ void ComposeRows(const Composer& c, const uint32_t* texels, int alpha, int from,
 }
 
 // The rasterizer's threads wait while the picture is composed, so a helper thread takes half
-// of the rows. It is started once and sleeps between frames.
+// of the rows. It is started once and sleeps between frames. It is never destroyed with the
+// program's statics, under a thread still waiting on it: the graphics' exit stops it, and
+// an exit without that simply ends it.
 struct Helper {
   std::thread thread;
   std::mutex mutex;
@@ -537,10 +539,10 @@ struct Helper {
   int alpha = 0, rows = 0;
 };
 
-Helper sHelper;
+Helper* sHelper = nullptr;
 
 void HelperLoop() {
-  Helper& h = sHelper;
+  Helper& h = *sHelper;
   unsigned seen = 0;
   for (;;) {
     std::unique_lock<std::mutex> lock(h.mutex);
@@ -559,23 +561,27 @@ void HelperLoop() {
 }
 
 void StopHelper() {
-  Helper& h = sHelper;
-  if (!h.thread.joinable()) return;
+  if (!sHelper) return;
+  Helper& h = *sHelper;
   {
     std::lock_guard<std::mutex> lock(h.mutex);
     h.quit = true;
   }
   h.wake.notify_one();
   h.thread.join();
-  h.quit = false;
+  delete sHelper;
+  sHelper = nullptr;
 }
 
 // Composes the whole window's picture: the lower half of the rows on the helper thread, the
 // upper half here.
 void Compose(Composer& c, const uint32_t* texels, int alpha) {
-  Helper& h = sHelper;
+  if (!sHelper) {
+    sHelper = new Helper;
+    sHelper->thread = std::thread(HelperLoop);
+  }
+  Helper& h = *sHelper;
   const int half = c.height / 2;
-  if (!h.thread.joinable()) h.thread = std::thread(HelperLoop);
   unsigned ask;
   {
     std::lock_guard<std::mutex> lock(h.mutex);

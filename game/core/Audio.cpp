@@ -109,11 +109,15 @@ static Mix_Chunk* LoadSound(const char* path) {
 
 // Opening the device and decoding the sounds would hold up the first picture; the splash
 // plays nothing, so they load on a thread of their own while it shows. Everything that reads
-// the mixer's state waits for that first.
-static std::thread sLoader;
+// the mixer's state waits for that first. The thread is no static: a program that exits
+// while it loads (a failed start-up's report) must not stop on its destructor.
+static std::thread* sLoader = nullptr;
 
 static void AwaitLoad() {
-  if (sLoader.joinable()) sLoader.join();
+  if (!sLoader) return;
+  sLoader->join();
+  delete sLoader;
+  sLoader = nullptr;
 }
 
 static void LoadAll() {
@@ -130,7 +134,7 @@ static void LoadAll() {
 
 void AudioLoad() {
   AwaitLoad();
-  sLoader = std::thread(LoadAll);
+  sLoader = new std::thread(LoadAll);
 }
 
 void AudioUnload() {
