@@ -400,37 +400,52 @@ bool KeepTexels(Composer& c, GLuint name, const char* path) {
   return ok;
 }
 
-// Draws one layer of the index picture along the window's lines: two rows and two columns,
-// `inset` pixels in from the edges. Blending passes the index through unchanged.
-// Each line is cleared to alpha 0 first, which no texel of the index picture has: a pixel the
-// quad leaves uncovered shows.
-void ProbeLines(KVGfxVertexList* quad, int inset, int width, int height) {
-  const int rects[4][4] = {{0, inset, width, 1},
-                           {0, height - 1 - inset, width, 1},
-                           {inset, 0, 1, height},
-                           {width - 1 - inset, 0, 1, height}};
+// The window's edges, one pixel wide, where the layers are probed: bottom and top rows, left
+// and right columns, as scissor boxes.
+void EdgeLines(int width, int height, int lines[4][4]) {
+  const int boxes[4][4] = {
+      {0, 0, width, 1}, {0, height - 1, width, 1}, {0, 0, 1, height}, {width - 1, 0, 1, height}};
+  memcpy(lines, boxes, sizeof(boxes));
+}
+
+// Clears the edge lines to the given colour (the scissor test on).
+void ClearEdges(int width, int height, float r, float g, float b, float a) {
+  int lines[4][4];
+  EdgeLines(width, height, lines);
   GLfloat clear[4];
   glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
-  glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-  for (const auto& r : rects) {
-    glScissor(r[0], r[1], r[2], r[3]);
+  glClearColor(r, g, b, a);
+  for (const auto& box : lines) {
+    glScissor(box[0], box[1], box[2], box[3]);
     glClear(GL_COLOR_BUFFER_BIT);
-    KVGfxMeshDraw(quad, KV_MESH_TRIANGLES);
   }
   glClearColor(clear[0], clear[1], clear[2], clear[3]);
+}
+
+// Draws one layer of the index picture along the edge lines, cleared first to alpha 0, which
+// no texel of the index picture has: a pixel the quad leaves uncovered shows. Blending passes
+// the index through unchanged.
+void ProbeEdges(KVGfxVertexList* quad, int width, int height) {
+  ClearEdges(width, height, 0.0f, 0.0f, 0.0f, 0.0f);
+  int lines[4][4];
+  EdgeLines(width, height, lines);
+  for (const auto& box : lines) {
+    glScissor(box[0], box[1], box[2], box[3]);
+    KVGfxMeshDraw(quad, KV_MESH_TRIANGLES);
+  }
 }
 
 // Reads one layer's lines back into the column and row tables. False when the quad leaves a
 // pixel of them uncovered or its texels do not split into a column per window column and a
 // row per window row; `alpha` receives the 8-bit alpha the layer is drawn with.
-bool ReadLines(Composer& c, int layer, int inset, int* alpha) {
+bool ReadLines(Composer& c, int layer, int* alpha) {
   const int width = c.width, height = c.height;
   int* columns = c.columns[layer];
   int* rows = c.rows[layer];
   int rowAt[2] = {-1, -1};
   *alpha = -1;
   for (int side = 0; side < 2; ++side) {
-    const int y = side == 0 ? inset : height - 1 - inset;
+    const int y = side == 0 ? 0 : height - 1;
     glReadPixels(0, y, width, 1, GL_RGBA, GL_UNSIGNED_BYTE, c.line);
     for (int x = 0; x < width; ++x) {
       const uint32_t p = c.line[x];
@@ -447,7 +462,7 @@ bool ReadLines(Composer& c, int layer, int inset, int* alpha) {
   }
   int columnAt[2] = {-1, -1};
   for (int side = 0; side < 2; ++side) {
-    const int x = side == 0 ? inset : width - 1 - inset;
+    const int x = side == 0 ? 0 : width - 1;
     glReadPixels(x, 0, 1, height, GL_RGBA, GL_UNSIGNED_BYTE, c.line);
     for (int y = 0; y < height; ++y) {
       const uint32_t p = c.line[y];
@@ -461,8 +476,8 @@ bool ReadLines(Composer& c, int layer, int inset, int* alpha) {
     }
   }
   // Where the lines cross, both must agree.
-  return columnAt[0] == columns[inset] && columnAt[1] == columns[width - 1 - inset] &&
-         rowAt[0] == rows[inset] && rowAt[1] == rows[height - 1 - inset];
+  return columnAt[0] == columns[0] && columnAt[1] == columns[width - 1] &&
+         rowAt[0] == rows[0] && rowAt[1] == rows[height - 1];
 }
 
 // The rasterizer's 8-bit product: x * y / 255, rounded.
@@ -617,6 +632,7 @@ struct Offsets {
 };
 
 // Probes both layers into the tables; false when the composed picture would not be exact.
+// Then the edges are given back the clear colour, which they held at the frame's start.
 bool Probe(Composer& c, KVGfxVertexList* quad, const Offsets& o, int* alpha) {
   glEnable(GL_SCISSOR_TEST);
   glBlendFunc(GL_ONE, GL_ZERO);
@@ -625,13 +641,19 @@ bool Probe(Composer& c, KVGfxVertexList* quad, const Offsets& o, int* alpha) {
   for (int k = 0; k < kLayers && ok; ++k) {
     KVGfxSetTransparency(k == kBack ? 1.0f : o.frontTransparency);
     KVGfxTextureSet(c.index, o.u[k], o.v[k]);
-    ProbeLines(quad, 0, c.width, c.height);
-    ok = ReadLines(c, k, 0, &alphas[k]);
+    ProbeEdges(quad, c.width, c.height);
+    ok = ReadLines(c, k, &alphas[k]);
+  }
+  ok = ok && alphas[kBack] == 255 && alphas[kFront] > 0;
+  if (!ok) {
+    GLfloat clear[4];
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+    ClearEdges(c.width, c.height, clear[0], clear[1], clear[2], clear[3]);
   }
   glDisable(GL_SCISSOR_TEST);
   KVGfxSetBlendMode(sBlendMode);
   *alpha = alphas[kFront];
-  return ok && alphas[kBack] == 255 && alphas[kFront] > 0;
+  return ok;
 }
 
 // The two layers drawn the ordinary way, read back whole.
@@ -655,39 +677,37 @@ uint32_t Scramble(int column, int row) {
 }
 uint32_t ScrambleOther(int column, int row) { return Scramble(row + 7919, column + 104729); }
 
-// Once per run: two noise pictures, opaque, drawn the ordinary way and composed, must give the
-// same bytes. Between them they meet every pair of 8-bit values many times over, so the
-// composed blend is the rasterizer's for any picture.
-bool CheckBlend(Composer& c, KVGfxVertexList* quad, const Offsets& o) {
+// Once per run, with the tables just probed: two noise pictures, opaque, drawn the ordinary
+// way and composed, must give the same bytes. Between them they meet every pair of 8-bit
+// values many times over, so the composed blend is the rasterizer's for any picture.
+bool CheckBlend(Composer& c, KVGfxVertexList* quad, const Offsets& o, int alpha) {
   const int width = c.texWidth, height = c.texHeight;
   KVGfxTexture* back = MakePicture(width, height, Scramble);
   KVGfxTexture* front = MakePicture(width, height, ScrambleOther);
-  int alpha = -1;
-  bool same = Probe(c, quad, o, &alpha);
-  if (same) {
-    const size_t pixels = (size_t)c.width * (size_t)c.height;
-    uint32_t* drawn = (uint32_t*)malloc(sizeof(uint32_t) * pixels);
-    DrawAndRead(quad, back, front, o, drawn, c.width, c.height);
-    // Both noise pictures as one, the back one's rows first, so Compose can take them.
-    const size_t texels = (size_t)width * (size_t)height;
-    uint32_t* both = (uint32_t*)malloc(sizeof(uint32_t) * texels * 2);
-    for (int row = 0; row < height; ++row) {
-      for (int column = 0; column < width; ++column) {
-        both[(size_t)row * (size_t)width + (size_t)column] = Scramble(column, row);
-        both[texels + (size_t)row * (size_t)width + (size_t)column] = ScrambleOther(column, row);
-      }
+  const size_t pixels = (size_t)c.width * (size_t)c.height;
+  uint32_t* drawn = (uint32_t*)malloc(sizeof(uint32_t) * pixels);
+  DrawAndRead(quad, back, front, o, drawn, c.width, c.height);
+  // Both noise pictures as one, the back one's rows first, so Compose can take them.
+  const size_t texels = (size_t)width * (size_t)height;
+  uint32_t* both = (uint32_t*)malloc(sizeof(uint32_t) * texels * 2);
+  for (int row = 0; row < height; ++row) {
+    for (int column = 0; column < width; ++column) {
+      both[(size_t)row * (size_t)width + (size_t)column] = Scramble(column, row);
+      both[texels + (size_t)row * (size_t)width + (size_t)column] = ScrambleOther(column, row);
     }
-    for (int y = 0; y < c.height; ++y) c.rows[kFront][y] += height;
-    Compose(c, both, alpha);
-    // The window's rows run bottom to top in `drawn`, top to bottom in the composed frame.
-    for (int y = 0; y < c.height && same; ++y) {
-      same = memcmp(drawn + (size_t)y * (size_t)c.width,
-                    c.frame + (size_t)(c.height - 1 - y) * (size_t)c.width,
-                    sizeof(uint32_t) * (size_t)c.width) == 0;
-    }
-    free(both);
-    free(drawn);
   }
+  for (int y = 0; y < c.height; ++y) c.rows[kFront][y] += height;
+  Compose(c, both, alpha);
+  for (int y = 0; y < c.height; ++y) c.rows[kFront][y] -= height;
+  // The window's rows run bottom to top in `drawn`, top to bottom in the composed frame.
+  bool same = true;
+  for (int y = 0; y < c.height && same; ++y) {
+    same = memcmp(drawn + (size_t)y * (size_t)c.width,
+                  c.frame + (size_t)(c.height - 1 - y) * (size_t)c.width,
+                  sizeof(uint32_t) * (size_t)c.width) == 0;
+  }
+  free(both);
+  free(drawn);
   KVGfxTextureUnload(back);
   KVGfxTextureUnload(front);
   c.checkedAlpha = alpha;
@@ -724,12 +744,12 @@ int KVGfxLayersDraw(KVGfxVertexList* quad, KVGfxTexture* picture, float backU, f
   if (!FitFrame(c, PictureWidth(), PictureHeight())) return 0;
 
   const Offsets o = {{backU, frontU}, {backV, frontV}, frontTransparency};
-  if (c.trusted < 0) {
-    c.trusted = CheckBlend(c, quad, o) ? 1 : 0;
-    if (!c.trusted) return 0;
-  }
   int alpha = -1;
-  if (!Probe(c, quad, o, &alpha) || alpha != c.checkedAlpha) return 0;
+  if (!Probe(c, quad, o, &alpha)) return 0;
+  // From here the quad covers the window, so a draw of the layers in place of the composed
+  // picture hides whatever the check or the probes left.
+  if (c.trusted < 0) c.trusted = CheckBlend(c, quad, o, alpha) ? 1 : 0;
+  if (!c.trusted || alpha != c.checkedAlpha) return 0;
   Compose(c, c.texels, alpha);
   PutFrame(c);
   return 1;

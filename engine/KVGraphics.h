@@ -78,8 +78,9 @@ void KVGfxScreenCopyForget();
 // quad's transform): the back one at offset (backU, backV), the front one over it at
 // (frontU, frontV) and the given transparency. On a software rasterizer they are composed on
 // the processor, exactly as drawing them would give, and 1 is returned; elsewhere, or where
-// exactness cannot be shown, nothing is drawn and 0 is returned. The offset and transparency
-// in force afterwards are unspecified.
+// exactness cannot be shown, 0 is returned and the window holds the clear colour where it
+// did: call it first in the frame. The offset and transparency in force afterwards are
+// unspecified.
 int  KVGfxLayersDraw(KVGfxVertexList* quad, KVGfxTexture* picture, float backU, float backV,
                      float frontU, float frontV, float frontTransparency);
 
