@@ -446,6 +446,8 @@ bool ReadLines(Composer& c, int layer, int* alpha) {
   *alpha = -1;
   for (int side = 0; side < 2; ++side) {
     const int y = side == 0 ? 0 : height - 1;
+    // A pixel the read does not reach keeps alpha 0 and fails below.
+    memset(c.line, 0, sizeof(uint32_t) * (size_t)width);
     glReadPixels(0, y, width, 1, GL_RGBA, GL_UNSIGNED_BYTE, c.line);
     for (int x = 0; x < width; ++x) {
       const uint32_t p = c.line[x];
@@ -463,6 +465,7 @@ bool ReadLines(Composer& c, int layer, int* alpha) {
   int columnAt[2] = {-1, -1};
   for (int side = 0; side < 2; ++side) {
     const int x = side == 0 ? 0 : width - 1;
+    memset(c.line, 0, sizeof(uint32_t) * (size_t)height);
     glReadPixels(x, 0, 1, height, GL_RGBA, GL_UNSIGNED_BYTE, c.line);
     for (int y = 0; y < height; ++y) {
       const uint32_t p = c.line[y];
@@ -741,6 +744,11 @@ int KVGfxLayersDraw(KVGfxVertexList* quad, KVGfxTexture* picture, float backU, f
   }
   KVGfxTextureSet(picture, 0.0f, 0.0f);
   if (!sBoundOpaque || !KeepTexels(c, *picture->name, picture->path)) return 0;
+  // A window smaller than the picture (a screen too small for full screen) shows only part
+  // of it, and the edges probed would lie outside.
+  int drawableWidth = 0, drawableHeight = 0;
+  SDL_GL_GetDrawableSize((SDL_Window*)KVSysGetWindowHandle(), &drawableWidth, &drawableHeight);
+  if (drawableWidth < PictureWidth() || drawableHeight < PictureHeight()) return 0;
   if (!FitFrame(c, PictureWidth(), PictureHeight())) return 0;
 
   const Offsets o = {{backU, frontU}, {backV, frontV}, frontTransparency};

@@ -40,8 +40,9 @@ void DrawQuad(const GameObject* obj, int renderMode, float u, float tintAlpha, f
   KVGfxMeshDraw(obj->pMesh, KV_MESH_TRIANGLES);
 }
 
-// Whether a unit quad drawn with transform m can reach the visible world rectangle. The box
-// of its corners is taken, rotation included, with a unit of margin for rounding.
+// Whether a unit quad (every pool's mesh is the one CreateMesh builds) drawn with transform m
+// can reach the visible world rectangle. The box of its corners is taken, rotation included,
+// with a unit of margin for rounding.
 static bool QuadMeetsView(const KVMtx33& m) {
   const float halfW = 0.5f * (fabsf(m.m[0][0]) + fabsf(m.m[0][1])) + 1.0f;
   const float halfH = 0.5f * (fabsf(m.m[1][0]) + fabsf(m.m[1][1])) + 1.0f;
