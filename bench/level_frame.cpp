@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AllocationCount.h"
+#include "BenchFrame.h"
 #include "Enemies.h"
 #include "FrameDriver.h"
 #include "GameState.h"
@@ -28,7 +29,7 @@ static void PlayFrames(const char* what, Step step) {
     step(i);
     oxygenUsed = 0.0f;  // nobody runs out during the measurement
     const double a = Now();
-    fd::Frame(1.0 / 60.0);
+    BenchFrame(1.0 / 60.0);
     ms[i] = (Now() - a) * 1000.0;
   }
   const long news = sNews - before;
@@ -46,9 +47,9 @@ static void Circle(int i) {
 
 static void SkipTour() {
   fd::KeyDown(KV_VK_SPACE);
-  while (CurrentLevelView().introActive) fd::Frame(0.25);
+  while (CurrentLevelView().introActive) BenchFrame(0.25);
   fd::KeyUp(KV_VK_SPACE);
-  fd::Frame();
+  BenchFrame();
 }
 
 int main() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AllocationCount.h"
+#include "BenchFrame.h"
 #include "Contacts.h"
 #include "FrameDriver.h"
 #include "GameState.h"
@@ -39,7 +40,7 @@ static void Measure(const char* what, const Particle* stars, int starCount, Poin
   for (int i = 0; i < frames; ++i) {
     point(i);
     const double start = KVGetTime(nullptr);
-    fd::Frame(1.0 / 60.0);
+    BenchFrame(1.0 / 60.0);
     ms[(size_t)i] = (KVGetTime(nullptr) - start) * 1000.0;
     busiest = std::max(busiest, LiveStars(stars, starCount));
   }
@@ -59,9 +60,9 @@ int main() {
   }
   fd::GoToState(STATE_LEVEL1);
   fd::KeyDown(KV_VK_SPACE);
-  for (int i = 0; i < 400 && CurrentLevelView().introActive; ++i) fd::Frame();
+  for (int i = 0; i < 400 && CurrentLevelView().introActive; ++i) BenchFrame();
   fd::KeyUp(KV_VK_SPACE);
-  fd::Frame();
+  BenchFrame();
 
   fd::Press(KV_VK_ESCAPE);
   // Up and down the main page: Resume game at 50 to Quit game at -210.
@@ -70,7 +71,7 @@ int main() {
   fd::Press(KV_VK_ESCAPE);
 
   escaped = 1;
-  fd::Frames(130);
+  BenchFrames(130);
   // Across Replay, Continue and Quit at -280.
   Measure("result screen, pointer sweeping", CurrentResultView().stars, RESULT_STARS,
           [](int i) { fd::MouseMove(Sweep(i, 150, 1130), 640); });

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "AllocationCount.h"
+#include "BenchFrame.h"
 #include "KVFrameRateController.h"
 #include "Scenes.h"
 
@@ -48,7 +49,7 @@ static Figures Measure(int frames, double frameTime, void (*step)(int)) {
   for (int i = 0; i < frames; ++i) {
     if (step) step(i);
     const double a = Seconds(CLOCK_MONOTONIC);
-    fd::Frame(frameTime);
+    BenchFrame(frameTime);
     wall[i] = (Seconds(CLOCK_MONOTONIC) - a) * 1000.0;
   }
   Figures f;
@@ -60,10 +61,16 @@ static Figures Measure(int frames, double frameTime, void (*step)(int)) {
   return f;
 }
 
-static void PrintRow(const char* name, const Figures& shipped, const Figures& reference) {
-  printf("| %-44s | %6.2f | %6.2f | %6.2f | %6.2f | %6.2f | %6.2f | %ld |\n", name,
-         shipped.median, shipped.p99, shipped.cpu, reference.median, reference.p99,
-         reference.cpu, shipped.news);
+// A figure not measured (the reference path left out) shows as a dash, never as a zero.
+static void PrintRow(const char* name, const Figures& shipped, const Figures* reference) {
+  printf("| %-44s | %6.2f | %6.2f | %6.2f |", name, shipped.median, shipped.p99, shipped.cpu);
+  if (reference) {
+    printf(" %6.2f | %6.2f | %6.2f | %5.2f |", reference->median, reference->p99, reference->cpu,
+           reference->cpu > 0 ? shipped.cpu / reference->cpu : 0.0);
+  } else {
+    printf(" - | - | - | - |");
+  }
+  printf(" %ld |\n", shipped.news);
 }
 
 // Leaves the scene's state, so that entering it runs its Load on the path in force.
@@ -81,7 +88,7 @@ int main() {
     printf("no display\n");
     return 1;
   }
-  fd::Frame(0.0);
+  BenchFrame(0.0);
   // BENCH_WINDOWED=1 draws the 1280 x 720 picture texel for pixel instead of full screen.
   if (getenv("BENCH_WINDOWED")) KVToogleFullScreen(false);
   const double firstFrame = (Seconds(CLOCK_MONOTONIC) - t0) * 1000.0;
@@ -96,9 +103,10 @@ int main() {
   printf("start to first presented frame: %.1f ms (%s path)\n\n", firstFrame,
          referenceRun ? "reference" : "shipped");
   printf("frame work in ms, %d frames each; CPU is the whole process's per frame\n\n", kFrames);
-  printf("| %-44s | shipped median | p99 | CPU | reference median | p99 | CPU | allocations |\n",
+  printf("| %-44s | shipped median | p99 | CPU | reference median | p99 | CPU | CPU shipped / "
+         "reference | allocations |\n",
          "scene");
-  printf("|---|---|---|---|---|---|---|---|\n");
+  printf("|---|---|---|---|---|---|---|---|---|\n");
 
   // BENCH_SCENE=text times only the scenes whose name holds the text.
   const char* only = getenv("BENCH_SCENE");
@@ -106,6 +114,8 @@ int main() {
   const scenes::Scene* all = scenes::All(&count);
   // BENCH_SHIPPED_ONLY=1 leaves the reference path out, for profiling the shipped one.
   const int ways_ = getenv("BENCH_SHIPPED_ONLY") ? 1 : 2;
+  // The levels in play, against their goals: the worst scene of each figure.
+  double levelMedian = 0, levelP99 = 0, levelShare = 0;
   for (int i = 0; i < count; ++i) {
     const scenes::Scene& scene = all[i];
     if (only && !strstr(scene.name, only)) continue;
@@ -126,7 +136,19 @@ int main() {
       }
     }
     KVGfxSetReferencePath(referenceRun);
-    PrintRow(scene.name, ways[0], ways[1]);
+    PrintRow(scene.name, ways[0], ways_ == 2 || scene.state == STATE_SPLASH ? &ways[1] : nullptr);
+    if (strncmp(scene.name, "level ", 6) == 0 && scene.state != STATE_LEVEL_SELECT) {
+      levelMedian = std::max(levelMedian, ways[0].median);
+      levelP99 = std::max(levelP99, ways[0].p99);
+      if (ways_ == 2) levelShare = std::max(levelShare, ways[0].cpu / ways[1].cpu);
+    }
+  }
+  if (levelMedian > 0) {
+    printf("\nlevels, the worst scene: median %.2f ms (goal at most 14), p99 %.2f ms (goal under "
+           "16.7)",
+           levelMedian, levelP99);
+    if (levelShare > 0) printf(", CPU %.2f of the reference path's (goal at most 0.5)", levelShare);
+    printf("\n");
   }
 
   // Screen changes: the frame in which the next menu is entered (Free, Unload, Load, Init).
@@ -141,10 +163,10 @@ int main() {
       std::vector<double> times;
       for (int k = 0; k < 5; ++k) {
         fd::GoToState(change[0]);
-        fd::Frames(2);
+        BenchFrames(2);
         gStateNext = change[1];
         const double a = Seconds(CLOCK_MONOTONIC);
-        fd::Frame();
+        BenchFrame();
         times.push_back((Seconds(CLOCK_MONOTONIC) - a) * 1000.0);
       }
       std::sort(times.begin(), times.end());

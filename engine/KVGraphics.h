@@ -73,6 +73,17 @@ void KVGfxScreenCopyKeep();
 int  KVGfxScreenCopyDraw();
 void KVGfxScreenCopyForget();
 
+// Two layers of one opaque picture over the whole window, as a scrolling background draws
+// them with the render state in force (texture program, alpha blending, white tint, the
+// quad's transform): the back one at offset (backU, backV), the front one over it at
+// (frontU, frontV) and the given transparency. On a software rasterizer they are composed on
+// the processor, exactly as drawing them would give, and 1 is returned; elsewhere, or where
+// exactness cannot be shown, 0 is returned and the window holds the clear colour where it
+// did: call it first in the frame. The offset and transparency in force afterwards are
+// unspecified.
+int  KVGfxLayersDraw(KVGfxVertexList* quad, KVGfxTexture* picture, float backU, float backV,
+                     float frontU, float frontV, float frontTransparency);
+
 // Meshes.
 void KVGfxMeshStart();
 void KVGfxTriAdd(float x0, float y0, uint32_t c0, float u0, float v0,

@@ -47,6 +47,7 @@ enum {
   kTextureAlpha,     // texel with its alpha scaled
   kTextureShifted,   // the same two with the scroll offset
   kTextureShiftedAlpha,
+  kTextureTinted,  // texel times the tint, alpha scaled
   kProgramCount
 };
 

@@ -89,6 +89,7 @@ static_assert(sizeof(kTextureFragmentSource) - 1 == 1249, "kTextureFragmentSourc
   "uniform sampler2D uTexture;"                                                          \
   "uniform vec2 uTextureOffset;"                                                         \
   "uniform float uAlpha;"                                                                \
+  "uniform vec4 uTintColor;"                                                             \
   "varying vec2 vTextureCoordinate;"                                                     \
   "void main()"                                                                          \
   "{"
@@ -110,6 +111,15 @@ static const char kTextureShiftedSource[] =
     TEXTURE_HEAD TEXTURE_SHIFT "gl_FragColor = texture2D(uTexture, offsetTexCoord);" "}";
 static const char kTextureShiftedAlphaSource[] =
     TEXTURE_HEAD TEXTURE_SHIFT "gl_FragColor = texture2D(uTexture, offsetTexCoord);"
+    TEXTURE_ALPHA "}";
+
+// Tinted, with no blend colour: the general program's colour statements less the terms that
+// add zero and multiply by one.
+static const char kTextureTintedSource[] =
+    TEXTURE_HEAD "gl_FragColor = texture2D(uTexture, vTextureCoordinate);"
+    "gl_FragColor.x = gl_FragColor.x * uTintColor.x;"
+    "gl_FragColor.y = gl_FragColor.y * uTintColor.y;"
+    "gl_FragColor.z = gl_FragColor.z * uTintColor.z;"
     TEXTURE_ALPHA "}";
 
 #undef TEXTURE_HEAD
@@ -219,21 +229,33 @@ static int ChooseProgram() {
   if (!FastPaths() || sRenderMode != KV_RENDER_MODE_TEXTURE) return sRenderMode;
   const UniformValues& v = sValues[sRenderMode];
   // c * (1 - 0) + b * 0 is c, and c * 1 is c, for any finite blend colour b.
-  const bool plainColour = v.blend[3] == 0.0f && std::isfinite(v.blend[0]) &&
-                           std::isfinite(v.blend[1]) && std::isfinite(v.blend[2]) &&
-                           v.tint[0] == 1.0f && v.tint[1] == 1.0f && v.tint[2] == 1.0f;
-  if (!plainColour) return sRenderMode;
+  const bool noBlendColour = v.blend[3] == 0.0f && std::isfinite(v.blend[0]) &&
+                             std::isfinite(v.blend[1]) && std::isfinite(v.blend[2]);
+  if (!noBlendColour) return sRenderMode;
+  const bool white = v.tint[0] == 1.0f && v.tint[1] == 1.0f && v.tint[2] == 1.0f;
+  const bool unshifted = v.offset[0] == 0.0f && v.offset[1] == 0.0f;
+  if (!white) return unshifted ? kTextureTinted : sRenderMode;
   // The same single product the general program multiplies the alpha by.
   const bool plainAlpha = v.transparency * v.tint[3] == 1.0f;
-  if (v.offset[0] == 0.0f && v.offset[1] == 0.0f) {
+  if (unshifted) {
     return plainAlpha ? kTextureOnly : kTextureAlpha;
   }
   return plainAlpha ? kTextureShifted : kTextureShiftedAlpha;
 }
 
+static void BuildProgram(int slot, const char* vertexSource, const char* fragmentSource);
+
+// The cheaper programs' fragment sources by slot. Each is built the first time a draw picks
+// it: a screen uses few of them, and building them all would hold up the first picture.
+static const char* const kCheaperSources[kProgramCount] = {
+    nullptr, nullptr, nullptr, kTextureOnlySource, kTextureAlphaSource, kTextureShiftedSource,
+    kTextureShiftedAlphaSource, kTextureTintedSource};
+
 // Puts the program for the next draw in place with every value it needs.
 void PrepareDraw() {
-  Program& p = sProgram[ChooseProgram()];
+  const int slot = ChooseProgram();
+  Program& p = sProgram[slot];
+  if (!p.name) BuildProgram(slot, kTextureVertexSource, kCheaperSources[slot]);
   BindProgram(p.name);
   if (&p == &sProgram[sRenderMode]) return;
   const UniformValues& v = sValues[sRenderMode];
@@ -296,8 +318,7 @@ void DeleteProgram(Program& p) {
   p.name = 0;
 }
 
-// Both general programs and, where uniforms can reach a program that is not bound, the
-// cheaper ones.
+// Both general programs; the cheaper ones wait for their first draw.
 void BuildPrograms() {
   // Every value starts at 0 after linking, as the serials 0 say.
   memset(sValues, 0, sizeof(sValues));
@@ -305,12 +326,6 @@ void BuildPrograms() {
   BuildProgram(KV_RENDER_MODE_COLOR, kColorVertexSource, kColorFragmentSource);
   BuildProgram(KV_RENDER_MODE_TEXTURE, kTextureVertexSource, kTextureFragmentSource);
   sDirectUniforms = GLEW_VERSION_4_1 || GLEW_ARB_separate_shader_objects;
-  if (sDirectUniforms) {
-    BuildProgram(kTextureOnly, kTextureVertexSource, kTextureOnlySource);
-    BuildProgram(kTextureAlpha, kTextureVertexSource, kTextureAlphaSource);
-    BuildProgram(kTextureShifted, kTextureVertexSource, kTextureShiftedSource);
-    BuildProgram(kTextureShiftedAlpha, kTextureVertexSource, kTextureShiftedAlphaSource);
-  }
   sBound = 0;
 }
 

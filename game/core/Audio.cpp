@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <thread>
 
 #include "KVSystem.h"
 
@@ -128,7 +129,20 @@ static Mix_Chunk* LoadSound(const char* soundPath) {
   return chunk;
 }
 
-void AudioLoad() {
+// Opening the device and decoding the sounds would hold up the first picture; the splash
+// plays nothing, so they load on a thread of their own while it shows. Everything that reads
+// the mixer's state waits for that first. The thread is no static: a program that exits
+// while it loads (a failed start-up's report) must not stop on its destructor.
+static std::thread* sLoader = nullptr;
+
+static void AwaitLoad() {
+  if (!sLoader) return;
+  sLoader->join();
+  delete sLoader;
+  sLoader = nullptr;
+}
+
+static void LoadAll() {
   const bool audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (!audio || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
     DebugPrintf("No sound device (%s): the game runs silent\n", SDL_GetError());
@@ -140,7 +154,13 @@ void AudioLoad() {
   for (AudioSound& s : sSounds) s.chunk = LoadSound(s.path);
 }
 
+void AudioLoad() {
+  AwaitLoad();
+  sLoader = new std::thread(LoadAll);
+}
+
 void AudioUnload() {
+  AwaitLoad();
   if (!sOpen) return;
   Mix_HaltChannel(-1);
   for (AudioSound& s : sSounds) {
@@ -158,6 +178,7 @@ static int MixerVolume(float volume) {
 }
 
 static bool IsCurrent(AudioChannel c) {
+  AwaitLoad();
   return sOpen && c.index >= 0 && c.index < kChannels && sChannelSerial[c.index] == c.serial &&
          Mix_Playing(c.index);
 }
@@ -165,6 +186,7 @@ static bool IsCurrent(AudioChannel c) {
 static AudioChannel Start(Sound sound, float volume, bool loop) {
   AudioChannel none = {-1, 0};
   if (!sound) return none;
+  AwaitLoad();
   ++sound->plays;
   sound->lastVolume = volume;
   if (!sOpen || !sound->chunk) return none;

@@ -6,6 +6,8 @@
 #include "GameState.h"
 #include "KVSystem.h"
 
+#include <cmath>
+
 KVGfxVertexList* pMeshBackground;
 KVGfxTexture* pTexBackground;
 KVMtx33 gBackgroundBaseTransform;
@@ -38,23 +40,34 @@ void DrawQuad(const GameObject* obj, int renderMode, float u, float tintAlpha, f
   KVGfxMeshDraw(obj->pMesh, KV_MESH_TRIANGLES);
 }
 
+// Whether a unit quad (every pool's mesh is the one CreateMesh builds) drawn with transform m
+// can reach the visible world rectangle. The box of its corners is taken, rotation included,
+// with a unit of margin for rounding.
+static bool QuadMeetsView(const KVMtx33& m) {
+  const float halfW = 0.5f * (fabsf(m.m[0][0]) + fabsf(m.m[0][1])) + 1.0f;
+  const float halfH = 0.5f * (fabsf(m.m[1][0]) + fabsf(m.m[1][1])) + 1.0f;
+  return m.m[0][2] + halfW >= gKVWinMinX && m.m[0][2] - halfW <= gKVWinMaxX &&
+         m.m[1][2] + halfH >= gKVWinMinY && m.m[1][2] - halfH <= gKVWinMaxY;
+}
+
 // Every instance sets the whole render state itself: whatever drew before (the background
-// leaves transparency at 0.3) must not leak into the pool. view may be null.
+// leaves transparency at 0.3) must not leak into the pool. view may be null. An instance
+// wholly outside the view puts no pixel on screen and is skipped, except on the reference
+// path, which draws them all.
 static void DrawPool(ObjectInstance* pool, int capacity, const KVMtx33* view) {
+  const bool cull = !KVGfxIsReferencePath();
   for (int i = 0; i < capacity; ++i) {
     const ObjectInstance* inst = &pool[i];
     if (!inst->active) continue;
+    KVMtx33 m;
+    if (view) KVMtx33Concat(&m, view, &inst->transform);
+    else m = inst->transform;
+    if (cull && !QuadMeetsView(m)) continue;
     const GameObject* obj = inst->pObj;
     // A single-frame picture is always shown whole, whatever its offset says.
     const float u = inst->frameCount != 1.0f ? inst->frameOffset : 0.0f;
     const int mode = obj->pTex ? KV_RENDER_MODE_TEXTURE : KV_RENDER_MODE_COLOR;
-    if (view) {
-      KVMtx33 m;
-      KVMtx33Concat(&m, view, &inst->transform);
-      DrawQuad(obj, mode, u, 1.0f, 1.0f, &m);
-    } else {
-      DrawQuad(obj, mode, u, 1.0f, 1.0f, &inst->transform);
-    }
+    DrawQuad(obj, mode, u, 1.0f, 1.0f, &m);
   }
 }
 
@@ -119,17 +132,23 @@ bool BackgroundDraw() {
   KVGfxSetTransparency(1.0f);
   KVGfxSetTransform(&gBackgroundTransform);
 
-  // Texture v runs downward while world y runs upward, hence the minus.
-  KVGfxTextureSet(pTexBackground, gBackgroundScroll.x, -gBackgroundScroll.y);
-  if (!copied) KVGfxMeshDraw(pMeshBackground, KV_MESH_TRIANGLES);
+  // Texture v runs downward while world y runs upward, hence the minus. The faint front layer
+  // moves at half the rate, offset so the two copies do not line up: a cheap parallax.
+  const float backU = gBackgroundScroll.x, backV = -gBackgroundScroll.y;
+  const float frontU = gBackgroundScroll.x * 0.5f + 0.2f;
+  const float frontV = 0.2f - gBackgroundScroll.y * 0.5f;
+  const bool composed =
+      !copied &&
+      KVGfxLayersDraw(pMeshBackground, pTexBackground, backU, backV, frontU, frontV, 0.3f);
+  // The render state is left as drawing both layers leaves it.
+  KVGfxSetTransparency(1.0f);
+  KVGfxTextureSet(pTexBackground, backU, backV);
+  if (!copied && !composed) KVGfxMeshDraw(pMeshBackground, KV_MESH_TRIANGLES);
 
-  // The faint front layer moves at half the rate, offset so the two copies do not line up:
-  // a cheap parallax.
   KVGfxSetTransparency(0.3f);
-  KVGfxTextureSet(pTexBackground, gBackgroundScroll.x * 0.5f + 0.2f,
-                  0.2f - gBackgroundScroll.y * 0.5f);
+  KVGfxTextureSet(pTexBackground, frontU, frontV);
   if (copied) return true;
-  KVGfxMeshDraw(pMeshBackground, KV_MESH_TRIANGLES);
+  if (!composed) KVGfxMeshDraw(pMeshBackground, KV_MESH_TRIANGLES);
   if (sBackgroundStill) KVGfxScreenCopyKeep();
   return false;
 }

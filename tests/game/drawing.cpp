@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <functional>
 
 #include "Background.h"
@@ -221,6 +222,62 @@ TEST_F(Drawing, BackgroundFollowsTheCameraWithTwoLayers) {
   BackgroundUnload();
   const KVVec2 origin = {0.0f, 0.0f};
   BackgroundFollow(&origin);
+}
+
+// Pools skip what lies wholly outside the view; the reference path draws everything. Seen by
+// the texture left bound: the instance under test is the last of its pool, with a picture of
+// its own.
+TEST_F(Drawing, PoolsSkipInstancesOutsideTheView) {
+  const unsigned char onePixel[4] = {255, 255, 255, 255};
+  CreateMesh(0, archetypes, 1.0f, nullptr, 0xFFFFFFFF);
+  CreateMesh(1, archetypes, 1.0f, nullptr, 0xFFFFFFFF);
+  archetypes[0].pTex = KVGfxTextureLoadFromMemory(onePixel, 1, 1);
+  archetypes[1].pTex = KVGfxTextureLoadFromMemory(onePixel, 1, 1);
+  static const KVMtx33 tour = {{{0.3f, 0.0f, 0.0f}, {0.0f, 0.3f, 0.0f}, {0.0f, 0.0f, 1.0f}}};
+  // The window shows x from -640 to 640 and y from -360 to 360 around the camera.
+  struct Case {
+    const char* what;
+    float x, y, w, h, dir;
+    KVVec2 camera;
+    const KVMtx33* view;
+    bool drawn;
+  };
+  const Case cases[] = {
+      {"left of the view", -700, 0, 100, 100, 0.0f, {0, 0}, nullptr, false},
+      {"its right edge just inside", -680, 0, 100, 100, 0.0f, {0, 0}, nullptr, true},
+      {"above the view", 0, 420, 100, 100, 0.0f, {0, 0}, nullptr, false},
+      {"below, its top edge just inside", 0, -400, 100, 100, 0.0f, {0, 0}, nullptr, true},
+      {"far right", 5000, 0, 100, 100, 0.0f, {0, 0}, nullptr, false},
+      {"turned, a corner reaching in", -700, 0, 100, 100, 0.785398f, {0, 0}, nullptr, true},
+      {"turned, still outside", -760, 0, 100, 100, 0.785398f, {0, 0}, nullptr, false},
+      {"wider than the view, centred outside", -1500, 0, 2000, 50, 0.0f, {0, 0}, nullptr, true},
+      {"brought in by the tour's view", 2000, 0, 100, 100, 0.0f, {0, 0}, &tour, true},
+      {"beyond even the tour's view", 2500, 0, 100, 100, 0.0f, {0, 0}, &tour, false},
+      {"where the camera went", 3000, 0, 100, 100, 0.0f, {3000, 0}, nullptr, true},
+      {"where the camera left", 0, 0, 100, 100, 0.0f, {3000, 0}, nullptr, false},
+  };
+  for (bool reference : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (reference ? ", reference path" : ""));
+      DeactivateInstances(pool, 6);
+      Add(0, c.camera.x, c.camera.y, 50, 50);
+      const KVVec2 scale = {c.w, c.h}, pos = {c.x, c.y};
+      ASSERT_NE(nullptr, CreateInstance(1, &scale, &pos, nullptr, c.dir, archetypes, pool, 6,
+                                        0.0f, 0.0f, 1.0f));
+      KVGfxSetCamPosition(c.camera.x, c.camera.y);
+      static GLint bound;
+      static const KVMtx33* view;
+      view = c.view;
+      KVGfxSetReferencePath(reference);
+      DrawFrame([this] {
+        if (view) DrawInstancesWithView(pool, 6, view);
+        else DrawInstances(pool, 6);
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+      });
+      KVGfxSetReferencePath(0);
+      EXPECT_EQ(bound == (GLint)*archetypes[1].pTex->name, c.drawn || reference);
+    }
+  }
 }
 
 TEST_F(Drawing, LoadingScreenFillsTheWindowOnce) {

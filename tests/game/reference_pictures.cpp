@@ -176,6 +176,91 @@ TEST(ReferencePictures, APauseAfterPlayDrawsTheLevelAfresh) {
   EXPECT_EQ(FirstDifference(), "");
 }
 
+// A level's background, scrolled by the camera, on its own: shipped (composed on the
+// processor where the rasterizer is a software one) against the reference path's two draws.
+// Scrolls where the picture wraps, sits exactly on a texel's edge, or runs far out are the
+// places a texel could be picked differently.
+std::string CompareBackgroundAt(KVVec2 follow, KVVec2 camera) {
+  static StateFunction savedUpdate, savedDraw;
+  savedUpdate = StateUpdate;
+  savedDraw = StateDraw;
+  StateUpdate = [] {};
+  StateDraw = [] { BackgroundDraw(); };
+  BackgroundFollow(&follow);
+  KVGfxSetCamPosition(camera.x, camera.y);
+  DrawNextFrameBothWays();
+  StateUpdate = savedUpdate;
+  StateDraw = savedDraw;
+  return FirstDifference();
+}
+
+// Whether the two layers are composed on the processor with the state BackgroundDraw sets.
+int ComposedWith(KVGfxTexture* picture, float tintRed) {
+  KVGfxSetRenderMode(KV_RENDER_MODE_TEXTURE);
+  KVGfxSetBlendMode(KV_BLEND_ALPHA);
+  KVGfxSetTintColor(tintRed, 1.0f, 1.0f, 1.0f);
+  KVGfxSetTransparency(1.0f);
+  KVGfxSetTransform(&gBackgroundTransform);
+  return KVGfxLayersDraw(pMeshBackground, picture, 0.1f, -0.2f, 0.25f, 0.15f, 0.3f);
+}
+
+bool SoftwareRasterizer() {
+  const char* renderer = (const char*)glGetString(GL_RENDERER);
+  return renderer && strstr(renderer, "llvmpipe");
+}
+
+TEST(ComposedBackground, IsTheReferencePictureWhereverTheCameraGoes) {
+  level::EnterAndPlay(STATE_LEVEL1);
+  const KVVec2 cameras[] = {
+      {0.0f, 0.0f},         {640.0f, 360.0f},     {1280.0f, 720.0f},    {1280.01f, -720.01f},
+      {-0.01f, 0.01f},      {-640.0f, -360.0f},   {333.3f, -123.45f},   {2559.99f, 1439.99f},
+      {-1913.7f, 977.1f},   {12345.6f, -6543.2f}, {0.5f, 0.75f},        {96001.5f, -48000.25f},
+      {1.0f / 3.0f, 2.0f / 3.0f}, {-2560.0f, 1440.0f}, {800.4f, -200.6f}, {-37.5f, 412.25f},
+  };
+  for (bool fullScreen : {true, false}) {
+    KVToogleFullScreen(fullScreen);
+    fd::Frames(3);
+    for (const KVVec2& camera : cameras) {
+      SCOPED_TRACE(testing::Message() << "camera " << camera.x << ", " << camera.y
+                                      << (fullScreen ? ", full screen" : ", windowed"));
+      EXPECT_EQ(CompareBackgroundAt(camera, camera), "");
+    }
+    // The quad no longer covers the window where the camera is left behind: drawn as it is.
+    SCOPED_TRACE(fullScreen ? "full screen" : "windowed");
+    EXPECT_EQ(CompareBackgroundAt(KVVec2{640.0f, 360.0f}, KVVec2{0.0f, 0.0f}), "");
+  }
+  KVToogleFullScreen(true);
+  fd::Frames(3);
+}
+
+// Without this the comparisons above could pass with nothing ever composed. Only an opaque
+// picture with a white tint is composed, and never on the reference path.
+TEST(ComposedBackground, IsUsedOnlyWhereItCanBeExact) {
+  if (!SoftwareRasterizer()) GTEST_SKIP() << "composed on a software rasterizer only";
+  level::EnterAndPlay(STATE_LEVEL1);
+  static KVGfxTexture* star;
+  star = KVGfxTextureLoad("Art Asset/Menu/Star.png");
+  ASSERT_NE(star, nullptr);
+  static int results[4];
+  static StateFunction savedDraw;
+  savedDraw = StateDraw;
+  StateDraw = [] {
+    results[0] = ComposedWith(pTexBackground, 1.0f);
+    results[1] = ComposedWith(star, 1.0f);  // its corners are transparent
+    results[2] = ComposedWith(pTexBackground, 0.5f);
+    KVGfxSetReferencePath(1);
+    results[3] = ComposedWith(pTexBackground, 1.0f);
+    KVGfxSetReferencePath(0);
+  };
+  fd::Frame();
+  StateDraw = savedDraw;
+  KVGfxTextureUnload(star);
+  EXPECT_EQ(results[0], 1) << "the background";
+  EXPECT_EQ(results[1], 0) << "a picture with transparent texels";
+  EXPECT_EQ(results[2], 0) << "a tinted draw";
+  EXPECT_EQ(results[3], 0) << "the reference path";
+}
+
 // BGRA storage on the shipped path, RGBA on the reference path: the same texels either way.
 TEST(ReferencePictures, PicturesHoldTheSameTexelsOnBothPaths) {
   for (const char* path : {"Art Asset/Background.png", "Art Asset/Menu/Star.png",

@@ -117,6 +117,9 @@ void WriteWav(const std::filesystem::path& path, int rate, int bits, int channel
   out << std::string(bytes, bits == 8 ? '\x80' : '\0');
 }
 
+// The sounds load on a thread of their own; asking about one waits for them.
+void AwaitSounds() { AudioIsPlaying(gSoundMouse); }
+
 // A sound that is missing, too large, empty or not a WAV file plays nothing, as above, but
 // says so in one line, as a picture does. The sounds are loaded from a folder of the test's own.
 TEST(AudioFiles, EachUnreadableSoundIsOneLine) {
@@ -142,6 +145,7 @@ TEST(AudioFiles, EachUnreadableSoundIsOneLine) {
   fs::current_path(dir);
   testing::internal::CaptureStdout();
   AudioLoad();
+  AwaitSounds();
   const std::string output = testing::internal::GetCapturedStdout();
   AudioUnload();
   fs::current_path(home);
@@ -179,6 +183,7 @@ TEST(AudioDevice, NoneMeansOneLineAndSilence) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   testing::internal::CaptureStdout();
   AudioLoad();
+  AwaitSounds();
   const std::string output = testing::internal::GetCapturedStdout();
   AudioPlay(gSoundMouse, 0.1f, false);
   const AudioChannel music = AudioPlayKept(gSoundBgm, 0.05f, true);
