@@ -88,6 +88,9 @@ void ForgetStreamBuffer();
 // Text (KVGraphicsText.cpp).
 void ForgetText();
 
+// The composed background layers (KVGraphicsLayers.cpp): what they hold goes with the context.
+void ReleaseLayers();
+
 // Textures and the kept picture (KVGraphicsTextures.cpp).
 extern bool sBoundOpaque;  // the picture KVGfxTextureSet bound last
 void ForgetScreenCopy();

@@ -156,7 +156,11 @@ static void LoadAll() {
 
 void AudioLoad() {
   AwaitLoad();
+#ifdef __EMSCRIPTEN__
+  LoadAll();  // a page without cross-origin isolation has no threads
+#else
   sLoader = new std::thread(LoadAll);
+#endif
 }
 
 void AudioUnload() {
