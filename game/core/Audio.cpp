@@ -106,7 +106,7 @@ static void ReportTooLarge(const char* path) {
 }
 
 static Mix_Chunk* LoadSound(const char* soundPath) {
-  char buffer[64];
+  char buffer[256];  // the sound table's paths are far shorter
   const char* path = SoundFile(soundPath, buffer, sizeof buffer);
   SDL_RWops* rw = IsFile(path) ? SDL_RWFromFile(path, "rb") : nullptr;
   if (!rw) {
