@@ -5,6 +5,8 @@
 
 #include "KVGraphicsParts.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 using namespace kvgfx;
@@ -138,6 +140,60 @@ void KVGfxMeshDraw(KVGfxVertexList* mesh, unsigned int drawMode) {
   glDisableVertexAttribArray(kSecondArray);
   glDisableVertexAttribArray(kPositionArray);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+// Where a point of the model lands in the window, in pixels from the bottom-left corner.
+static void WindowPoint(const UniformValues& v, const GLint viewport[4], float x, float y,
+                        float* wx, float* wy) {
+  float p[4] = {x, y, 0.0f, 1.0f};
+  for (const float* m : {v.world, v.view, v.projection}) {  // column-major
+    float q[4];
+    for (int row = 0; row < 4; ++row) {
+      q[row] = m[row] * p[0] + m[4 + row] * p[1] + m[8 + row] * p[2] + m[12 + row] * p[3];
+    }
+    for (int i = 0; i < 4; ++i) p[i] = q[i];
+  }
+  *wx = (float)viewport[0] + (p[0] / p[3] + 1.0f) * 0.5f * (float)viewport[2];
+  *wy = (float)viewport[1] + (p[1] / p[3] + 1.0f) * 0.5f * (float)viewport[3];
+}
+
+void KVGfxMeshDrawAround(KVGfxVertexList* mesh, unsigned int drawMode, float minX, float minY,
+                         float maxX, float maxY) {
+  const bool blended = sBlendMode != KV_BLEND_NONE && !sBoundOpaque;
+  if (!mesh || !blended || sRenderMode != KV_RENDER_MODE_TEXTURE || !FastPaths()) {
+    KVGfxMeshDraw(mesh, drawMode);
+    return;
+  }
+  GLint vp[4];
+  glGetIntegerv(GL_VIEWPORT, vp);
+  const UniformValues& v = sValues[sRenderMode];
+  float x00, y00, x10, y10, x01, y01;
+  WindowPoint(v, vp, minX, minY, &x00, &y00);
+  WindowPoint(v, vp, maxX, minY, &x10, &y10);
+  WindowPoint(v, vp, minX, maxY, &x01, &y01);
+  // The hole: whole pixels a pixel clear of the box's edges, within the viewport.
+  const int left = std::max(vp[0], (int)std::ceil(std::min(x00, x10)) + 1);
+  const int right = std::min(vp[0] + vp[2], (int)std::floor(std::max(x00, x10)) - 1);
+  const int bottom = std::max(vp[1], (int)std::ceil(std::min(y00, y01)) + 1);
+  const int top = std::min(vp[1] + vp[3], (int)std::floor(std::max(y00, y01)) - 1);
+  const bool upright = std::fabs(y10 - y00) < 0.01f && std::fabs(x01 - x00) < 0.01f;
+  if (!upright || left >= right || bottom >= top) {
+    KVGfxMeshDraw(mesh, drawMode);
+    return;
+  }
+  const GLint strips[4][4] = {
+      {vp[0], vp[1], vp[2], bottom - vp[1]},                // below the hole
+      {vp[0], top, vp[2], vp[1] + vp[3] - top},             // above it
+      {vp[0], bottom, left - vp[0], top - bottom},          // to its left
+      {right, bottom, vp[0] + vp[2] - right, top - bottom}, // to its right
+  };
+  glEnable(GL_SCISSOR_TEST);
+  for (const GLint* s : strips) {
+    if (s[2] <= 0 || s[3] <= 0) continue;
+    glScissor(s[0], s[1], s[2], s[3]);
+    KVGfxMeshDraw(mesh, drawMode);
+  }
+  glDisable(GL_SCISSOR_TEST);
 }
 
 void KVGfxMeshFree(KVGfxVertexList* mesh) {

@@ -34,12 +34,21 @@ def bar_fill(w, h, frames):
     return doc(w, h, body, defs)
 
 
+# The alert's red band along the edges; the picture is fully clear beyond it, and the HUD
+# leaves that middle out of its draws (kRedAlertBand in game/level/RedAlertArt.h).
+ALERT_BAND = 72
+
+
 def red_alert(w, h, frames):
-    defs = radial("ra", [(0, RED, 0), (0.55, RED, 0), (0.8, RED, 0.3), (1, "#c0001a", 0.7)],
-                  0.5, 0.5, 0.62)
-    # The gradient is stretched over the whole picture, so the clear centre is an ellipse
-    # that fits the wide screen.
-    body = (f'<rect width="{w}" height="{h}" fill="url(#ra)"/>'
+    b = ALERT_BAND
+    stops = [(0, "#c0001a", 0.85), (0.3, "#e8142e", 0.45), (1, "#e8142e", 0)]
+    # Each band fades inward; where two meet in a corner they lay over each other.
+    defs = (linear("ral", stops, 0, 0, 1, 0) + linear("rar", stops, 1, 0, 0, 0)
+            + linear("rat", stops, 0, 0, 0, 1) + linear("rab", stops, 0, 1, 0, 0))
+    body = (f'<rect x="0" y="0" width="{b}" height="{h}" fill="url(#ral)"/>'
+            f'<rect x="{w - b}" y="0" width="{b}" height="{h}" fill="url(#rar)"/>'
+            f'<rect x="0" y="0" width="{w}" height="{b}" fill="url(#rat)"/>'
+            f'<rect x="0" y="{h - b}" width="{w}" height="{b}" fill="url(#rab)"/>'
             f'<rect x="3" y="3" width="{w - 6}" height="{h - 6}" fill="none" stroke="{RED}" '
             f'stroke-width="6" opacity="0.6"/>')
     return doc(w, h, body, defs)

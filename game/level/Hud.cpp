@@ -8,6 +8,7 @@
 #include "KVInput.h"
 #include "KVSystem.h"
 #include "LevelTable.h"
+#include "RedAlertArt.h"
 #include "SlotTable.h"
 
 float oxygenCapacity = 100.0f;
@@ -197,6 +198,20 @@ void DrawWithAlpha(const ObjectInstance* instance, float alpha) {
   DrawQuad(instance->pObj, KV_RENDER_MODE_TEXTURE, 0.0f, alpha, 1.0f, &instance->transform);
 }
 
+// The alert at the given strength, its quad (-0.5 to 0.5) drawn less its clear middle, with a
+// texel to spare on each side for the nearest texel a pixel on the box's edge may pick.
+static void DrawRedAlert(float alpha) {
+  const float halfW = 0.5f - (float)(kRedAlertBand + 1) / (float)kRedAlertWidth;
+  const float halfH = 0.5f - (float)(kRedAlertBand + 1) / (float)kRedAlertHeight;
+  KVGfxSetRenderMode(KV_RENDER_MODE_TEXTURE);
+  KVGfxTextureSet(redAlert->pObj->pTex, 0.0f, 0.0f);
+  KVGfxSetBlendMode(KV_BLEND_ALPHA);
+  KVGfxSetTintColor(1.0f, 1.0f, 1.0f, alpha);
+  KVGfxSetTransparency(1.0f);
+  KVGfxSetTransform(&redAlert->transform);
+  KVGfxMeshDrawAround(redAlert->pObj->pMesh, KV_MESH_TRIANGLES, -halfW, -halfH, halfW, halfH);
+}
+
 void HudDraw(const ObjectInstance* target) {
   KVGfxSetRenderMode(KV_RENDER_MODE_TEXTURE);
   KVGfxSetBlendMode(KV_BLEND_ALPHA);
@@ -204,6 +219,10 @@ void HudDraw(const ObjectInstance* target) {
   for (int i = 0; i < HUD_SLOTS; ++i) {
     const ObjectInstance* o = &hudPool[i];
     if (!o->active || o == barLevel) continue;
+    if (o == redAlert) {
+      DrawRedAlert(1.0f);
+      continue;
+    }
     if (o == wayPoint) {
       // Yellow toward the key card, green toward the pod.
       const int type = target->pObj ? target->pObj->type : -1;
@@ -218,7 +237,7 @@ void HudDraw(const ObjectInstance* target) {
   }
   DrawWithAlpha(barLevel, barAlpha);
   // While the alert runs it was drawn in full above too: the flash shows twice.
-  if (alertActive) DrawWithAlpha(redAlert, alertAlpha);
+  if (alertActive) DrawRedAlert(alertAlpha);
 }
 
 void HudFree() { SlotTableFree(&kHud); }

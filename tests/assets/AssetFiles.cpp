@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "../../game/level/RedAlertArt.h"
 #include "../../tools/Manifest.h"
 #include "../../tools/Wav.h"
 
@@ -384,6 +385,23 @@ TEST(AssetFiles, OxygenFillLinesUpWithItsTrack) {
     EXPECT_GT(Px(bg, bg.w / 2, y)[3], 0) << "row " << y << " lies outside the track";
   }
   EXPECT_GT(rows, 4);
+}
+
+// The HUD leaves the alert's middle out of its draws: it must be fully clear there.
+TEST(AssetFiles, RedAlertIsClearInsideItsBand) {
+  Image alert;
+  ASSERT_TRUE(LoadImage("Art Asset/Level/HUD/RedAlert.png", &alert));
+  ASSERT_EQ(alert.w, kRedAlertWidth);
+  ASSERT_EQ(alert.h, kRedAlertHeight);
+  int clear = 0, inside = 0;
+  for (int y = kRedAlertBand; y < alert.h - kRedAlertBand; ++y) {
+    for (int x = kRedAlertBand; x < alert.w - kRedAlertBand; ++x) {
+      ++inside;
+      clear += Px(alert, x, y)[3] == 0;
+    }
+  }
+  EXPECT_EQ(clear, inside);
+  EXPECT_GT(Px(alert, 1, alert.h / 2)[3], 100) << "the band shows at the edge";
 }
 
 struct SoundStats {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Background.h"
+#include "Hud.h"
 #include "Pause.h"
 #include "Raycast.h"
 #include "Scenes.h"
@@ -174,6 +175,50 @@ TEST(ReferencePictures, APauseAfterPlayDrawsTheLevelAfresh) {
   ASSERT_TRUE(PauseIsOpen());
   DrawNextFrameBothWays();
   EXPECT_EQ(FirstDifference(), "");
+}
+
+// The red alert is drawn around its clear middle: the pixels of the whole quad, at full
+// strength and fading, with the ship where the camera lags behind it or far from the start.
+TEST(ReferencePictures, TheRedAlertIsTheSameDrawnAroundItsClearMiddle) {
+  for (bool fullScreen : {true, false}) {
+    KVToogleFullScreen(fullScreen);
+    level::EnterAndPlay(STATE_LEVEL1);
+    ObjectInstance* ship = CurrentLevelView().player;
+    for (const KVVec2 move : {KVVec2{0.0f, 0.0f}, KVVec2{333.3f, -123.45f},
+                              KVVec2{-1913.7f, 977.1f}}) {
+      level::PlaceAt(ship, ship->pos.x + move.x, ship->pos.y + move.y);
+      for (int i = 0; i < 60 && alertActive; ++i) fd::Frame();  // the last one fades out
+      HudInjure();
+      for (int frames : {1, 16, 30}) {
+        fd::Frames(frames);
+        SCOPED_TRACE(testing::Message() << "moved " << move.x << ", " << move.y << ", alert "
+                                        << alertAlpha << (fullScreen ? ", full screen" : ""));
+        ASSERT_TRUE(alertActive);
+        DrawNextFrameBothWays();
+        EXPECT_EQ(FirstDifference(), "");
+        if (!fullScreen && frames == 1 && move.x == 0.0f) level::SaveFrame("level_red_alert.png");
+      }
+    }
+  }
+  KVToogleFullScreen(true);
+  fd::Frames(3);
+}
+
+// Without this the comparison above could pass with the middle drawn all the same: a picture
+// that is not clear there shows the difference.
+TEST(ReferencePictures, TheRedAlertLeavesItsMiddleUndrawn) {
+  level::EnterAndPlay(STATE_LEVEL1);
+  HudInjure();
+  fd::Frame();
+  GameObject* alert = hudPool[HUD_RED_ALERT].pObj;
+  KVGfxTexture* saved = alert->pTex;
+  KVGfxTexture* star = KVGfxTextureLoad("Art Asset/Menu/Star.png");
+  ASSERT_NE(star, nullptr);
+  alert->pTex = star;
+  DrawNextFrameBothWays();
+  alert->pTex = saved;
+  KVGfxTextureUnload(star);
+  EXPECT_NE(FirstDifference(), "");
 }
 
 // A level's background, scrolled by the camera, on its own: shipped (composed on the
