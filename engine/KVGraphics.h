@@ -92,13 +92,16 @@ void KVGfxTriAdd(float x0, float y0, uint32_t c0, float u0, float v0,
 void KVGfxVertexAdd(float x, float y, uint32_t color, float u, float v);
 KVGfxVertexList* KVGfxMeshEnd();
 void KVGfxMeshDraw(KVGfxVertexList* mesh, unsigned int drawMode);
-// Draws a blended, textured mesh as KVGfxMeshDraw does, for a picture the caller knows to be
-// fully clear (alpha 0) wherever a point of the box (minX, minY)-(maxX, maxY) of the mesh's
-// own coordinates samples it: blending a clear texel leaves a pixel as it was, so the window
-// pixels inside that box are left out and the picture is the same. Worth it for a big
-// see-through frame over the whole window. With a turned transform, no blending or on the
-// reference path the whole mesh is drawn.
+// Draw a blended, textured mesh as KVGfxMeshDraw does, for a picture the caller knows to be
+// fully clear (alpha 0) in part: blending a clear texel leaves a pixel as it was, so the window
+// pixels that only such texels reach are left out and the picture is the same. Around: clear
+// wherever a point inside the box (minX, minY)-(maxX, maxY) of the mesh's own coordinates
+// samples it (a see-through frame over the window). Within: clear wherever a point outside
+// the box samples it (a small mark on a big canvas). With no blending or on the reference path
+// the whole mesh is drawn; Around draws it whole under a turned transform too.
 void KVGfxMeshDrawAround(KVGfxVertexList* mesh, unsigned int drawMode, float minX, float minY,
+                         float maxX, float maxY);
+void KVGfxMeshDrawWithin(KVGfxVertexList* mesh, unsigned int drawMode, float minX, float minY,
                          float maxX, float maxY);
 void KVGfxMeshFree(KVGfxVertexList* mesh);
 void KVGfxTriListInitialize(KVGfxVertexList* list);

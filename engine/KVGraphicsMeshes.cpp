@@ -142,9 +142,19 @@ void KVGfxMeshDraw(KVGfxVertexList* mesh, unsigned int drawMode) {
   glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
+// ---------------------------------------------------------------------------------------------
+// Leaving out clear texels: blending a texel of alpha 0 leaves a pixel as it was, so a draw
+// may skip the pixels where its picture is clear. The scissor only narrows which pixels are
+// drawn; each pixel still gets the value the whole draw gives it.
+
+static bool MayLeaveOutClearTexels() {
+  return sRenderMode == KV_RENDER_MODE_TEXTURE && sBlendMode != KV_BLEND_NONE && !sBoundOpaque &&
+         FastPaths();
+}
+
 // Where a point of the model lands in the window, in pixels from the bottom-left corner.
-static void WindowPoint(const UniformValues& v, const GLint viewport[4], float x, float y,
-                        float* wx, float* wy) {
+static void WindowPoint(const GLint viewport[4], float x, float y, float* wx, float* wy) {
+  const UniformValues& v = sValues[sRenderMode];
   float p[4] = {x, y, 0.0f, 1.0f};
   for (const float* m : {v.world, v.view, v.projection}) {  // column-major
     float q[4];
@@ -157,35 +167,54 @@ static void WindowPoint(const UniformValues& v, const GLint viewport[4], float x
   *wy = (float)viewport[1] + (p[1] / p[3] + 1.0f) * 0.5f * (float)viewport[3];
 }
 
+// The window rectangle a box of the model covers under the transform in force.
+struct WindowBox {
+  GLint viewport[4];
+  float left, bottom, right, top;
+  bool upright;  // its edges run along the window's
+};
+
+static WindowBox BoxInWindow(float minX, float minY, float maxX, float maxY) {
+  WindowBox b;
+  glGetIntegerv(GL_VIEWPORT, b.viewport);
+  const float corners[4][2] = {{minX, minY}, {maxX, minY}, {minX, maxY}, {maxX, maxY}};
+  float x[4], y[4];
+  for (int i = 0; i < 4; ++i) WindowPoint(b.viewport, corners[i][0], corners[i][1], &x[i], &y[i]);
+  b.left = std::min({x[0], x[1], x[2], x[3]});
+  b.right = std::max({x[0], x[1], x[2], x[3]});
+  b.bottom = std::min({y[0], y[1], y[2], y[3]});
+  b.top = std::max({y[0], y[1], y[2], y[3]});
+  b.upright = std::fabs(y[1] - y[0]) < 0.01f && std::fabs(x[2] - x[0]) < 0.01f;
+  return b;
+}
+
+// A window coordinate as a whole pixel within the viewport's span [low, high].
+static int PixelWithin(float value, int low, int high) {
+  return (int)std::max((float)low, std::min((float)high, value));
+}
+
 void KVGfxMeshDrawAround(KVGfxVertexList* mesh, unsigned int drawMode, float minX, float minY,
                          float maxX, float maxY) {
-  const bool blended = sBlendMode != KV_BLEND_NONE && !sBoundOpaque;
-  if (!mesh || !blended || sRenderMode != KV_RENDER_MODE_TEXTURE || !FastPaths()) {
+  if (!mesh || !MayLeaveOutClearTexels()) {
     KVGfxMeshDraw(mesh, drawMode);
     return;
   }
-  GLint vp[4];
-  glGetIntegerv(GL_VIEWPORT, vp);
-  const UniformValues& v = sValues[sRenderMode];
-  float x00, y00, x10, y10, x01, y01;
-  WindowPoint(v, vp, minX, minY, &x00, &y00);
-  WindowPoint(v, vp, maxX, minY, &x10, &y10);
-  WindowPoint(v, vp, minX, maxY, &x01, &y01);
-  // The hole: whole pixels a pixel clear of the box's edges, within the viewport.
-  const int left = std::max(vp[0], (int)std::ceil(std::min(x00, x10)) + 1);
-  const int right = std::min(vp[0] + vp[2], (int)std::floor(std::max(x00, x10)) - 1);
-  const int bottom = std::max(vp[1], (int)std::ceil(std::min(y00, y01)) + 1);
-  const int top = std::min(vp[1] + vp[3], (int)std::floor(std::max(y00, y01)) - 1);
-  const bool upright = std::fabs(y10 - y00) < 0.01f && std::fabs(x01 - x00) < 0.01f;
-  if (!upright || left >= right || bottom >= top) {
+  const WindowBox b = BoxInWindow(minX, minY, maxX, maxY);
+  const GLint* vp = b.viewport;
+  // The hole: whole pixels a pixel clear of the box's edges.
+  const int left = PixelWithin(std::ceil(b.left) + 1.0f, vp[0], vp[0] + vp[2]);
+  const int right = PixelWithin(std::floor(b.right) - 1.0f, vp[0], vp[0] + vp[2]);
+  const int bottom = PixelWithin(std::ceil(b.bottom) + 1.0f, vp[1], vp[1] + vp[3]);
+  const int top = PixelWithin(std::floor(b.top) - 1.0f, vp[1], vp[1] + vp[3]);
+  if (!b.upright || left >= right || bottom >= top) {
     KVGfxMeshDraw(mesh, drawMode);
     return;
   }
   const GLint strips[4][4] = {
-      {vp[0], vp[1], vp[2], bottom - vp[1]},                // below the hole
-      {vp[0], top, vp[2], vp[1] + vp[3] - top},             // above it
-      {vp[0], bottom, left - vp[0], top - bottom},          // to its left
-      {right, bottom, vp[0] + vp[2] - right, top - bottom}, // to its right
+      {vp[0], vp[1], vp[2], bottom - vp[1]},                 // below the hole
+      {vp[0], top, vp[2], vp[1] + vp[3] - top},              // above it
+      {vp[0], bottom, left - vp[0], top - bottom},           // to its left
+      {right, bottom, vp[0] + vp[2] - right, top - bottom},  // to its right
   };
   glEnable(GL_SCISSOR_TEST);
   for (const GLint* s : strips) {
@@ -193,6 +222,26 @@ void KVGfxMeshDrawAround(KVGfxVertexList* mesh, unsigned int drawMode, float min
     glScissor(s[0], s[1], s[2], s[3]);
     KVGfxMeshDraw(mesh, drawMode);
   }
+  glDisable(GL_SCISSOR_TEST);
+}
+
+void KVGfxMeshDrawWithin(KVGfxVertexList* mesh, unsigned int drawMode, float minX, float minY,
+                         float maxX, float maxY) {
+  if (!mesh || !MayLeaveOutClearTexels()) {
+    KVGfxMeshDraw(mesh, drawMode);
+    return;
+  }
+  const WindowBox b = BoxInWindow(minX, minY, maxX, maxY);
+  const GLint* vp = b.viewport;
+  // Whole pixels, with a pixel to spare round the box.
+  const int left = PixelWithin(std::floor(b.left) - 1.0f, vp[0], vp[0] + vp[2]);
+  const int right = PixelWithin(std::ceil(b.right) + 1.0f, vp[0], vp[0] + vp[2]);
+  const int bottom = PixelWithin(std::floor(b.bottom) - 1.0f, vp[1], vp[1] + vp[3]);
+  const int top = PixelWithin(std::ceil(b.top) + 1.0f, vp[1], vp[1] + vp[3]);
+  if (left >= right || bottom >= top) return;  // the box lies outside the window
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(left, bottom, right - left, top - bottom);
+  KVGfxMeshDraw(mesh, drawMode);
   glDisable(GL_SCISSOR_TEST);
 }
 

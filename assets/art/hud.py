@@ -35,7 +35,7 @@ def bar_fill(w, h, frames):
 
 
 # The alert's red band along the edges; the picture is fully clear beyond it, and the HUD
-# leaves that middle out of its draws (kRedAlertBand in game/level/RedAlertArt.h).
+# leaves that middle out of its draws (kRedAlertBand in game/level/HudArt.h).
 ALERT_BAND = 72
 
 

@@ -8,7 +8,7 @@
 #include "KVInput.h"
 #include "KVSystem.h"
 #include "LevelTable.h"
-#include "RedAlertArt.h"
+#include "HudArt.h"
 #include "SlotTable.h"
 
 float oxygenCapacity = 100.0f;
@@ -233,7 +233,15 @@ void HudDraw(const ObjectInstance* target) {
     }
     KVGfxTextureSet(o->pObj->pTex, o->frameCount != 1.0f ? o->frameOffset : 0.0f, 0.0f);
     KVGfxSetTransform(&o->transform);
-    KVGfxMeshDraw(o->pObj->pMesh, KV_MESH_TRIANGLES);
+    if (o == wayPoint) {
+      // The arrow at its right end, in the quad's own units (-0.5 to 0.5).
+      KVGfxMeshDrawWithin(o->pObj->pMesh, KV_MESH_TRIANGLES,
+                          (float)kWayPointArrowLeft / kWayPointWidth - 0.5f,
+                          0.5f - (float)kWayPointArrowBottom / kWayPointHeight, 0.5f,
+                          0.5f - (float)kWayPointArrowTop / kWayPointHeight);
+    } else {
+      KVGfxMeshDraw(o->pObj->pMesh, KV_MESH_TRIANGLES);
+    }
   }
   DrawWithAlpha(barLevel, barAlpha);
   // While the alert runs it was drawn in full above too: the flash shows twice.

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "../../game/level/RedAlertArt.h"
+#include "../../game/level/HudArt.h"
 #include "../../tools/Manifest.h"
 #include "../../tools/Wav.h"
 
@@ -284,16 +284,25 @@ TEST(AssetFiles, ScrollingPicturesTile) {
 }
 
 // The HUD draws the way point centred on the ship: its arrow must sit at the right end,
-// with the middle of the canvas (the ship) left clear.
+// with the middle of the canvas (the ship) left clear, and the HUD draws no texel beyond the
+// arrow's box.
 TEST(AssetFiles, WayPointArrowSitsAtTheRightEnd) {
   Image im;
   ASSERT_TRUE(LoadImage("Art Asset/Level/HUD/WayPoint.png", &im));
-  int leftmost = im.w;
-  for (int y = 0; y < im.h; ++y)
-    for (int x = 0; x < im.w; ++x)
+  ASSERT_EQ(im.w, kWayPointWidth);
+  ASSERT_EQ(im.h, kWayPointHeight);
+  int leftmost = im.w, outside = 0;
+  for (int y = 0; y < im.h; ++y) {
+    for (int x = 0; x < im.w; ++x) {
       if (Px(im, x, y)[3] > 16) leftmost = std::min(leftmost, x);
+      const bool inBox = x >= kWayPointArrowLeft && y >= kWayPointArrowTop &&
+                         y < kWayPointArrowBottom;
+      outside += !inBox && Px(im, x, y)[3] != 0;
+    }
+  }
   EXPECT_GT(leftmost, im.w * 3 / 4);
   EXPECT_LT(leftmost, im.w) << "the way point is empty";
+  EXPECT_EQ(outside, 0) << "texels outside the arrow's box are not clear";
 }
 
 // The level's things are told apart by colour: danger is red, orange and warning yellow, what

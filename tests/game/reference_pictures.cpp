@@ -177,22 +177,27 @@ TEST(ReferencePictures, APauseAfterPlayDrawsTheLevelAfresh) {
   EXPECT_EQ(FirstDifference(), "");
 }
 
-// The red alert is drawn around its clear middle: the pixels of the whole quad, at full
-// strength and fading, with the ship where the camera lags behind it or far from the start.
-TEST(ReferencePictures, TheRedAlertIsTheSameDrawnAroundItsClearMiddle) {
+// The HUD leaves out texels it knows are clear: the red alert's middle and the way point's
+// canvas round its arrow. The same pixels as the whole quads, the alert at full strength and
+// fading, the ship where the camera lags behind it, far off and with the arrow turned to
+// every side.
+TEST(ReferencePictures, TheHudLeavesOutOnlyClearTexels) {
   for (bool fullScreen : {true, false}) {
     KVToogleFullScreen(fullScreen);
     level::EnterAndPlay(STATE_LEVEL1);
     ObjectInstance* ship = CurrentLevelView().player;
-    for (const KVVec2 move : {KVVec2{0.0f, 0.0f}, KVVec2{333.3f, -123.45f},
-                              KVVec2{-1913.7f, 977.1f}}) {
-      level::PlaceAt(ship, ship->pos.x + move.x, ship->pos.y + move.y);
+    const KVVec2 start = ship->pos;
+    const KVVec2 moves[] = {{0.0f, 0.0f},     {333.3f, -123.45f}, {-1913.7f, 977.1f},
+                            {700.0f, 700.0f}, {-450.5f, 20.25f},  {10.0f, -900.0f}};
+    for (const KVVec2 move : moves) {
+      level::PlaceAt(ship, start.x + move.x, start.y + move.y);
       for (int i = 0; i < 60 && alertActive; ++i) fd::Frame();  // the last one fades out
       HudInjure();
       for (int frames : {1, 16, 30}) {
         fd::Frames(frames);
         SCOPED_TRACE(testing::Message() << "moved " << move.x << ", " << move.y << ", alert "
-                                        << alertAlpha << (fullScreen ? ", full screen" : ""));
+                                        << alertAlpha << ", arrow at " << hudPool[HUD_WAY_POINT].dir
+                                        << (fullScreen ? ", full screen" : ""));
         ASSERT_TRUE(alertActive);
         DrawNextFrameBothWays();
         EXPECT_EQ(FirstDifference(), "");
@@ -204,21 +209,24 @@ TEST(ReferencePictures, TheRedAlertIsTheSameDrawnAroundItsClearMiddle) {
   fd::Frames(3);
 }
 
-// Without this the comparison above could pass with the middle drawn all the same: a picture
-// that is not clear there shows the difference.
-TEST(ReferencePictures, TheRedAlertLeavesItsMiddleUndrawn) {
-  level::EnterAndPlay(STATE_LEVEL1);
-  HudInjure();
-  fd::Frame();
-  GameObject* alert = hudPool[HUD_RED_ALERT].pObj;
-  KVGfxTexture* saved = alert->pTex;
-  KVGfxTexture* star = KVGfxTextureLoad("Art Asset/Menu/Star.png");
-  ASSERT_NE(star, nullptr);
-  alert->pTex = star;
-  DrawNextFrameBothWays();
-  alert->pTex = saved;
-  KVGfxTextureUnload(star);
-  EXPECT_NE(FirstDifference(), "");
+// Without this the comparison above could pass with every texel drawn all the same: a picture
+// that is not clear where the HUD leaves texels out shows the difference.
+TEST(ReferencePictures, TheHudLeavesTexelsOutOfItsBigPictures) {
+  for (int slot : {HUD_RED_ALERT, HUD_WAY_POINT}) {
+    SCOPED_TRACE(slot == HUD_RED_ALERT ? "red alert" : "way point");
+    level::EnterAndPlay(STATE_LEVEL1);
+    HudInjure();
+    fd::Frame();
+    GameObject* picture = hudPool[slot].pObj;
+    KVGfxTexture* saved = picture->pTex;
+    KVGfxTexture* star = KVGfxTextureLoad("Art Asset/Menu/Star.png");
+    ASSERT_NE(star, nullptr);
+    picture->pTex = star;
+    DrawNextFrameBothWays();
+    picture->pTex = saved;
+    KVGfxTextureUnload(star);
+    EXPECT_NE(FirstDifference(), "");
+  }
 }
 
 // A level's background, scrolled by the camera, on its own: shipped (composed on the
