@@ -188,24 +188,33 @@ static WindowBox BoxInWindow(float minX, float minY, float maxX, float maxY) {
   return b;
 }
 
-// A window coordinate as a whole pixel within the viewport's span [low, high].
-static int PixelWithin(float value, int low, int high) {
-  return (int)std::max((float)low, std::min((float)high, value));
-}
-
-void KVGfxMeshDrawAround(KVGfxVertexList* mesh, unsigned int drawMode, float minX, float minY,
-                         float maxX, float maxY) {
+// Draws the mesh leaving out the pixels inside the box (clearInside) or outside it, with a
+// pixel to spare on the drawn side of its edges.
+static void DrawLeavingOut(KVGfxVertexList* mesh, unsigned int drawMode, float minX, float minY,
+                           float maxX, float maxY, bool clearInside) {
   if (!mesh || !MayLeaveOutClearTexels()) {
     KVGfxMeshDraw(mesh, drawMode);
     return;
   }
   const WindowBox b = BoxInWindow(minX, minY, maxX, maxY);
   const GLint* vp = b.viewport;
-  // The hole: whole pixels a pixel clear of the box's edges.
-  const int left = PixelWithin(std::ceil(b.left) + 1.0f, vp[0], vp[0] + vp[2]);
-  const int right = PixelWithin(std::floor(b.right) - 1.0f, vp[0], vp[0] + vp[2]);
-  const int bottom = PixelWithin(std::ceil(b.bottom) + 1.0f, vp[1], vp[1] + vp[3]);
-  const int top = PixelWithin(std::floor(b.top) - 1.0f, vp[1], vp[1] + vp[3]);
+  // An edge as a whole pixel, moved a pixel inwards (into the box) or outwards, within the
+  // viewport's span from `low`.
+  auto pixel = [](float edge, float inwards, int low, int span) {
+    const float moved = (inwards > 0.0f ? std::ceil(edge) : std::floor(edge)) + inwards;
+    return (int)std::max((float)low, std::min((float)(low + span), moved));
+  };
+  const float in = clearInside ? 1.0f : -1.0f;
+  const int left = pixel(b.left, in, vp[0], vp[2]), right = pixel(b.right, -in, vp[0], vp[2]);
+  const int bottom = pixel(b.bottom, in, vp[1], vp[3]), top = pixel(b.top, -in, vp[1], vp[3]);
+  if (!clearInside) {
+    if (left >= right || bottom >= top) return;  // the box lies outside the window
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(left, bottom, right - left, top - bottom);
+    KVGfxMeshDraw(mesh, drawMode);
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
   if (!b.upright || left >= right || bottom >= top) {
     KVGfxMeshDraw(mesh, drawMode);
     return;
@@ -225,24 +234,14 @@ void KVGfxMeshDrawAround(KVGfxVertexList* mesh, unsigned int drawMode, float min
   glDisable(GL_SCISSOR_TEST);
 }
 
+void KVGfxMeshDrawAround(KVGfxVertexList* mesh, unsigned int drawMode, float minX, float minY,
+                         float maxX, float maxY) {
+  DrawLeavingOut(mesh, drawMode, minX, minY, maxX, maxY, true);
+}
+
 void KVGfxMeshDrawWithin(KVGfxVertexList* mesh, unsigned int drawMode, float minX, float minY,
                          float maxX, float maxY) {
-  if (!mesh || !MayLeaveOutClearTexels()) {
-    KVGfxMeshDraw(mesh, drawMode);
-    return;
-  }
-  const WindowBox b = BoxInWindow(minX, minY, maxX, maxY);
-  const GLint* vp = b.viewport;
-  // Whole pixels, with a pixel to spare round the box.
-  const int left = PixelWithin(std::floor(b.left) - 1.0f, vp[0], vp[0] + vp[2]);
-  const int right = PixelWithin(std::ceil(b.right) + 1.0f, vp[0], vp[0] + vp[2]);
-  const int bottom = PixelWithin(std::floor(b.bottom) - 1.0f, vp[1], vp[1] + vp[3]);
-  const int top = PixelWithin(std::ceil(b.top) + 1.0f, vp[1], vp[1] + vp[3]);
-  if (left >= right || bottom >= top) return;  // the box lies outside the window
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(left, bottom, right - left, top - bottom);
-  KVGfxMeshDraw(mesh, drawMode);
-  glDisable(GL_SCISSOR_TEST);
+  DrawLeavingOut(mesh, drawMode, minX, minY, maxX, maxY, false);
 }
 
 void KVGfxMeshFree(KVGfxVertexList* mesh) {

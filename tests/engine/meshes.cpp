@@ -1,4 +1,5 @@
 // Building meshes from the pending vertex list, their GPU buffers, and drawing them.
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -272,3 +273,66 @@ TEST_F(MeshTest, FreeDeletesTheBuffers) {
 }
 
 }  // namespace
+
+// Drawing around or within a box leaves out pixels only where the caller says the picture is
+// clear. Here it is not clear anywhere, so the pixels left out show black: the quad, 200 x 200
+// at the window's centre, is probed left, right, top, bottom and at its centre.
+struct LeaveOutCase {
+  const char* name;
+  bool around;  // KVGfxMeshDrawAround, else KVGfxMeshDrawWithin
+  float minX, minY, maxX, maxY;
+  float turn;  // radians
+  bool reference;
+  int blend;
+  int lit[5];  // left, right, top, bottom, centre: 1 lit, 0 black, -1 either
+};
+
+TEST_F(MeshTest, DrawingAroundOrWithinABoxLeavesOutOnlyWhatItMay) {
+  const LeaveOutCase cases[] = {
+      {"around the middle", true, -0.25f, -0.25f, 0.25f, 0.25f, 0.0f, false, KV_BLEND_ALPHA,
+       {1, 1, 1, 1, 0}},
+      {"around, turned: drawn whole", true, -0.25f, -0.25f, 0.25f, 0.25f, 0.3f, false,
+       KV_BLEND_ALPHA, {1, 1, 1, 1, 1}},
+      {"around, reference path: drawn whole", true, -0.25f, -0.25f, 0.25f, 0.25f, 0.0f, true,
+       KV_BLEND_ALPHA, {1, 1, 1, 1, 1}},
+      {"around, unblended: drawn whole", true, -0.25f, -0.25f, 0.25f, 0.25f, 0.0f, false,
+       KV_BLEND_NONE, {1, 1, 1, 1, 1}},
+      {"within the right half", false, 0.0f, -0.5f, 0.5f, 0.5f, 0.0f, false, KV_BLEND_ALPHA,
+       {0, 1, -1, -1, -1}},
+      {"within the right half, turned a quarter", false, 0.0f, -0.5f, 0.5f, 0.5f, 1.5707964f,
+       false, KV_BLEND_ALPHA, {-1, -1, 1, 0, -1}},
+      {"within a box beyond the window", false, 5.0f, -0.5f, 6.0f, 0.5f, 0.0f, false,
+       KV_BLEND_ALPHA, {0, 0, 0, 0, 0}},
+      {"within, reference path: drawn whole", false, 0.0f, -0.5f, 0.5f, 0.5f, 0.0f, true,
+       KV_BLEND_ALPHA, {1, 1, 1, 1, 1}},
+  };
+  KVGfxVertexList* quad = UnitQuad(0xFFFFFFFFu);
+  // White, not opaque: blended wherever it is drawn.
+  const unsigned char pixels[] = {255, 255, 255, 200, 255, 255, 255, 200,
+                                  255, 255, 255, 200, 255, 255, 255, 200};
+  KVGfxTexture* texture = KVGfxTextureLoadFromMemory(pixels, 2, 2);
+  const int probes[5][2] = {{545, 360}, {735, 360}, {640, 265}, {640, 455}, {640, 360}};
+  for (const LeaveOutCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    KVGfxSetReferencePath(c.reference);
+    KVGfxStart();
+    KVGfxSetRenderMode(KV_RENDER_MODE_TEXTURE);
+    KVGfxSetBlendMode(c.blend);
+    KVGfxTextureSet(texture, 0, 0);
+    const float cs = cosf(c.turn) * 200.0f, sn = sinf(c.turn) * 200.0f;
+    const KVMtx33 m = {{{cs, -sn, 0.0f}, {sn, cs, 0.0f}, {0.0f, 0.0f, 1.0f}}};
+    KVGfxSetTransform(&m);
+    if (c.around) KVGfxMeshDrawAround(quad, KV_MESH_TRIANGLES, c.minX, c.minY, c.maxX, c.maxY);
+    else KVGfxMeshDrawWithin(quad, KV_MESH_TRIANGLES, c.minX, c.minY, c.maxX, c.maxY);
+    for (int i = 0; i < 5; ++i) {
+      if (c.lit[i] < 0) continue;
+      const Rgb p = Pixel(probes[i][0], probes[i][1]);
+      EXPECT_EQ(p.r > 100, c.lit[i] == 1) << "probe " << i << ": " << p;
+    }
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+  }
+  KVGfxSetReferencePath(0);
+  KVGfxSetBlendMode(KV_BLEND_NONE);
+  KVGfxTextureUnload(texture);
+  KVGfxMeshFree(quad);
+}
