@@ -4,9 +4,13 @@
 // splash's Load and Init, and the first frame (its draws, the rasterizer's first shaders,
 // the present). The sounds load on a thread of their own meanwhile; the last line says when
 // they were ready. One start per process: `for i in $(seq 7); do ./bench_startup; done`.
+// `./bench_startup --floor` times the least any program can do here with a window like the
+// game's: SDL, a GL window shown, made full screen as the game makes it, a context and one
+// cleared frame, nothing of the engine.
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "Audio.h"
 #include "GameState.h"
@@ -16,8 +20,42 @@ static double Ms() {
   return (double)SDL_GetPerformanceCounter() * 1000.0 / (double)SDL_GetPerformanceFrequency();
 }
 
-int main() {
+// SDL, a GL window shown in the middle of the screen, then made a borderless window over the
+// whole screen, a context, one cleared frame presented.
+static int Floor(double start) {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    printf("no display\n");
+    return 1;
+  }
+  SDL_DisplayMode mode;
+  SDL_GetDesktopDisplayMode(0, &mode);
+  SDL_Window* window = SDL_CreateWindow("floor", mode.w / 2 - 640, mode.h / 2 - 360, 1280, 720,
+                                        SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+  if (window) {
+    SDL_SetWindowBordered(window, SDL_FALSE);
+    SDL_SetWindowSize(window, mode.w, mode.h);
+    SDL_SetWindowPosition(window, 0, 0);
+  }
+  SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+  if (!context) {
+    printf("no display\n");
+    return 1;
+  }
+  using Call = void (*)(unsigned);
+  using Bare = void (*)();
+  ((Call)SDL_GL_GetProcAddress("glClear"))(0x4000);  // GL_COLOR_BUFFER_BIT
+  ((Bare)SDL_GL_GetProcAddress("glFinish"))();
+  SDL_GL_SwapWindow(window);
+  printf("a bare GL window's first cleared frame: %.1f ms after the start\n", Ms() - start);
+  SDL_GL_DeleteContext(context);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return 0;
+}
+
+int main(int argc, char** argv) {
   const double start = Ms();
+  if (argc > 1 && strcmp(argv[1], "--floor") == 0) return Floor(start);
   double last = start;
   double parts[5];
   int n = 0;
