@@ -323,6 +323,12 @@ void KVToogleFullScreen(bool on) {
 }
 #endif
 
-bool KVSysIsFullScreen() { return sFullScreen; }
+bool KVSysIsFullScreen() {
+#ifdef __EMSCRIPTEN__
+  // The browser leaves full screen on its own too, at its Escape; SDL's flags follow it.
+  if (sWindow) return (SDL_GetWindowFlags(sWindow) & SDL_WINDOW_FULLSCREEN) != 0;
+#endif
+  return sFullScreen;
+}
 float KVSysGetFullScreenScaleX() { return sScaleX; }
 float KVSysGetFullScreenScaleY() { return sScaleY; }

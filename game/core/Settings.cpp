@@ -11,7 +11,16 @@ bool gFullScreen = true;
 #endif
 int gLevelsUnlocked = 1;
 
+// A browser's Escape ends full screen without the game seeing the key: on the web the setting
+// follows the window before it is shown or changed.
+static void FollowWindow() {
+#ifdef __EMSCRIPTEN__
+  gFullScreen = KVSysIsFullScreen();
+#endif
+}
+
 void ToggleFullScreen() {
+  FollowWindow();
   gFullScreen = !gFullScreen;
   KVToogleFullScreen(gFullScreen);
 }
@@ -21,7 +30,14 @@ void ToggleMute() {
   AudioChannelSetVolume(gMusicChannel, gSoundMuted ? 0.0f : 0.05f);
 }
 
-void ShowCheckBox(ObjectInstance* unticked, ObjectInstance* ticked, bool on) {
+static void ShowCheckBox(ObjectInstance* unticked, ObjectInstance* ticked, bool on) {
   unticked->active = on ? 0 : 1;
   ticked->active = on ? 1 : 0;
+}
+
+void ShowSettings(ObjectInstance* fullScreenOff, ObjectInstance* fullScreenOn,
+                  ObjectInstance* muteOff, ObjectInstance* muteOn) {
+  FollowWindow();
+  ShowCheckBox(fullScreenOff, fullScreenOn, gFullScreen);
+  ShowCheckBox(muteOff, muteOn, gSoundMuted);
 }

@@ -12,5 +12,7 @@ void ToggleFullScreen();
 // Flips gSoundMuted; the music goes to volume 0 or back to 0.05. Effects follow the flag
 // when they start.
 void ToggleMute();
-// A setting's two check boxes at one place: exactly one shows, the ticked one when on.
-void ShowCheckBox(ObjectInstance* unticked, ObjectInstance* ticked, bool on);
+// Both settings' check boxes, each pair at one place: exactly one of a pair shows, the ticked
+// one when on. Full screen first follows the window, which a browser leaves on its own.
+void ShowSettings(ObjectInstance* fullScreenOff, ObjectInstance* fullScreenOn,
+                  ObjectInstance* muteOff, ObjectInstance* muteOn);

@@ -71,10 +71,9 @@ void PauseLoad() {
   SlotTableLoad(&sScreen.table, archetypes);
 }
 
-static void ShowSettings() {
-  ShowCheckBox(&sScreen.pool[PAUSE_SLOT_FULL_SCREEN_OFF], &sScreen.pool[PAUSE_SLOT_FULL_SCREEN_ON],
-               gFullScreen);
-  ShowCheckBox(&sScreen.pool[PAUSE_SLOT_MUTE_OFF], &sScreen.pool[PAUSE_SLOT_MUTE_ON], gSoundMuted);
+static void ShowTicks() {
+  ShowSettings(&sScreen.pool[PAUSE_SLOT_FULL_SCREEN_OFF], &sScreen.pool[PAUSE_SLOT_FULL_SCREEN_ON],
+               &sScreen.pool[PAUSE_SLOT_MUTE_OFF], &sScreen.pool[PAUSE_SLOT_MUTE_ON]);
 }
 
 // Every page starts with nothing selected. Back is set up afresh too, so that the arrows
@@ -87,7 +86,7 @@ static void ShowPage(PausePage page) {
     sScreen.pool[i].active = (int)((kShownSlots[page] >> i) & 1u);
   }
   // The boxes show the settings from the first frame of the page on.
-  if (page == PAUSE_OPTIONS_PAGE) ShowSettings();
+  if (page == PAUSE_OPTIONS_PAGE) ShowTicks();
 }
 
 void PauseInit() {
@@ -186,7 +185,7 @@ static void OptionsPage() {
       Act(sOptions.selection);
     }
   }
-  if (sPage == PAUSE_OPTIONS_PAGE) ShowSettings();
+  if (sPage == PAUSE_OPTIONS_PAGE) ShowTicks();
   MenuPageTransforms(&sOptions, 1.2f, sCameraX, sCameraY);
 }
 

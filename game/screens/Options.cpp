@@ -40,10 +40,9 @@ static MenuPage sPage;
 static const int sCycle[] = {FULL_SCREEN, MUTE, BACK};
 
 // The boxes always show the settings, whichever screen changed them.
-static void ShowSettings() {
-  ShowCheckBox(&sScreen.pool[SLOT_FULL_SCREEN_OFF], &sScreen.pool[SLOT_FULL_SCREEN_ON],
-               gFullScreen);
-  ShowCheckBox(&sScreen.pool[SLOT_MUTE_OFF], &sScreen.pool[SLOT_MUTE_ON], gSoundMuted);
+static void ShowTicks() {
+  ShowSettings(&sScreen.pool[SLOT_FULL_SCREEN_OFF], &sScreen.pool[SLOT_FULL_SCREEN_ON],
+               &sScreen.pool[SLOT_MUTE_OFF], &sScreen.pool[SLOT_MUTE_ON]);
 }
 
 static void Activate(int row) {
@@ -78,7 +77,7 @@ void OptionsInit() {
       {BOX_ON, 106, 106, 250, -50}, {BACK, 200, 58, -500, -310},
   };
   SlotTableInit(&sScreen.table, slots);
-  ShowSettings();
+  ShowTicks();
 
   sButtons[0] = MenuButton{FULL_SCREEN, &sScreen.pool[SLOT_FULL_SCREEN],
                            {&sScreen.pool[SLOT_FULL_SCREEN_OFF],
@@ -101,7 +100,7 @@ void OptionsUpdate() {
       Activate(sPage.selection);
     }
   }
-  ShowSettings();
+  ShowTicks();
   MenuPageTransforms(&sPage, 1.2f, 0.0f, 0.0f);
   UpdateParticles(sScreen.stars, STARS);
 }

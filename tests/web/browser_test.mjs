@@ -1,9 +1,9 @@
 // The web build as a player meets it, in headless Chromium: the page loads, the splash shows
 // and is skipped, the main menu matches the desktop's, level 1 by keys, the tour skipped,
 // flight with a held key, pause and resume, quit to the main menu, full screen ticked and
-// unticked on the options page, and Escape on the main menu ends the game on the page's
-// goodbye. Any console error fails it. Prints the download size, the time
-// from navigation to the first frame and the frames per second in the level.
+// unticked on the options page (once left by the browser itself), and Escape on the main menu
+// ends the game on the page's goodbye. Any console error fails it. Prints the download size,
+// the time from navigation to the first frame and the frames per second in the level.
 //
 //   node tests/web/browser_test.mjs PAGE_DIR DESKTOP_MENU_PNG SHOTS_DIR
 //
@@ -256,6 +256,14 @@ try {
                              { timeout: kStepSeconds * 1000 });
   // The box shows the tick.
   await waitForScreen('options_full_screen', (s) => changes(options, s) > 100);
+  // The browser's own Escape leaves full screen, and the game never sees the key: the box
+  // follows, so the next Enter asks for full screen again rather than untick a stale box.
+  await page.evaluate(() => document.exitFullscreen());
+  await page.waitForFunction(() => document.fullscreenElement === null, null,
+                             { timeout: kStepSeconds * 1000 });
+  await press('Enter');
+  await page.waitForFunction(() => document.fullscreenElement === Module.canvas, null,
+                             { timeout: kStepSeconds * 1000 });
   await press('Enter');
   await page.waitForFunction(() => document.fullscreenElement === null, null,
                              { timeout: kStepSeconds * 1000 });
