@@ -5,10 +5,10 @@
 #include "Audio.h"
 #include "Background.h"
 #include "GameState.h"
+#include "HudArt.h"
 #include "KVInput.h"
 #include "KVSystem.h"
 #include "LevelTable.h"
-#include "HudArt.h"
 #include "SlotTable.h"
 
 float oxygenCapacity = 100.0f;
