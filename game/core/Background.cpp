@@ -29,14 +29,19 @@ static const char* const kSharedPictures[] = {
     "Art Asset/Level/LoadingScreen.png",
 };
 
-void DrawQuad(const GameObject* obj, int renderMode, float u, float tintAlpha, float transparency,
-              const KVMtx33* transform) {
+void SetQuadState(const GameObject* obj, int renderMode, float u, float tintAlpha,
+                  float transparency, const KVMtx33* transform) {
   KVGfxSetRenderMode(renderMode);
   if (renderMode == KV_RENDER_MODE_TEXTURE) KVGfxTextureSet(obj->pTex, u, 0.0f);
   KVGfxSetBlendMode(KV_BLEND_ALPHA);
   KVGfxSetTintColor(1.0f, 1.0f, 1.0f, tintAlpha);
   KVGfxSetTransparency(transparency);
   KVGfxSetTransform(transform);
+}
+
+void DrawQuad(const GameObject* obj, int renderMode, float u, float tintAlpha, float transparency,
+              const KVMtx33* transform) {
+  SetQuadState(obj, renderMode, u, tintAlpha, transparency, transform);
   KVGfxMeshDraw(obj->pMesh, KV_MESH_TRIANGLES);
 }
 

@@ -14,6 +14,9 @@ extern KVVec2 gBackgroundScroll;
 // tintAlpha), transparency. Every pool, particle, menu and HUD draw goes through it.
 void DrawQuad(const GameObject* obj, int renderMode, float u, float tintAlpha, float transparency,
               const KVMtx33* transform);
+// The render state DrawQuad sets, for a caller that then draws the mesh its own way.
+void SetQuadState(const GameObject* obj, int renderMode, float u, float tintAlpha,
+                  float transparency, const KVMtx33* transform);
 void DrawInstances(ObjectInstance* pool, int capacity);
 void DrawInstancesWithView(ObjectInstance* pool, int capacity, const KVMtx33* view);
 void BackgroundLoad();

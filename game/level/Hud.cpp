@@ -203,12 +203,7 @@ void DrawWithAlpha(const ObjectInstance* instance, float alpha) {
 static void DrawRedAlert(float alpha) {
   const float halfW = 0.5f - (float)(kRedAlertBand + 1) / (float)kRedAlertWidth;
   const float halfH = 0.5f - (float)(kRedAlertBand + 1) / (float)kRedAlertHeight;
-  KVGfxSetRenderMode(KV_RENDER_MODE_TEXTURE);
-  KVGfxTextureSet(redAlert->pObj->pTex, 0.0f, 0.0f);
-  KVGfxSetBlendMode(KV_BLEND_ALPHA);
-  KVGfxSetTintColor(1.0f, 1.0f, 1.0f, alpha);
-  KVGfxSetTransparency(1.0f);
-  KVGfxSetTransform(&redAlert->transform);
+  SetQuadState(redAlert->pObj, KV_RENDER_MODE_TEXTURE, 0.0f, alpha, 1.0f, &redAlert->transform);
   KVGfxMeshDrawAround(redAlert->pObj->pMesh, KV_MESH_TRIANGLES, -halfW, -halfH, halfW, halfH);
 }
 
