@@ -1,48 +1,91 @@
 #!/usr/bin/env python3
-"""Looks for circles among the game's files: a file reaching itself through what it includes
-or calls. A file and its header count as one; a call is a function one object file uses and
-another defines. Usage: scripts/circles.py [BUILD_DIR]  (run after a build)"""
+"""Looks for circles among the source files: a module reaching itself through what it includes
+or calls. The sources are those of every top-level folder with a CMakeLists.txt (engine/, game/,
+tests/, tools/, bench/, fuzz/, ...). A file and its header in one folder count as one module,
+named by its path ("engine/KVSystem"); the parts of a module that share a header `<Name>Parts.h`
+count as the one module `<Name>` (the graphics module's files). A call is a function one object
+file uses and another defines. Usage: scripts/circles.py [BUILD_DIR]  (run after a build)"""
 import os, re, subprocess, sys
 
 root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-build = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "build")
-game = os.path.join(root, "game")
+build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "build"))
 
-sources = {}
-for folder, _, files in os.walk(game):
-    for f in files:
-        if f.endswith((".cpp", ".h")):
-            sources.setdefault(os.path.splitext(f)[0], []).append(os.path.join(folder, f))
+folders = [d for d in sorted(os.listdir(root))
+           if not d.startswith(".") and os.path.isfile(os.path.join(root, d, "CMakeLists.txt"))]
+files = []  # paths relative to root
+for top in folders:
+    for folder, dirs, names in os.walk(os.path.join(root, top)):
+        dirs[:] = [d for d in dirs if not d.startswith(".")]
+        files += [os.path.relpath(os.path.join(folder, n), root) for n in names
+                  if n.endswith((".c", ".cpp", ".h"))]
 
-edges = {m: set() for m in sources}
-for module, paths in sources.items():
-    for path in paths:
-        for line in open(path, encoding="utf-8", errors="replace"):
-            m = re.match(r'\s*#\s*include\s+"([^"]+)\.h"', line)
-            if m and m.group(1) in sources and m.group(1) != module:
-                edges[module].add(m.group(1))
+def lines(path):
+    return open(os.path.join(root, path), encoding="utf-8", errors="replace")
 
+def includes(path):
+    for line in lines(path):
+        m = re.match(r'\s*#\s*include\s+"([^"]+\.h)"', line)
+        if m:
+            yield m.group(1)
+
+headers = {}  # file name -> headers of that name
+for f in files:
+    if f.endswith(".h"):
+        headers.setdefault(os.path.basename(f), []).append(f)
+
+def resolve(path, name):
+    """The header an include names: beside the file, else the one of that name in the tree."""
+    beside = os.path.normpath(os.path.join(os.path.dirname(path), name))
+    if beside in files:
+        return beside
+    found = [h for h in headers.get(os.path.basename(name), []) if h.endswith(name)]
+    return found[0] if len(found) == 1 else None
+
+module_of = {f: os.path.splitext(f)[0] for f in files}
+for f in files:
+    for name in includes(f):
+        header = resolve(f, name)
+        if header and header.endswith("Parts.h"):
+            module_of[f] = header[: -len("Parts.h")]
+for f in files:  # a parts header belongs to its module too
+    if f.endswith("Parts.h"):
+        module_of[f] = f[: -len("Parts.h")]
+
+edges = {m: set() for m in module_of.values()}
+for f in files:
+    for name in includes(f):
+        header = resolve(f, name)
+        if header and module_of[header] != module_of[f]:
+            edges[module_of[f]].add(module_of[header])
+
+# Object files lie in BUILD/<folder>/CMakeFiles/<target>.dir/<source path>.o, ".." as "__".
 defined, used = {}, {}
-for folder, _, files in os.walk(os.path.join(build, "game")):
-    for f in files:
-        if not f.endswith(".cpp.o"):
+for folder, _, names in os.walk(build):
+    for n in names:
+        if not n.endswith(".o"):
             continue
-        module = f[: -len(".cpp.o")]
-        if module not in sources:
+        obj = os.path.relpath(os.path.join(folder, n), build)
+        m = re.match(r"(.*?)CMakeFiles/[^/]+\.dir/(.*)\.o$", obj)
+        if not m:
             continue
-        out = subprocess.run(["nm", "-C", os.path.join(folder, f)], capture_output=True,
+        source = os.path.normpath(m.group(1) + m.group(2).replace("__/", "../"))
+        if source not in module_of:
+            continue  # another build inside this one (the web page's), or generated code
+        module = module_of[source]
+        out = subprocess.run(["nm", "-C", os.path.join(folder, n)], capture_output=True,
                              text=True).stdout
         for line in out.splitlines():
             parts = line.split(None, 2)
             if len(parts) == 2 and parts[0] == "U":
                 used.setdefault(module, set()).add(parts[1])
             elif len(parts) == 3 and parts[1] == "T":  # functions; shared variables are read, not called
-                defined[parts[2]] = module
+                defined.setdefault(parts[2], set()).add(module)
 for module, symbols in used.items():
     for s in symbols:
-        owner = defined.get(s)
-        if owner and owner != module:
-            edges[module].add(owner)
+        owners = defined.get(s, set())
+        # A function several programs define for themselves (main) belongs to none of the others.
+        if len(owners) == 1 and module not in owners:
+            edges[module] |= owners
 
 # Tarjan's strongly connected components.
 index, low, stack, on, circles = {}, {}, [], set(), []
