@@ -2,9 +2,9 @@
 
 #include <SDL.h>
 
-#include <chrono>
 #include <cstdint>
-#include <thread>
+
+#include "KVPlatform.h"
 
 static double sMaxFrameRate = 0.0;
 static double sFrameRate = 0.0;
@@ -14,11 +14,6 @@ static unsigned int sFrameCount = 0;
 static uint64_t sFrameStart = 0;
 static double sSecondsPerTick = 0.0;
 static double sFixedFrameTime = -1.0;
-
-#ifdef __EMSCRIPTEN__
-// In web/library.js: returns at the browser's next animation frame.
-extern "C" void KVWebWaitFrame();
-#endif
 
 static void ResetRates() {
   sFrameCount = 0;
@@ -40,51 +35,11 @@ void KVFrameRateControllerStart() {
   sFrameStart = SDL_GetPerformanceCounter();
 }
 
-static double ElapsedSeconds() {
-  return (double)(SDL_GetPerformanceCounter() - sFrameStart) * sSecondsPerTick;
-}
-
-#ifdef __EMSCRIPTEN__
-// A browser shows a frame only once control returns to it: the loop yields at each of its
-// animation frames until the frame's time is up. A screen faster than the cap is shown every
-// other frame or so; the quarter frame of slack keeps a 60 Hz one from skipping on its jitter.
-static void WaitForFrameEnd() {
-  do {
-    KVWebWaitFrame();
-    sFrameTime = ElapsedSeconds();
-  } while (sFrameTime < sMinFrameTime * 0.75);
-}
-#else
-// How late the sleeps woke lately: the spin before the deadline starts that much earlier.
-static double sOversleep = 0.0005;
-
-// Sleeps through most of the wait, handing the core to the rasterizer's threads, and spins
-// only over the last stretch, so the frame still ends on the counter's tick.
-static void WaitForFrameEnd() {
-  for (;;) {
-    const double remaining = sMinFrameTime - ElapsedSeconds();
-    const double margin = sOversleep + 0.0005;
-    if (remaining <= margin) break;
-    const double asked = remaining - margin;
-    const double before = ElapsedSeconds();
-    std::this_thread::sleep_for(std::chrono::duration<double>(asked));
-    const double late = ElapsedSeconds() - before - asked;
-    // Follow a late wake-up at once, forget it slowly.
-    sOversleep = late > sOversleep ? late : sOversleep * 0.95 + late * 0.05;
-    if (sOversleep > 0.004) sOversleep = 0.004;
-    if (sOversleep < 0.0002) sOversleep = 0.0002;
-  }
-  do {
-    sFrameTime = ElapsedSeconds();
-  } while (sFrameTime < sMinFrameTime);
-}
-#endif
-
 void KVFrameRateControllerEnd() {
   if (sFixedFrameTime >= 0.0) {
     sFrameTime = sFixedFrameTime;
   } else {
-    WaitForFrameEnd();
+    sFrameTime = KVPlatformWaitFrameEnd(sFrameStart, sSecondsPerTick, sMinFrameTime);
   }
   ++sFrameCount;
   sFrameRate = sFrameTime > 0.0 ? 1.0 / sFrameTime : sMaxFrameRate;

@@ -1,5 +1,5 @@
-// Quorvex frame timing: the frame cap (sleep, then spin to the deadline), the clock and the
-// random source.
+// Quorvex frame timing: the frame cap (waited out as the platform does it, KVPlatform.h), the
+// clock and the random source.
 #pragma once
 
 void KVFrameRateControllerInit(unsigned int maxFrameRate);

@@ -1,11 +1,9 @@
 // The OpenGL the engine draws with: OpenGL 2.0 through GLEW on the desktop, OpenGL ES 2.0
 // (WebGL 1) in the browser. QUORVEX_GLES marks the ES build: the browser build has it, and a
-// desktop build may set it to check that the engine compiles against the ES headers.
+// desktop build may set it to check that the engine compiles against the ES headers. What
+// else differs is a row of constants below, which the graphics module asks instead of testing
+// QUORVEX_GLES itself.
 #pragma once
-
-#if defined(__EMSCRIPTEN__) && !defined(QUORVEX_GLES)
-#define QUORVEX_GLES 1
-#endif
 
 #ifdef QUORVEX_GLES
 
@@ -41,8 +39,26 @@ inline void glProgramUniformMatrix4fv(GLuint program, GLint at, GLsizei count,
   KVGLOnProgram(program, [=] { glUniformMatrix4fv(at, count, transpose, m); });
 }
 
+// Pictures are uploaded as RGBA and stored so; a picture whose sides are not powers of two
+// is sampled only with its edges clamped; every draw reads its vertices from a buffer (WebGL
+// has no client-side arrays); and shaders have no default float precision, so one comes
+// first, as high as the driver offers.
+static const GLint kKVGLPictureStorage = GL_RGBA;
+static const GLenum kKVGLPictureOrder = GL_RGBA;
+static const bool kKVGLClampedPictures = true;
+static const bool kKVGLClientArrays = false;
+static const char kKVGLShaderPrefix[] =
+    "#ifdef GL_FRAGMENT_PRECISION_HIGH\nprecision highp float;\n"
+    "#else\nprecision mediump float;\n#endif\n";
+
 #else
 
 #include <GL/glew.h>
+
+static const GLint kKVGLPictureStorage = GL_RGBA8;
+static const GLenum kKVGLPictureOrder = GL_BGRA;
+static const bool kKVGLClampedPictures = false;
+static const bool kKVGLClientArrays = true;
+static const char kKVGLShaderPrefix[] = "";
 
 #endif

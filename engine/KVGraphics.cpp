@@ -4,7 +4,7 @@
 // KVGraphicsLayers; every part
 // reports as the one file "KVGraphics", the name the reports fix.
 #define KV_FILE "KVGraphics"
-#include "KVSystem.h"
+#include "KVReport.h"
 
 #include "KVGraphicsParts.h"
 
@@ -24,10 +24,12 @@ int sBlendMode = KV_BLEND_NONE;
 
 float sCamX = 0.0f;
 float sCamY = 0.0f;
+float sScaleX = 1.0f;
+float sScaleY = 1.0f;
 
 // Rounded: a window of any size has a scale that float cannot hold exactly.
-int PictureWidth() { return (int)std::lround((float)sWidth * KVSysGetFullScreenScaleX()); }
-int PictureHeight() { return (int)std::lround((float)sHeight * KVSysGetFullScreenScaleY()); }
+int PictureWidth() { return (int)std::lround((float)sWidth * sScaleX); }
+int PictureHeight() { return (int)std::lround((float)sHeight * sScaleY); }
 
 // The camera looking down the z axis from 60 units, with x and y scaled by the given factors.
 Matrix4 View(float scaleX, float scaleY) {
@@ -41,14 +43,13 @@ Matrix4 View(float scaleX, float scaleY) {
   return scale * lookAt;
 }
 
-Matrix4 NormalView() {
-  return View(KVSysGetFullScreenScaleX(), KVSysGetFullScreenScaleY());
-}
+Matrix4 NormalView() { return View(sScaleX, sScaleY); }
 
 }  // namespace kvgfx
 
 using namespace kvgfx;
 
+static SDL_Window* sWindow = nullptr;  // the system module's, given to KVGfxInit
 static SDL_GLContext sContext = nullptr;
 static int sReference = -1;        // -1: not yet read from the environment
 
@@ -62,16 +63,16 @@ static void UpdateWorldExtents() {
 // ---------------------------------------------------------------------------------------------
 // Context and render state
 
-int KVGfxInit(int width, int height) {
+int KVGfxInit(void* window, int width, int height) {
   sWidth = width;
   sHeight = height;
   DebugPrintf("Graphics: OpenGL\n");
 
-  SDL_Window* window = (SDL_Window*)KVSysGetWindowHandle();
-  if (!window) return 0;
-  sContext = SDL_GL_CreateContext(window);
+  sWindow = (SDL_Window*)window;
+  if (!sWindow) return 0;
+  sContext = SDL_GL_CreateContext(sWindow);
   if (!sContext) return 0;
-  SDL_GL_MakeCurrent(window, sContext);
+  SDL_GL_MakeCurrent(sWindow, sContext);
   SDL_GL_SetSwapInterval(0);
 
 #ifndef QUORVEX_GLES
@@ -128,7 +129,16 @@ void KVGfxEnd() {
   sRenderMode = KV_RENDER_MODE_NONE;
   CHECK_GL_ERROR();
   glFinish();
-  SDL_GL_SwapWindow((SDL_Window*)KVSysGetWindowHandle());
+  SDL_GL_SwapWindow(sWindow);
+}
+
+void KVGfxSetFullScreenScale(float x, float y) {
+  sScaleX = x;
+  sScaleY = y;
+}
+
+void kvgfx::DrawableSize(int* width, int* height) {
+  SDL_GL_GetDrawableSize(sWindow, width, height);
 }
 
 int KVGetWindowWidth() { return sWidth; }

@@ -30,8 +30,12 @@ enum { KV_PENDING_VERTEX_CAPACITY = 24576 };
 
 extern float gKVWinMinX, gKVWinMaxX, gKVWinMinY, gKVWinMaxY;
 
-// Context, programs and render state.
-int  KVGfxInit(int width, int height);
+// Context, programs and render state. The context is made for `window` (the SDL_Window the
+// system module made), of width x height.
+int  KVGfxInit(void* window, int width, int height);
+// The picture's stretch over the window (screen size / window size while full screen, 1 in
+// the window), given by the system module whenever it changes.
+void KVGfxSetFullScreenScale(float x, float y);
 void KVGfxExit();
 void KVGfxReset();
 void KVGfxStart();

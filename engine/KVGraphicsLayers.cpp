@@ -1,11 +1,9 @@
 // Quorvex graphics, two layers of one picture composed on the processor: the background's
 // faster path on a software rasterizer. Part of the graphics module; reports as "KVGraphics".
 #define KV_FILE "KVGraphics"
-#include "KVSystem.h"
+#include "KVReport.h"
 
 #include "KVGraphicsParts.h"
-
-#include <SDL.h>
 
 #include <condition_variable>
 #include <cstring>
@@ -28,7 +26,9 @@ using namespace kvgfx;
 // few lines of the window only, and the composed picture is built from what those lines
 // show. The blend is the rasterizer's 8-bit one, checked against a real draw once per run.
 
-#if !defined(__EMSCRIPTEN__)
+// ES 2 has neither the framebuffer blit nor the BGRA read-back this relies on: there the
+// layers are always drawn.
+#ifndef QUORVEX_GLES
 
 namespace {
 
@@ -520,7 +520,7 @@ int KVGfxLayersDraw(KVGfxVertexList* quad, KVGfxTexture* picture, float backU, f
   // A window smaller than the picture (a screen too small for full screen) shows only part
   // of it, and the edges probed would lie outside.
   int drawableWidth = 0, drawableHeight = 0;
-  SDL_GL_GetDrawableSize((SDL_Window*)KVSysGetWindowHandle(), &drawableWidth, &drawableHeight);
+  DrawableSize(&drawableWidth, &drawableHeight);
   if (drawableWidth < PictureWidth() || drawableHeight < PictureHeight()) return 0;
   if (!FitFrame(c, PictureWidth(), PictureHeight())) return 0;
 

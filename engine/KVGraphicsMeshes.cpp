@@ -1,7 +1,7 @@
 // Quorvex graphics, meshes: the pending vertex list, meshes built from it and drawn through
 // the program in use, and the immediate primitives.
 #define KV_FILE "KVGraphics"
-#include "KVSystem.h"
+#include "KVReport.h"
 
 #include "KVGraphicsParts.h"
 
@@ -266,14 +266,14 @@ void KVGfxLine(float x0, float y0, float z0, float r0, float g0, float b0, float
   const float* positions = vertices;
   const float* colors = vertices + 6;
   PrepareDraw();
-#ifdef QUORVEX_GLES
-  StreamVertices(vertices, 14);
-  positions = nullptr;  // offsets into the stream buffer now
-  colors = reinterpret_cast<const float*>(6 * sizeof(float));
-#else
-  // A buffer re-specified for every line is slower here than client memory.
-  glBindBuffer(GL_ARRAY_BUFFER, 0);
-#endif
+  if (kKVGLClientArrays) {
+    // A buffer re-specified for every line is slower than client memory.
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+  } else {
+    StreamVertices(vertices, 14);
+    positions = nullptr;  // offsets into the stream buffer now
+    colors = reinterpret_cast<const float*>(6 * sizeof(float));
+  }
   EnableArray(kPositionArray, 3, positions);
   EnableArray(kSecondArray, 4, colors);
   glDrawArrays(GL_LINES, 0, 2);

@@ -15,8 +15,12 @@ extern int sRenderMode;
 extern int sBlendMode;
 extern float sCamX;
 extern float sCamY;
+extern float sScaleX;  // the full-screen scales
+extern float sScaleY;
 int PictureWidth();
 int PictureHeight();
+// The size of the window's drawable in pixels, as the window system has it now.
+void DrawableSize(int* width, int* height);
 // The camera looking down the z axis from 60 units, with x and y scaled by the given factors.
 Matrix4 View(float scaleX, float scaleY);
 Matrix4 NormalView();

@@ -1,7 +1,7 @@
 // Quorvex graphics, programs and shaders: the colour and texture programs with the cheaper
 // texture programs beside them, and the uniforms each holds.
 #define KV_FILE "KVGraphics"
-#include "KVSystem.h"
+#include "KVReport.h"
 
 #include "KVGraphicsParts.h"
 
@@ -270,17 +270,9 @@ void PrepareDraw() {
 
 void AttachShader(GLuint program, GLenum kind, const char* source) {
   GLuint shader = glCreateShader(kind);
-#ifdef QUORVEX_GLES
-  // GLSL ES has no default float precision in fragment shaders. The sources stay as they are,
-  // so the precision comes first as a string of its own, as high as the driver offers.
-  static const char kPrecision[] =
-      "#ifdef GL_FRAGMENT_PRECISION_HIGH\nprecision highp float;\n"
-      "#else\nprecision mediump float;\n#endif\n";
-  const char* sources[2] = {kPrecision, source};
+  // The sources stay as they are; what ES needs before them comes as a string of its own.
+  const char* sources[2] = {kKVGLShaderPrefix, source};
   glShaderSource(shader, 2, sources, nullptr);
-#else
-  glShaderSource(shader, 1, &source, nullptr);
-#endif
   glCompileShader(shader);
   GLint compiled = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);

@@ -1,14 +1,9 @@
 // Quorvex graphics, text: bitmap fonts rasterised by FreeType into one texture per font, and
 // printing with them as pixel-aligned glyph quads.
 #define KV_FILE "KVGraphics"
-#include "KVSystem.h"
+#include "KVReport.h"
 
 #include "KVGraphicsParts.h"
-
-// The browser has no font configuration: fonts come from files of our own.
-#if defined(__EMSCRIPTEN__) && !defined(QUORVEX_FONT_FILES)
-#define QUORVEX_FONT_FILES 1
-#endif
 
 #ifdef QUORVEX_FONT_FILES
 #include <strings.h>
@@ -401,8 +396,8 @@ void KVGfxPrintFormat(int font, int x, int y, float r, float g, float b, const c
   // The pen starts where world drawing puts the point, in window pixels from the bottom left.
   const int pw = PictureWidth();
   const int ph = PictureHeight();
-  sPenX = ((float)x - sCamX) * KVSysGetFullScreenScaleX() + (float)pw * 0.5f;
-  sPenY = ((float)y - sCamY) * KVSysGetFullScreenScaleY() + (float)ph * 0.5f;
+  sPenX = ((float)x - sCamX) * sScaleX + (float)pw * 0.5f;
+  sPenY = ((float)y - sCamY) * sScaleY + (float)ph * 0.5f;
   KVGfxSetPosition(0.0f, 0.0f);
 
   const Font* record = FontOf(font);

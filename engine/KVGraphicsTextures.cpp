@@ -1,11 +1,9 @@
 // Quorvex graphics, textures: pictures loaded into textures, the pictures kept for the whole
 // run, which textures are opaque, and the picture of the screen kept between frames.
 #define KV_FILE "KVGraphics"
-#include "KVSystem.h"
+#include "KVReport.h"
 
 #include "KVGraphicsParts.h"
-
-#include <SDL.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -123,7 +121,7 @@ void KVGfxScreenCopyKeep() {
 
 int KVGfxScreenCopyDraw() {
   int width = 0, height = 0;
-  SDL_GL_GetDrawableSize((SDL_Window*)KVSysGetWindowHandle(), &width, &height);
+  DrawableSize(&width, &height);
   sDrawableSettled = width == sDrawableWidth && height == sDrawableHeight;
   sDrawableWidth = width;
   sDrawableHeight = height;
@@ -187,14 +185,6 @@ static KVGfxTexture* NewTextureRecord() {
 // Stored as RGBA8 either way. (Unsized storage would keep BGRA order and put blended draws on
 // a software rasterizer's faster path, but that path rounds blending differently.) ES 2 takes
 // RGBA only, and its storage is the format itself.
-#ifdef QUORVEX_GLES
-static const GLint kStorage = GL_RGBA;
-static const GLenum kPictureOrder = GL_RGBA;
-#else
-static const GLint kStorage = GL_RGBA8;
-static const GLenum kPictureOrder = GL_BGRA;
-#endif
-
 static KVGfxTexture* CreateTexture(const unsigned char* pixels, int width, int height,
                                    GLenum sourceFormat) {
   KVGfxTexture* texture = NewTextureRecord();
@@ -202,14 +192,14 @@ static KVGfxTexture* CreateTexture(const unsigned char* pixels, int width, int h
   glBindTexture(GL_TEXTURE_2D, *texture->name);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-#ifdef QUORVEX_GLES
-  // ES 2 samples a picture whose sides are not powers of two only with its edges clamped; the
-  // desktop keeps repeating, which scrolled pictures rely on.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-#endif
-  glTexImage2D(GL_TEXTURE_2D, 0, kStorage, width, height, 0, sourceFormat, GL_UNSIGNED_BYTE,
-               pixels);
+  if (kKVGLClampedPictures) {
+    // ES 2 samples a picture whose sides are not powers of two only with its edges clamped;
+    // the desktop keeps repeating, which scrolled pictures rely on.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
+  glTexImage2D(GL_TEXTURE_2D, 0, kKVGLPictureStorage, width, height, 0, sourceFormat,
+               GL_UNSIGNED_BYTE, pixels);
   glBindTexture(GL_TEXTURE_2D, 0);
   sBoundOpaque = false;
   MarkOpaque(*texture->name, pixels && AllOpaque(pixels, width, height));
@@ -225,7 +215,7 @@ KVGfxTexture* KVGfxTextureLoad(const char* path) {
     strcpy(texture->path, path);
     return texture;
   }
-  const bool bgra = FastPaths() && kPictureOrder != GL_RGBA;
+  const bool bgra = FastPaths() && kKVGLPictureOrder != GL_RGBA;
 
   // A picture the driver cannot hold would leave a GL error for the next frame's check.
   GLint maxSide = 0;
@@ -238,7 +228,7 @@ KVGfxTexture* KVGfxTextureLoad(const char* path) {
   }
   // Rows top to bottom, so v = 0 is the image's top row.
   KVGfxTexture* texture =
-      CreateTexture(image.pixels, image.width, image.height, bgra ? kPictureOrder : GL_RGBA);
+      CreateTexture(image.pixels, image.width, image.height, bgra ? kKVGLPictureOrder : GL_RGBA);
   strcpy(texture->path, path);
   KVImageFree(&image);
   if (kept) kept->name = *texture->name;
@@ -252,12 +242,10 @@ KVGfxTexture* KVGfxTextureLoadFromMemory(const unsigned char* pixels, int width,
 // Keeps an offset in (0, 1] once it is above 1, as subtracting 1 until it is not would,
 // without looping forever on offsets too large for 1 to change them.
 static float ReduceOffset(float offset) {
-#ifdef QUORVEX_GLES
-  // The picture's edges are clamped there, so a coordinate below 0 would smear its edge.
-  // Moved up by whole pictures into [0, 1), the program's own step back from above 1 picks
-  // the texel repeating would have.
-  if (offset < 0.0f) return offset - std::floor(offset);
-#endif
+  // With clamped edges a coordinate below 0 would smear the picture's edge. Moved up by whole
+  // pictures into [0, 1), the program's own step back from above 1 picks the texel repeating
+  // would have.
+  if (kKVGLClampedPictures && offset < 0.0f) return offset - std::floor(offset);
   if (!(offset > 1.0f)) return offset;
   float reduced = fmodf(offset, 1.0f);
   return reduced == 0.0f ? 1.0f : reduced;

@@ -4,8 +4,6 @@
 
 #include <cstring>
 
-#include "KVSystem.h"
-
 static unsigned char sCurr[256];
 static unsigned char sPrev[256];
 static int sCursorX, sCursorY;
@@ -17,6 +15,7 @@ static int sLiveX, sLiveY;
 static unsigned char sPadLive[KV_INPUT_MAX_PADS][256];
 
 static int sCursorCounter = 0;  // the cursor display counter: visible while >= 0
+static float sScaleX = 1.0f, sScaleY = 1.0f;
 
 int KVInputInit() { return 1; }
 
@@ -53,13 +52,18 @@ int KVInputCheckTriggered(unsigned char key) { return KVInputCheckCurr(key) && !
 int KVInputCheckReleased(unsigned char key) { return !KVInputCheckCurr(key) && KVInputCheckPrev(key); }
 
 void KVInputGetCursorPosition(int* x, int* y) {
-  if (x) *x = (int)((float)sCursorX / KVSysGetFullScreenScaleX());
-  if (y) *y = (int)((float)sCursorY / KVSysGetFullScreenScaleY());
+  if (x) *x = (int)((float)sCursorX / sScaleX);
+  if (y) *y = (int)((float)sCursorY / sScaleY);
 }
 
 void KVInputGetCursorPositionDelta(int* dx, int* dy) {
-  if (dx) *dx = (int)((float)sDeltaX / KVSysGetFullScreenScaleX());
-  if (dy) *dy = (int)((float)sDeltaY / KVSysGetFullScreenScaleY());
+  if (dx) *dx = (int)((float)sDeltaX / sScaleX);
+  if (dy) *dy = (int)((float)sDeltaY / sScaleY);
+}
+
+void KVInputSetFullScreenScale(float x, float y) {
+  sScaleX = x;
+  sScaleY = y;
 }
 
 int KVInputShowCursor(int show) {
@@ -216,15 +220,12 @@ static void PadAxis(int slot, Uint8 axis, Sint16 value) {
 // The right stick places the pointer around the window's centre, where a level keeps the
 // ship; at rest it leaves the pointer where it was, so the ship keeps its heading. Applied
 // once both axes of a pump are in, so a stick let go across a diagonal does not swing the aim.
-static void PadAim(Pad& pad) {
+static void PadAim(Pad& pad, int w, int h) {
   if (!pad.aimMoved) return;
   pad.aimMoved = false;
   const float x = (float)pad.aimX / 32768.0f, y = (float)pad.aimY / 32768.0f;
   const float deadZone = (float)kStickDeadZone / 32768.0f;
-  SDL_Window* window = (SDL_Window*)KVSysGetWindowHandle();
-  if (x * x + y * y <= deadZone * deadZone || !window) return;
-  int w, h;
-  SDL_GetWindowSize(window, &w, &h);
+  if (x * x + y * y <= deadZone * deadZone || w <= 0 || h <= 0) return;
   const float radius = 0.35f * (float)h;
   KVInputPlatformSetCursor(w / 2 + (int)(x * radius), h / 2 + (int)(y * radius));
 }
@@ -266,8 +267,8 @@ void KVInputPlatformEvent(const void* event) {
   }
 }
 
-void KVInputPlatformAim() {
-  for (Pad& pad : sPads) PadAim(pad);
+void KVInputPlatformAim(int windowWidth, int windowHeight) {
+  for (Pad& pad : sPads) PadAim(pad, windowWidth, windowHeight);
 }
 
 void KVInputPlatformClosePads() {

@@ -22,13 +22,16 @@ int  KVInputCheckReleased(unsigned char key);
 void KVInputGetCursorPosition(int* x, int* y);
 void KVInputGetCursorPositionDelta(int* dx, int* dy);
 int  KVInputShowCursor(int show);
+// The full-screen scales the cursor's window pixels are divided by, given by the system module
+// whenever they change.
+void KVInputSetFullScreenScale(float x, float y);
 
 // Fed by the system module's event pump; the tables change only at KVInputUpdate.
 // One SDL_Event* from the pump: keys, mouse buttons, the cursor and game controllers are
 // translated here; other events are left to the system module.
 void KVInputPlatformEvent(const void* event);
-// After the pump: a right stick that moved places the cursor.
-void KVInputPlatformAim();
+// After the pump: a right stick that moved places the cursor in the window of that size.
+void KVInputPlatformAim(int windowWidth, int windowHeight);
 // At exit: every game controller closed.
 void KVInputPlatformClosePads();
 void KVInputPlatformSetKey(int key, bool down);

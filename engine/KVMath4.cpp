@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "KVSystem.h"
+#include "KVReport.h"
 
 static const float kEpsilon = 0.00001f;
 

@@ -1,26 +1,20 @@
 #define KV_FILE "KVSystem"
 #include "KVSystem.h"
 
-#include "KVGL.h"
 #include <SDL.h>
 #include <limits.h>
 #include <sys/stat.h>
-#include <termios.h>
 #include <unistd.h>
 
-#include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "KVFrameRateController.h"
 #include "KVGraphics.h"
 #include "KVImage.h"
 #include "KVInput.h"
-
-#ifdef __EMSCRIPTEN__
-// In web/library.js: tells the page that the game has ended, so that it can say goodbye.
-extern "C" void KVWebEnded();
-#endif
+#include "KVPlatform.h"
 
 int gKVSysAppActive = 0;
 
@@ -28,20 +22,11 @@ static KVInstanceHandle sInstance = nullptr;
 static SDL_Window* sWindow = nullptr;
 static KVWindowProc sWindowProc = nullptr;
 static int sWindowExists = 0;
-static int sConsole = 0;
 static bool sFullScreen = false;
 static float sScaleX = 1.0f;
 static float sScaleY = 1.0f;
 static int sWidth = 0;
 static int sHeight = 0;
-
-void DebugPrintf(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  vprintf(format, args);
-  va_end(args);
-  fflush(stdout);
-}
 
 void KVSysPrintVersion() { DebugPrintf("Quorvex version: %2.2f\n\n", 3.05); }
 
@@ -78,97 +63,40 @@ int KVSysChangeToDataFolder(const char* marker, const char* exePath, const char*
   return 0;
 }
 
-void KVSysConsoleWaitKey() {
-  if (!sConsole || !isatty(STDIN_FILENO)) return;
-  termios saved;
-  if (tcgetattr(STDIN_FILENO, &saved) != 0) return;
-  termios raw = saved;
-  raw.c_lflag &= ~(ICANON | ECHO);
-  raw.c_cc[VMIN] = 1;
-  raw.c_cc[VTIME] = 0;
-  tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-  char c;
-  if (read(STDIN_FILENO, &c, 1) < 0) c = 0;
-  tcsetattr(STDIN_FILENO, TCSANOW, &saved);
-}
-
-void KVSysCheckGLError(int line, const char* func, const char* file) {
-  int reported = 0;
-  for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) {
-    DebugPrintf("CHECK_GL_ERROR:\nLine: %d\nFunc: %s\nFile: %s\n", line, func, file);
-    DebugPrintf("Code: 0x%08x\n", error);
-    DebugPrintf("Mesg: \n");
-    ++reported;
-  }
-  if (reported) {
-    KVSysConsoleWaitKey();
-    std::exit(1);
-  }
-}
-
-// The screen the window sits on, or the primary one before there is a window.
-static void ScreenSize(int* w, int* h) {
-  SDL_DisplayMode mode;
-  int display = sWindow ? SDL_GetWindowDisplayIndex(sWindow) : 0;
-  if (display < 0 || SDL_GetDesktopDisplayMode(display, &mode) != 0) {
-    *w = sWidth;
-    *h = sHeight;
-    return;
-  }
-  *w = mode.w;
-  *h = mode.h;
+// The scales live here; the graphics and input modules are told whenever they change.
+static void SetScales(float x, float y) {
+  sScaleX = x;
+  sScaleY = y;
+  KVGfxSetFullScreenScale(x, y);
+  KVInputSetFullScreenScale(x, y);
 }
 
 int KVSysInit(KVInstanceHandle instance, int show, int width, int height, int createConsole,
               unsigned int frameRate, KVWindowProc windowProc) {
   (void)show;
   sInstance = instance;
-  // Standard output is already the console on Linux; asking for one only enables the key wait.
-  sConsole = createConsole != 0;
+  KVSysSetConsole(createConsole);
   KVSysPrintVersion();
   sWindowProc = windowProc;
   sWidth = width;
   sHeight = height;
 
-#ifdef __EMSCRIPTEN__
-  // The frame-rate controller alone yields to the browser, once a frame; SDL's own yields
-  // (in the buffer swap) would come through calls the asyncify build does not instrument.
-  SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
-#else
-  // Only a real display will do: left to itself SDL falls back to an invisible offscreen
-  // window when there is none. A driver the user names still wins.
-  if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
-#endif
+  KVPlatformBeforeInit();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return 0;
   // Without controller support the game still plays from the keyboard.
   SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-#ifdef QUORVEX_GLES
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-#else
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-#ifdef __EMSCRIPTEN__
-  // An opaque canvas: one with alpha would let the page show through where the picture's
-  // alpha falls below one, which a window on the desktop never does.
-  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
-#else
-  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-#endif
   // Nothing is depth-tested or stenciled; without those buffers the software rasterizer keeps
   // its fast paths. The reference path keeps the buffers of the original pixel format.
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, KVGfxIsReferencePath() ? 24 : 0);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, KVGfxIsReferencePath() ? 8 : 0);
 
-  int screenW, screenH;
-  ScreenSize(&screenW, &screenH);
-  sWindow = SDL_CreateWindow("Quorvex", screenW / 2 - width / 2, screenH / 2 - height / 2, width,
-                             height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+  sWindow = KVPlatformCreateWindow(width, height);
   if (!sWindow) {
     SDL_Quit();
     return 0;
@@ -176,7 +104,7 @@ int KVSysInit(KVInstanceHandle instance, int show, int width, int height, int cr
   sWindowExists = 1;
   gKVSysAppActive = 1;
 
-  if (!KVGfxInit(width, height)) return 0;
+  if (!KVGfxInit(sWindow, width, height)) return 0;
   KVFrameRateControllerInit(frameRate);
   return 1;
 }
@@ -190,8 +118,7 @@ void KVSysReset() {
 // stretched over the window as full screen stretches it, and the pointer follows the same scales.
 static void WindowSizeChanged(int w, int h) {
   if (w <= 0 || h <= 0 || sWidth <= 0 || sHeight <= 0) return;
-  sScaleX = (float)w / (float)sWidth;
-  sScaleY = (float)h / (float)sHeight;
+  SetScales((float)w / (float)sWidth, (float)h / (float)sHeight);
 }
 
 static void HandleEvent(const SDL_Event& e) {
@@ -229,7 +156,9 @@ void KVSysUpdate() {
     if (sWindowProc && sWindowProc(&e)) continue;
     HandleEvent(e);
   }
-  KVInputPlatformAim();
+  int w = 0, h = 0;
+  if (sWindow) SDL_GetWindowSize(sWindow, &w, &h);
+  KVInputPlatformAim(w, h);
 }
 
 void KVSysFrameStart() {
@@ -251,9 +180,7 @@ void KVSysExit() {
   sWindow = nullptr;
   sWindowExists = 0;
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO | SDL_INIT_TIMER);
-#ifdef __EMSCRIPTEN__
-  KVWebEnded();
-#endif
+  KVPlatformEnded();
 }
 
 KVWindowHandle KVSysGetWindowHandle() { return sWindow; }
@@ -286,49 +213,24 @@ void KVSysSetWindowIcon(const char* pngPath) {
 
 int KVSysDoesWindowExist() { return sWindowExists; }
 
-#ifdef __EMSCRIPTEN__
-// In a page full screen is the browser's to give: asked for here, it comes (or not) at the
-// player's next key or click, and the canvas's new size arrives as a size change.
-void KVToogleFullScreen(bool on) {
-  sFullScreen = on;
-  if (sWindow) SDL_SetWindowFullscreen(sWindow, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-}
-#else
-// Full screen is a borderless window over the whole screen, as on the desktop the game was
-// made for. SDL's own desktop full screen needs a window manager to honour it; this does not.
 void KVToogleFullScreen(bool on) {
   sFullScreen = on;
   if (!sWindow) return;
-  int screenW, screenH;
-  ScreenSize(&screenW, &screenH);
-  if (on) {
-    sScaleX = (float)screenW / (float)sWidth;
-    sScaleY = (float)screenH / (float)sHeight;
-    SDL_SetWindowBordered(sWindow, SDL_FALSE);
-    SDL_SetWindowAlwaysOnTop(sWindow, SDL_TRUE);
-    SDL_SetWindowSize(sWindow, screenW, screenH);
-    SDL_SetWindowPosition(sWindow, 0, 0);
-  } else {
-    sScaleX = 1.0f;
-    sScaleY = 1.0f;
-    SDL_SetWindowAlwaysOnTop(sWindow, SDL_FALSE);
-    SDL_SetWindowBordered(sWindow, SDL_TRUE);
-    SDL_SetWindowSize(sWindow, sWidth, sHeight);
-    SDL_SetWindowPosition(sWindow, screenW / 2 - sWidth / 2, screenH / 2 - sHeight / 2);
-  }
-  if (sWindowExists) {
-    SDL_ShowWindow(sWindow);
-    SDL_RaiseWindow(sWindow);
-  }
+  float x = sScaleX, y = sScaleY;
+  KVPlatformSetFullScreen(sWindow, on, sWidth, sHeight, sWindowExists != 0, &x, &y);
+  SetScales(x, y);
 }
-#endif
 
-bool KVSysIsFullScreen() {
-#ifdef __EMSCRIPTEN__
-  // The browser leaves full screen on its own too, at its Escape; SDL's flags follow it.
-  if (sWindow) return (SDL_GetWindowFlags(sWindow) & SDL_WINDOW_FULLSCREEN) != 0;
-#endif
-  return sFullScreen;
-}
+bool KVSysIsFullScreen() { return KVPlatformIsFullScreen(sWindow, sFullScreen); }
 float KVSysGetFullScreenScaleX() { return sScaleX; }
 float KVSysGetFullScreenScaleY() { return sScaleY; }
+
+bool KVSysStartsFullScreen() { return kKVPlatform.startsFullScreen; }
+bool KVSysFullScreenEndsAlone() { return kKVPlatform.fullScreenEndsAlone; }
+bool KVSysHasThreads() { return kKVPlatform.threads; }
+
+const char* KVSysSoundFile(const char* wavPath, char* buffer, size_t size) {
+  const int stem = (int)strlen(wavPath) - 4;  // without ".wav"
+  snprintf(buffer, size, "%.*s%s", stem, wavPath, kKVPlatform.soundExtension);
+  return buffer;
+}

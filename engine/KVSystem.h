@@ -1,7 +1,10 @@
-// Quorvex system module: the one window, the frame bracket, full screen and the fatal reports.
+// Quorvex system module: the one window, the frame bracket and full screen, over the platform
+// interface (KVPlatform.h); its reports (KVReport.h) come with it.
 #pragma once
 
-#include <cstdlib>
+#include <cstddef>
+
+#include "KVReport.h"
 
 typedef void* KVInstanceHandle;   // opaque on Linux; kept for the interface
 typedef void* KVWindowHandle;     // the SDL_Window behind the game's window
@@ -23,12 +26,25 @@ void KVSysSetWindowIcon(const char* pngPath);
 int  KVSysDoesWindowExist();
 void KVToogleFullScreen(bool on);
 
-// Read by the graphics and input modules.
+// Whether the window is full screen now; in a page the browser may have ended it on its own.
 bool  KVSysIsFullScreen();
+// The picture's stretch over the window: screen size / window size while full screen, 1 in
+// the window; the graphics and input modules are given them whenever they change.
 float KVSysGetFullScreenScaleX();
 float KVSysGetFullScreenScaleY();
 
-void DebugPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// What differs between the desktop and a page, for the game to ask rather than tell apart.
+// The game's first full-screen setting: the desktop starts full screen, a page in its tab.
+bool KVSysStartsFullScreen();
+// Whether the window may leave full screen without the game asking (a browser's Escape): a
+// setting that shows it then follows KVSysIsFullScreen.
+bool KVSysFullScreenEndsAlone();
+// Whether a loader may run on a thread of its own (a page without cross-origin isolation
+// has no threads).
+bool KVSysHasThreads();
+// The file a sound named by its WAV path is read from: that path on the desktop, the OGG
+// Vorbis file of the same name in a page. Returns `buffer`, which holds the name.
+const char* KVSysSoundFile(const char* wavPath, char* buffer, size_t size);
 
 // The version banner KVSysInit prints first.
 void KVSysPrintVersion();
@@ -41,43 +57,3 @@ const char* KVSysExecutablePath();
 // game's data). Returns 1 when found; otherwise prints one line naming the folders it looked
 // in, stays where it is and returns 0. An empty or null `exePath` leaves only the working directory.
 int KVSysChangeToDataFolder(const char* marker, const char* exePath, const char* dataFromExe);
-
-// Waits for one key on the console when one was asked for and stdin is a terminal.
-void KVSysConsoleWaitKey();
-// Prints one CHECK_GL_ERROR block per pending error; waits and exits when there was any.
-void KVSysCheckGLError(int line, const char* func, const char* file);
-
-#define KV_ASSERT(x)                                                                        \
-  do {                                                                                      \
-    if (!(x)) {                                                                             \
-      DebugPrintf("KV_ASSERT: %s\nLine: %d\nFunc: %s\nFile: %s\n", #x, __LINE__, __func__,   \
-                  KV_FILE);                                                                 \
-      std::exit(1);                                                                         \
-    }                                                                                       \
-  } while (0)
-
-#define KV_ASSERT_MESG(x, msg)                                                              \
-  do {                                                                                      \
-    if (!(x)) {                                                                             \
-      DebugPrintf("KV_ASSERT_MESG: %s\nLine: %d\nFunc: %s\nFile: %s\n", #x, __LINE__,        \
-                  __func__, KV_FILE);                                                       \
-      DebugPrintf("Mesg: %s\n", msg);                                                       \
-      std::exit(1);                                                                         \
-    }                                                                                       \
-  } while (0)
-
-#define HALT(msg)                                                                           \
-  do {                                                                                      \
-    DebugPrintf("HALT:\nLine: %d\nFunc: %s\nFile: %s\n", __LINE__, __func__, KV_FILE);       \
-    DebugPrintf("Mesg: %s\n", msg);                                                         \
-    KVSysConsoleWaitKey();                                                                  \
-    std::exit(1);                                                                           \
-  } while (0)
-
-#define CHECK_GL_ERROR() KVSysCheckGLError(__LINE__, __func__, KV_FILE)
-
-// The reports name the source file without directory or extension ("KVGraphics");
-// a file defines KV_FILE before including this header to say so.
-#ifndef KV_FILE
-#define KV_FILE "Quorvex"
-#endif

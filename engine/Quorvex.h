@@ -1,6 +1,7 @@
 // Quorvex: everything the engine exports.
 #pragma once
 
+#include "KVReport.h"
 #include "KVSystem.h"
 #include "KVInput.h"
 #include "KVFrameRateController.h"

@@ -66,20 +66,12 @@ AudioChannel gAlarmChannel = {-1, 0};
 static bool sOpen = false;
 static unsigned sChannelSerial[kChannels];  // bumped at every playback start on a channel
 
-#ifdef __EMSCRIPTEN__
-// The page carries its sounds as OGG Vorbis under the same names, a tenth of the download.
-// Their size once decoded shows only by decoding: LoadSound measures the chunk instead.
-static const char* SoundFile(const char* wavPath, char* path, size_t size) {
-  SDL_snprintf(path, size, "%.*s.ogg", (int)SDL_strlen(wavPath) - 4, wavPath);
-  return path;
-}
-static Sint64 ConvertedSize(SDL_RWops*) { return 0; }
-#else
-static const char* SoundFile(const char* wavPath, char*, size_t) { return wavPath; }
-
 // The bytes the sound takes once converted to the mixer's format, or -1 when it is no WAV
-// file the decoder can read.
-static Sint64 ConvertedSize(SDL_RWops* rw) {
+// file the decoder can read. Other files (a page's OGG Vorbis) show their size only by
+// decoding: 0, and LoadSound measures the chunk instead.
+static Sint64 ConvertedSize(const char* path, SDL_RWops* rw) {
+  const size_t name = SDL_strlen(path);
+  if (name < 4 || SDL_strcmp(path + name - 4, ".wav") != 0) return 0;
   SDL_AudioSpec wav;
   Uint8* data;
   Uint32 length;
@@ -93,7 +85,6 @@ static Sint64 ConvertedSize(SDL_RWops* rw) {
   if (frameIn <= 0 || wav.freq <= 0) return -1;
   return (Sint64)length / frameIn * rate / wav.freq * frameOut;
 }
-#endif
 
 static bool IsFile(const char* path) {
   struct stat st;
@@ -107,7 +98,7 @@ static void ReportTooLarge(const char* path) {
 
 static Mix_Chunk* LoadSound(const char* soundPath) {
   char buffer[256];  // the sound table's paths are far shorter
-  const char* path = SoundFile(soundPath, buffer, sizeof buffer);
+  const char* path = KVSysSoundFile(soundPath, buffer, sizeof buffer);
   SDL_RWops* rw = IsFile(path) ? SDL_RWFromFile(path, "rb") : nullptr;
   if (!rw) {
     DebugPrintf("Cannot load sound %s: file not found\n", path);
@@ -115,7 +106,7 @@ static Mix_Chunk* LoadSound(const char* soundPath) {
   }
   Mix_Chunk* chunk = nullptr;
   Sint64 converted = 0;
-  if (SDL_RWsize(rw) > kSoundBudget || (converted = ConvertedSize(rw)) > kSoundBudget) {
+  if (SDL_RWsize(rw) > kSoundBudget || (converted = ConvertedSize(path, rw)) > kSoundBudget) {
     ReportTooLarge(path);
   } else if (converted < 0 || SDL_RWseek(rw, 0, RW_SEEK_SET) < 0 ||
              !(chunk = Mix_LoadWAV_RW(rw, 0))) {
@@ -156,11 +147,11 @@ static void LoadAll() {
 
 void AudioLoad() {
   AwaitLoad();
-#ifdef __EMSCRIPTEN__
-  LoadAll();  // a page without cross-origin isolation has no threads
-#else
-  sLoader = new std::thread(LoadAll);
-#endif
+  if (KVSysHasThreads()) {
+    sLoader = new std::thread(LoadAll);
+  } else {
+    LoadAll();
+  }
 }
 
 void AudioUnload() {

@@ -3,20 +3,15 @@
 #include "Audio.h"
 #include "KVSystem.h"
 
-#ifdef __EMSCRIPTEN__
-// A page starts in its tab, filling it; full screen waits for the player to ask.
-bool gFullScreen = false;
-#else
-bool gFullScreen = true;
-#endif
+// The desktop game starts full screen; a page starts in its tab, filling it, and full screen
+// waits for the player to ask.
+bool gFullScreen = KVSysStartsFullScreen();
 int gLevelsUnlocked = 1;
 
-// A browser's Escape ends full screen without the game seeing the key: on the web the setting
+// A browser's Escape ends full screen without the game seeing the key: there the setting
 // follows the window before it is shown or changed.
 static void FollowWindow() {
-#ifdef __EMSCRIPTEN__
-  gFullScreen = KVSysIsFullScreen();
-#endif
+  if (KVSysFullScreenEndsAlone()) gFullScreen = KVSysIsFullScreen();
 }
 
 void ToggleFullScreen() {
