@@ -1,15 +1,25 @@
 #!/usr/bin/env bash
-# ./build.sh play   set up, build and start the game
-# ./build.sh test   set up, build and run every test, the browser test of the web build last
-# ./build.sh web    set up and build the web page into build-web/
+# ./build.sh play          set up, build and start the game
+# ./build.sh test          set up, build and run every test, the browser test of the web build last
+# ./build.sh test LABEL    the same for one part only: quick, or an area (tests/README.md);
+#                          web runs only the web build and its browser test
+# ./build.sh web           set up and build the web page into build-web/
 set -euo pipefail
 cd "$(dirname "$0")"
 case "${1:-}" in
   play|test|web) ;;
-  *) echo "usage: ./build.sh play | test | web"; exit 2 ;;
+  *) echo "usage: ./build.sh play | test [LABEL] | web"; exit 2 ;;
 esac
+label="${2:-}"
 scripts/setup.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+if [ "$1" = test ] && [ -n "$label" ] && [ "$label" != web ]; then
+  labels=$(ctest --test-dir build --print-labels | sed -n 's/^  //p')
+  if ! grep -qx -- "$label" <<<"$labels"; then
+    echo "unknown test label '$label'; the labels are: $(echo $labels) web"
+    exit 2
+  fi
+fi
 
 # The page from the same sources with emscripten, beside the desktop build: its libraries come
 # from scripts/web-deps.sh's cache, its pictures and sounds from the desktop build's run folder.
@@ -25,6 +35,46 @@ web() {
     cut -f1) bytes to download; serve it with: python3 -m http.server -d build-web"
 }
 
+# The browser test of the page, beside the desktop's main menu that the end-to-end menus test
+# leaves in the run folder. Prints how long both took.
+web_test() {
+  local status=0 started=$SECONDS
+  {
+    web &&
+    { [ -d node_modules/playwright-core ] && [ -d node_modules/pngjs ] ||
+      npm ci --no-audit --no-fund --silent; } &&
+    node tests/web/browser_test.mjs build-web build/run/e2e_menus_main.png build-web-test
+  } || status=$?
+  echo "Web build and browser test: $((SECONDS - started)) s"
+  if [ "$status" -ne 0 ]; then echo "The browser test failed (status $status)"; fi
+  return "$status"
+}
+
+# Runs the tests whose label matches (all when empty) and prints the time each took.
+desktop_tests() {
+  local status=0 jobs=1
+  # Without a display each test gets an Xvfb screen of its own (tests/support/own_display.sh),
+  # so they run side by side; on a desktop they share its screen, one at a time.
+  if [ -z "${DISPLAY:-}" ]; then jobs=$(nproc); fi
+  ctest --test-dir build --output-on-failure -j"$jobs" ${1:+-L "^$1\$"} | tee build/ctest.log ||
+    status=$?
+  # The slowest last, so they stay in sight.
+  echo "Time per test:"
+  sed -n 's/^.*Test *#[0-9]*: \([^ ]*\) .* \([0-9.]*\) sec$/\2 \1/p' build/ctest.log |
+    sort -n | awk '{ printf "%9.2f s  %s\n", $1, $2 }'
+  return "$status"
+}
+
+# ctest's own summary stands above; repeat its count, with the browser test's status when it
+# ran ("-" when not), as the last line.
+summary() {
+  local web_status=$1
+  { sed -n 's/^[0-9]*% tests passed, \([0-9]*\) tests* failed out of \([0-9]*\)$/\2 \1/p' build/ctest.log
+    [ -s build/ctest.log ] || echo "0 0"; } | head -1 |
+    awk -v web="$web_status" '{ ran = web != "-"; failed = $2 + (ran && web != 0)
+      printf "tests: %d passed, %d failed\n", $1 + ran - failed, failed }'
+}
+
 case "$1" in
   web)
     web ;;
@@ -32,35 +82,26 @@ case "$1" in
     cmake --build build -j"$(nproc)"
     cd build/run && exec ./farvane ;;
   test)
-    cmake --build build -j"$(nproc)"
     export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-    # Without a display each test gets an Xvfb screen of its own (tests/support/own_display.sh),
-    # so they run side by side; on a desktop they share its screen, one at a time.
-    jobs=1
-    if [ -z "${DISPLAY:-}" ]; then jobs=$(nproc); fi
     status=0
-    ctest --test-dir build --output-on-failure -j"$jobs" | tee build/ctest.log || status=$?
-    # The slowest last, so they stay in sight.
-    echo "Time per test:"
-    sed -n 's/^.*Test *#[0-9]*: \([^ ]*\) .* \([0-9.]*\) sec$/\2 \1/p' build/ctest.log |
-      sort -n | awk '{ printf "%9.2f s  %s\n", $1, $2 }'
-    # The browser test after the desktop's: a web build that cannot be made fails it loudly.
-    web_status=0
-    web_started=$SECONDS
-    {
-      web &&
-      { [ -d node_modules/playwright-core ] && [ -d node_modules/pngjs ] ||
-        npm ci --no-audit --no-fund --silent; } &&
-      node tests/web/browser_test.mjs build-web build/run/e2e_menus_main.png build-web-test
-    } || web_status=$?
-    echo "Web build and browser test: $((SECONDS - web_started)) s"
-    if [ "$web_status" -ne 0 ]; then
-      echo "The browser test failed (status $web_status)"
-      status=1
+    web_status=-
+    : >build/ctest.log
+    if [ "$label" = web ]; then
+      if [ ! -f build/run/e2e_menus_main.png ]; then
+        echo "The browser test compares with the desktop's main menu: the end-to-end menus test makes it"
+        cmake --build build -j"$(nproc)" --target test_menus
+        ctest --test-dir build --output-on-failure -R '^menus$' || status=$?
+      fi
+    else
+      cmake --build build -j"$(nproc)"
+      desktop_tests "$label" || status=$?
     fi
-    # ctest's own summary stands above; repeat its count, with the browser test, as the last line.
-    sed -n 's/^[0-9]*% tests passed, \([0-9]*\) tests* failed out of \([0-9]*\)$/\2 \1/p' build/ctest.log |
-      awk -v web="$web_status" '{ failed = $2 + (web != 0)
-        printf "tests: %d passed, %d failed\n", $1 + 1 - failed, failed }'
+    # The browser test after the desktop's: a web build that cannot be made fails it loudly.
+    if [ -z "$label" ] || [ "$label" = web ]; then
+      web_status=0
+      web_test || web_status=$?
+      if [ "$web_status" -ne 0 ]; then status=1; fi
+    fi
+    summary "$web_status"
     exit "$status" ;;
 esac

@@ -6,10 +6,11 @@
 #include <new>
 
 static long sNews = 0;
-void* operator new(size_t size) {
+// Never inlined: GCC, seeing malloc on one side and free on the other, would warn of a mismatch.
+__attribute__((noinline)) void* operator new(size_t size) {
   ++sNews;
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
+__attribute__((noinline)) void operator delete(void* p, size_t) noexcept { std::free(p); }

@@ -1,7 +1,8 @@
 // Prints, for each level: Load + Init time, frame work during play (Update + Draw + swap,
 // without the cap's wait) with the pointer circling the ship, and the game's allocations
 // meanwhile; then level 3 with every cannon firing every frame and the beam held.
-// Run it in the run folder under a 1920 x 1080 display.
+// Beside the figures, their ratios to the saved baseline (Baseline.h). Run it in the run
+// folder under a 1920 x 1080 display.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "AllocationCount.h"
+#include "Baseline.h"
 #include "BenchFrame.h"
 #include "Enemies.h"
 #include "FrameDriver.h"
@@ -20,6 +22,7 @@
 
 static double Now() { return KVGetTime(nullptr); }
 
+// `what` names the scene in the baseline too.
 template <typename Step>
 static void PlayFrames(const char* what, Step step) {
   const int frames = 600;
@@ -36,8 +39,11 @@ static void PlayFrames(const char* what, Step step) {
   std::sort(ms.begin(), ms.end());
   double sum = 0;
   for (double m : ms) sum += m;
-  printf("  %s: mean %.3f ms, p99 %.3f ms over %d frames; allocations by the game: %ld\n", what,
-         sum / frames, ms[frames * 99 / 100], frames, news);
+  const double mean = sum / frames, p99 = ms[frames * 99 / 100];
+  printf("  %s: mean %.3f ms, p99 %.3f ms over %d frames; allocations by the game: %ld; "
+         "of the baseline: mean %s, p99 %s\n",
+         what, mean, p99, frames, news, bench::VersusBaseline(what, "mean ms", mean),
+         bench::VersusBaseline(what, "p99 ms", p99));
 }
 
 static void Circle(int i) {
@@ -57,14 +63,19 @@ int main() {
     printf("no display\n");
     return 1;
   }
+  bench::BaselineOpen("level_frame");
   for (int state : {STATE_LEVEL1, STATE_LEVEL2, STATE_LEVEL3}) {
     fd::GoToState(STATE_MAIN_MENU);
     const double a = Now();
     fd::GoToState(state);
-    printf("level %d: Load + Init (with the frame that asked for it): %.1f ms\n",
-           state - STATE_LEVEL1 + 1, (Now() - a) * 1000.0);
+    const double load = (Now() - a) * 1000.0;
+    char level[24], play[64];
+    snprintf(level, sizeof level, "level %d", state - STATE_LEVEL1 + 1);
+    snprintf(play, sizeof play, "%s play, pointer circling", level);
+    printf("%s: Load + Init (with the frame that asked for it): %.1f ms; of the baseline %s\n",
+           level, load, bench::VersusBaseline(level, "Load + Init ms", load));
     SkipTour();
-    PlayFrames("play, pointer circling", Circle);
+    PlayFrames(play, Circle);
   }
 
   // Eight cannons round the ship, all in range, firing every frame until the pool is full;

@@ -1,12 +1,14 @@
 // Prints the frame work (Update + Draw + swap, without the cap's wait) in level 1 with the pause
 // overlay open and on the result screen, the pointer sweeping across their buttons so that
-// their star pools are busy; mean and p99, and the game's allocations meanwhile. Run it in the
-// run folder under a 1920 x 1080 display.
+// their star pools are busy; mean and p99, and the game's allocations meanwhile; beside them
+// their ratios to the saved baseline (Baseline.h). Run it in the run folder under a
+// 1920 x 1080 display.
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 #include "AllocationCount.h"
+#include "Baseline.h"
 #include "BenchFrame.h"
 #include "Contacts.h"
 #include "FrameDriver.h"
@@ -48,9 +50,11 @@ static void Measure(const char* what, const Particle* stars, int starCount, Poin
   std::sort(ms.begin(), ms.end());
   double sum = 0;
   for (double m : ms) sum += m;
+  const double mean = sum / frames, p99 = ms[frames * 99 / 100];
   printf("%s, frame work over %d frames: mean %.3f ms, p99 %.3f ms; up to %d live stars; "
-         "allocations by the game: %ld\n",
-         what, frames, sum / frames, ms[frames * 99 / 100], busiest, allocations);
+         "allocations by the game: %ld; of the baseline: mean %s, p99 %s\n",
+         what, frames, mean, p99, busiest, allocations,
+         bench::VersusBaseline(what, "mean ms", mean), bench::VersusBaseline(what, "p99 ms", p99));
 }
 
 int main() {
@@ -58,6 +62,7 @@ int main() {
     printf("no display\n");
     return 1;
   }
+  bench::BaselineOpen("overlay_frame");
   fd::GoToState(STATE_LEVEL1);
   fd::KeyDown(KV_VK_SPACE);
   for (int i = 0; i < 400 && CurrentLevelView().introActive; ++i) BenchFrame();

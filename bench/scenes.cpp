@@ -4,6 +4,7 @@
 // thread's CPU while a menu waits for its frame, frame-length accuracy, start to first frame,
 // the game's allocations and peak memory. Run it in the run folder under a display; the
 // reference path's own pixel format (depth and stencil) needs QUORVEX_REFERENCE=1 for a run.
+// Beside the figures, their ratios to the saved baseline (Baseline.h).
 #include <time.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "AllocationCount.h"
+#include "Baseline.h"
 #include "BenchFrame.h"
 #include "KVFrameRateController.h"
 #include "Scenes.h"
@@ -70,7 +72,16 @@ static void PrintRow(const char* name, const Figures& shipped, const Figures* re
   } else {
     printf(" - | - | - | - |");
   }
-  printf(" %ld |\n", shipped.news);
+  printf(" %ld |", shipped.news);
+  const char* versus[3] = {bench::VersusBaseline(name, "shipped median ms", shipped.median),
+                           bench::VersusBaseline(name, "shipped CPU ms", shipped.cpu), "-"};
+  bench::Baseline(name, "shipped p99 ms", shipped.p99);
+  if (reference) {
+    versus[2] = bench::VersusBaseline(name, "reference median ms", reference->median);
+    bench::Baseline(name, "reference p99 ms", reference->p99);
+    bench::Baseline(name, "reference CPU ms", reference->cpu);
+  }
+  printf(" %s | %s | %s |\n", versus[0], versus[1], versus[2]);
 }
 
 // Leaves the scene's state, so that entering it runs its Load on the path in force.
@@ -100,13 +111,16 @@ int main() {
     if (fgets(line, sizeof line, f)) printf("%s", line);
     fclose(f);
   }
-  printf("start to first presented frame: %.1f ms (%s path)\n\n", firstFrame,
+  printf("start to first presented frame: %.1f ms (%s path)\n", firstFrame,
          referenceRun ? "reference" : "shipped");
+  bench::BaselineOpen("scenes");
+  printf("\n");
   printf("frame work in ms, %d frames each; CPU is the whole process's per frame\n\n", kFrames);
   printf("| %-44s | shipped median | p99 | CPU | reference median | p99 | CPU | CPU shipped / "
-         "reference | allocations |\n",
+         "reference | allocations | shipped median / baseline | CPU / baseline | reference "
+         "median / baseline |\n",
          "scene");
-  printf("|---|---|---|---|---|---|---|---|---|\n");
+  printf("|---|---|---|---|---|---|---|---|---|---|---|---|\n");
 
   // BENCH_SCENE=text times only the scenes whose name holds the text.
   const char* only = getenv("BENCH_SCENE");
@@ -172,8 +186,11 @@ int main() {
       std::sort(times.begin(), times.end());
       ms[way] = times[2];
     }
-    printf("state %d -> %d: shipped %.1f ms, reference %.1f ms\n", change[0], change[1], ms[0],
-           ms[1]);
+    char name[32];
+    snprintf(name, sizeof name, "state %d -> %d", change[0], change[1]);
+    printf("%s: shipped %.1f ms, reference %.1f ms; of the baseline %s and %s\n", name, ms[0],
+           ms[1], bench::VersusBaseline(name, "shipped ms", ms[0]),
+           bench::VersusBaseline(name, "reference ms", ms[1]));
   }
   KVGfxSetReferencePath(referenceRun);
 

@@ -14,19 +14,26 @@ void KVSysConsoleWaitKey();
 // Prints one CHECK_GL_ERROR block per pending error; waits and exits when there was any.
 void KVSysCheckGLError(int line, const char* func, const char* file);
 
-#define KV_ASSERT(x)                                                                        \
+// The reports print the line they are written on; the _AT forms print the line they are given,
+// for a report whose line number callers and players already know.
+#define KV_ASSERT(x) KV_ASSERT_REPORT(x, #x, __LINE__)
+#define KV_ASSERT_AT(line, x) KV_ASSERT_REPORT(x, #x, line)
+#define KV_ASSERT_MESG(x, msg) KV_ASSERT_MESG_REPORT(x, #x, __LINE__, msg)
+#define KV_ASSERT_MESG_AT(line, x, msg) KV_ASSERT_MESG_REPORT(x, #x, line, msg)
+
+#define KV_ASSERT_REPORT(x, text, line)                                                     \
   do {                                                                                      \
     if (!(x)) {                                                                             \
-      DebugPrintf("KV_ASSERT: %s\nLine: %d\nFunc: %s\nFile: %s\n", #x, __LINE__, __func__,   \
+      DebugPrintf("KV_ASSERT: %s\nLine: %d\nFunc: %s\nFile: %s\n", text, line, __func__,    \
                   KV_FILE);                                                                 \
       std::exit(1);                                                                         \
     }                                                                                       \
   } while (0)
 
-#define KV_ASSERT_MESG(x, msg)                                                              \
+#define KV_ASSERT_MESG_REPORT(x, text, line, msg)                                           \
   do {                                                                                      \
     if (!(x)) {                                                                             \
-      DebugPrintf("KV_ASSERT_MESG: %s\nLine: %d\nFunc: %s\nFile: %s\n", #x, __LINE__,        \
+      DebugPrintf("KV_ASSERT_MESG: %s\nLine: %d\nFunc: %s\nFile: %s\n", text, line,         \
                   __func__, KV_FILE);                                                       \
       DebugPrintf("Mesg: %s\n", msg);                                                       \
       std::exit(1);                                                                         \

@@ -176,12 +176,10 @@ void DrawLoadingScreen() {
   KVGfxTextureUnload(picture);
 }
 
-// Last in the file: the assertion's report gives the established line 66 whatever is edited
-// above it, and only the two lines after it are numbered from there.
+// The assertion's report gives the established line 66 whatever is edited above it.
 void BackgroundLoad() {
   KeepSharedPictures();
   pMeshBackground = BuildPictureQuad();
-#line 66
-  KV_ASSERT(pMeshBackground);
+  KV_ASSERT_AT(66, pMeshBackground);
   pTexBackground = KVGfxTextureLoad("Art Asset/Background.png");
 }

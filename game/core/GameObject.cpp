@@ -36,9 +36,7 @@ void CreateMesh(int type, GameObject* archetypes, float frames, const char* text
               0.5f, 0.5f, color, w, 0.0f);
   pObj->pMesh = KVGfxMeshEnd();
   // The report keeps its established line number whatever is edited above it.
-#line 184
-  KV_ASSERT(pObj->pMesh);
-#line 42
+  KV_ASSERT_AT(184, pObj->pMesh);
 
   pObj->pTex = texturePath ? KVGfxTextureLoad(texturePath) : nullptr;
 }

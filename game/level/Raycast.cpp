@@ -37,20 +37,16 @@ void RaycastLoad() {
   mRaycastBeam = KVGfxMeshEnd();
   // The reports keep their established line numbers whatever is edited above them; the
   // mesh's message says "line mesh" although it is a triangle, as it always has.
-#line 64
-  KV_ASSERT_MESG(mRaycastBeam, "Failed to create line mesh!!");
+  KV_ASSERT_MESG_AT(64, mRaycastBeam, "Failed to create line mesh!!");
   tRaycastInwards = KVGfxTextureLoad("Art Asset/Level/Objects/Raycast/RaycastInwardsTexture.png");
-#line 67
-  KV_ASSERT_MESG(tRaycastInwards, "Failed to create tRaycastInwards texture!!");
+  KV_ASSERT_MESG_AT(67, tRaycastInwards, "Failed to create tRaycastInwards texture!!");
   {
     // The outward texture's report is the inward one's word for word, at its own line.
     KVGfxTexture* tRaycastInwards =
         KVGfxTextureLoad("Art Asset/Level/Objects/Raycast/RaycastOutwardsTexture.png");
-#line 70
-    KV_ASSERT_MESG(tRaycastInwards, "Failed to create tRaycastInwards texture!!");
+    KV_ASSERT_MESG_AT(70, tRaycastInwards, "Failed to create tRaycastInwards texture!!");
     tRaycastOutwards = tRaycastInwards;
   }
-#line 54
 }
 
 void RaycastReset() {

@@ -1,7 +1,7 @@
 // The game started from folders other than its own finds its files, or says where it looked.
 #include <gtest/gtest.h>
 
-#include "launch.h"
+#include "e2e_launch.h"
 
 TEST(Anywhere, FromTheRepositoryRootTheMainMenuHasItsPictures) {
   e2e::Game game;

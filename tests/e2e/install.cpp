@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "launch.h"
+#include "e2e_launch.h"
 
 namespace {
 

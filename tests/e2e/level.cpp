@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "support.h"
+#include "e2e.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "support.h"
+#include "e2e.h"
 
 namespace {
 

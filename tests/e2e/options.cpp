@@ -1,7 +1,7 @@
 // The command line: help, version, a window instead of full screen, and what is not an option.
 #include <gtest/gtest.h>
 
-#include "launch.h"
+#include "e2e_launch.h"
 
 namespace {
 

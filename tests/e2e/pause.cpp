@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "support.h"
+#include "e2e.h"
 
 namespace {
 

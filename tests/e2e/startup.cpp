@@ -1,7 +1,7 @@
 // The built game, started as a player would: banner, the two logos, the main menu, Escape.
 #include <gtest/gtest.h>
 
-#include "support.h"
+#include "e2e.h"
 
 TEST(Startup, LogosThenMainMenuThenEscapeEndsCleanly) {
   e2e::Game game;

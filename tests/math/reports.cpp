@@ -24,6 +24,20 @@ static int AssertWithMessage() {
   return 0;
 }
 
+// A report whose line number is known from before keeps it wherever the call now stands.
+static int AssertAtKnownLine() {
+  const char* pMesh = nullptr;
+  ToStderr();
+  KV_ASSERT_AT(184, pMesh);
+  return 0;
+}
+
+static int AssertWithMessageAtKnownLine() {
+  ToStderr();
+  KV_ASSERT_MESG_AT(64, 1 == 2, "texture missing");
+  return 0;
+}
+
 static int Halt() {
   ToStderr();
   HALT("fail to initialize GLEW!!");
@@ -36,6 +50,11 @@ TEST(Reports, AssertPrintsItsBlockAndExitsWithOne) {
   EXPECT_EXIT(AssertWithMessage(), testing::ExitedWithCode(1),
               "^KV_ASSERT_MESG: 1 == 2\nLine: [0-9]+\nFunc: AssertWithMessage\nFile: Reports\n"
               "Mesg: texture missing\n$");
+  EXPECT_EXIT(AssertAtKnownLine(), testing::ExitedWithCode(1),
+              "^KV_ASSERT: pMesh\nLine: 184\nFunc: AssertAtKnownLine\nFile: Reports\n$");
+  EXPECT_EXIT(AssertWithMessageAtKnownLine(), testing::ExitedWithCode(1),
+              "^KV_ASSERT_MESG: 1 == 2\nLine: 64\nFunc: AssertWithMessageAtKnownLine\n"
+              "File: Reports\nMesg: texture missing\n$");
 }
 
 TEST(Reports, HaltWithoutAConsoleDoesNotWaitForAKey) {
@@ -48,5 +67,7 @@ TEST(Reports, TrueExpressionsPassQuietly) {
   const int x = 1;
   KV_ASSERT(x);
   KV_ASSERT_MESG(x == 1, "never printed");
+  KV_ASSERT_AT(184, x);
+  KV_ASSERT_MESG_AT(64, x == 1, "never printed");
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
