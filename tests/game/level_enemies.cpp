@@ -57,11 +57,15 @@ TEST(EnemiesTour, TheFirstVolleyComesOnTheSecondUpdateSilencedDuringTheTour) {
   EXPECT_EQ(AudioGetLastVolume(gSoundEnemy), 0.0f);
 }
 
-TEST_F(Enemies, ACannonFiresWithinSixHundredUnitsWhenTheTimerHasRunOut) {
+// Within 600 units when the timer has run out, and only where the bullet starts inside the
+// view (360 units up and down): a shot is never heard without being seen.
+TEST_F(Enemies, ACannonFiresWithinSixHundredUnitsWhenTheTimerHasRunOutAndItsShotStartsInView) {
   struct Case {
     KVVec2 cannon;
     int bullets;
-  } cases[] = {{{599, 0}, 1}, {{600, 0}, 0}, {{0, -601}, 0}, {{480, 300}, 1}, {{-420, -300}, 1}};
+  } cases[] = {{{599, 0}, 1},    {{600, 0}, 0},     {{0, -601}, 0}, {{480, 300}, 1},
+               {{-420, -300}, 1}, {{0, -395}, 1},    {{0, 405}, 0},  {{300, -390}, 1},
+               {{200, 450}, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.cannon.x << ", " << c.cannon.y);
     DeactivateInstances(enemyPool, ENEMY_SLOTS);
