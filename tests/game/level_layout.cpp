@@ -187,7 +187,8 @@ TEST(LevelLayout, LevelThreeCannonsGuardTheWayShipsStandOnItAndTheTankIsAChoice)
     float byShip = route::kNone;
     for (int i = 0; i < 16; ++i) {
       const float a = 2.0f * 3.14159265f * (float)i / 16.0f;
-      byShip = std::min(byShip, l.Through(w, {{s->pos.x + 200.0f * std::cos(a), s->pos.y + 200.0f * std::sin(a)}}, nullptr));
+      const Point by = {s->pos.x + 200.0f * std::cos(a), s->pos.y + 200.0f * std::sin(a)};
+      byShip = std::min(byShip, l.Through(w, {by}, nullptr));
     }
     // Through() counts a stop at the point; flying by it needs none.
     EXPECT_LE(byShip - route::kLegOverhead, shortest + 1.0f) << Describe(path);
@@ -279,10 +280,12 @@ TEST(LevelLayout, TheTourSkipPictureHidesNothingThatMatters) {
     for (const View& view : views) {
       for (const ObjectInstance* o : matters) {
         // Where the object shows, as an offset from the middle of the view.
-        const float x = (o->pos.x - view.camera.x) * view.zoom, y = (o->pos.y - view.camera.y) * view.zoom;
+        const float x = (o->pos.x - view.camera.x) * view.zoom;
+        const float y = (o->pos.y - view.camera.y) * view.zoom;
         const float hw = o->scale.x * view.zoom / 2, hh = o->scale.y * view.zoom / 2;
         EXPECT_FALSE(std::fabs(x - 300.0f) < 275.0f + hw && std::fabs(y + 300.0f) < 21.5f + hh)
-            << view.name << ": type " << o->pObj->type << " at (" << o->pos.x << ", " << o->pos.y << ")";
+            << view.name << ": type " << o->pObj->type << " at (" << o->pos.x << ", " << o->pos.y
+            << ")";
       }
     }
   }

@@ -129,7 +129,8 @@ bool InView(KVVec2 p) {
 
 // Whether the oxygen bar or the key-card slot under the ship covers the box.
 bool UnderTheBar(const Box& b) {
-  return Overlap(b, BoxOf(hudPool[HUD_OXYGEN_BAR_BG])) || Overlap(b, BoxOf(hudPool[HUD_KEY_CARD_ICON]));
+  return Overlap(b, BoxOf(hudPool[HUD_OXYGEN_BAR_BG])) ||
+         Overlap(b, BoxOf(hudPool[HUD_KEY_CARD_ICON]));
 }
 
 struct Flight {
@@ -143,7 +144,7 @@ struct Flight {
   int shotsHeard = 0;       // cannon shots during play
   int shotsSeen = 0;        // bullets that came to be inside the view
   int closeShots = 0;       // bullets that passed within 80 units of the ship's centre
-  int hiddenFrames = 0;     // frames with the bar over the key card, the pod's mark or a pushed crate
+  int hiddenFrames = 0;     // frames with the bar over the key card, pod's mark or pushed crate
 };
 
 struct Options {
@@ -195,7 +196,8 @@ Flight Fly(int state, const std::vector<Waypoint>& route, const std::string& nam
     };
     while (parked < 0 && f.reached < route.size() && arrived(route[f.reached])) {
       if (crate) {
-        f.cratesPushed += std::hypot(crate->pos.x - crateFrom.x, crate->pos.y - crateFrom.y) > 100.0f;
+        const float moved = std::hypot(crate->pos.x - crateFrom.x, crate->pos.y - crateFrom.y);
+        f.cratesPushed += moved > 100.0f;
         crate = nullptr;
         fd::KeyUp(KV_VK_DOWN);
         fd::MouseMove(1000, 360);
@@ -346,7 +348,8 @@ TEST_P(Layouts, AreLoadedShownAndLeaveTheWayClear) {
   EXPECT_EQ(tutorials > 0, view.archetypes[TYPE_TUTORIAL].pMesh != nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, Layouts, ::testing::Values(STATE_LEVEL1, STATE_LEVEL2, STATE_LEVEL3),
+INSTANTIATE_TEST_SUITE_P(Levels, Layouts,
+                         ::testing::Values(STATE_LEVEL1, STATE_LEVEL2, STATE_LEVEL3),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return "level" + std::to_string(info.param - STATE_LEVEL1 + 1);
                          });
@@ -382,7 +385,8 @@ void ExpectFlown(const Flight& f, int state) {
   const std::vector<Waypoint>& route = RouteOf(state);
   ASSERT_TRUE(f.escaped) << "stuck before waypoint " << f.reached << " of " << route.size()
                          << " after " << f.frames / 60.0f << " s";
-  const long pushes = std::count_if(route.begin(), route.end(), [](const Waypoint& w) { return w.push; });
+  const long pushes =
+      std::count_if(route.begin(), route.end(), [](const Waypoint& w) { return w.push; });
   EXPECT_EQ(f.cratesPushed, pushes);
   EXPECT_EQ(f.hiddenFrames, 0) << "frames with the way's key object under the oxygen bar";
   EXPECT_FALSE(TankTaken(CurrentLevelView()));
