@@ -421,7 +421,10 @@ INSTANTIATE_TEST_SUITE_P(
         PilotCase{"fast", STATE_LEVEL1, kFast, 3, 0},
         PilotCase{"fast", STATE_LEVEL2, kFast, 3, 0},
         PilotCase{"fast", STATE_LEVEL3, kFast, 3, 0},
-        // A careful newcomer at 50 per axis: three stars in level 1.
+        // A careful newcomer at 50 per axis: three stars in level 1. In level 2 the key card
+        // lies 1000 units from the start and the pod 1250 from the card, along the longer
+        // axis each: at 50 that alone takes 45 s, 82 % of its 55 s, past the time star; it is
+        // won.
         PilotCase{"at50", STATE_LEVEL1, kHuman50, 3, 0},
         PilotCase{"at50", STATE_LEVEL2, kHuman50, 2, 0}),
     [](const ::testing::TestParamInfo<PilotCase>& info) {
@@ -472,9 +475,9 @@ TEST(LevelThreeCannons, SpareAShipThatKeepsMovingAndFireOnlyWhereTheShotIsSeen) 
 // A careless player who stops at the key card, under the cannon beyond it, is hit.
 TEST(LevelThreeCannons, HitAShipThatParksByTheKeyCard) {
   const std::vector<Waypoint>& route = RouteOf(STATE_LEVEL3);
-  const auto card = std::find_if(route.begin(), route.end(), [](const Waypoint& w) {
-    return w.x == CurrentLevel()->keyCard.x && w.y == CurrentLevel()->keyCard.y;
-  });
+  const KVVec2 key = LevelDefOf(STATE_LEVEL3)->keyCard;
+  const auto card = std::find_if(route.begin(), route.end(),
+                                 [&](const Waypoint& w) { return w.x == key.x && w.y == key.y; });
   ASSERT_NE(card, route.end());
   Options parked;
   parked.parkAfter = (int)(card - route.begin());
