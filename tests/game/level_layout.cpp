@@ -2,7 +2,8 @@
 // sensible way (start, key card, pod) costs more oxygen from level to level and always leaves
 // three stars within reach; level 1 has a way well clear of its strips; level 2's crates stand on
 // the way and going round them costs far more; level 3's cannons guard the way, its enemy ships
-// stand on it and its tank is a choice; and the way reads in the opening overview.
+// stand by it and its tank is a choice; the way reads in the opening overview, and the tour's
+// skip picture hides nothing that matters.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

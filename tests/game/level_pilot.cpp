@@ -504,7 +504,8 @@ TEST(FirstFlight, WAndDTowardTheArrowMeetNoStripForEightSeconds) {
 }
 
 // A newcomer: sees the ship 0.2 s late, brakes too late and overshoots, and flies into the
-// first strip on his way. Level 1 still lets him win, with the escape and no-items stars.
+// first strip on his way. Level 1 still lets him win, with at least the escape and no-items
+// stars.
 TEST(ClumsyPilot, StillWinsLevelOneWithTwoStars) {
   std::vector<Waypoint> route = {{650, 135, 15}};  // into the strip below the corridor
   const std::vector<Waypoint>& way = RouteOf(STATE_LEVEL1);
