@@ -1,7 +1,8 @@
-"""The heads-up display: oxygen bar, way point, key-card slot and the red alert."""
+"""The heads-up display: oxygen bar, way point, key-card slot, the red alert and the pod's lit
+mark."""
 
 from artlib import frame, glow, linear, radial, text
-from style import AMBER, CYAN, CYAN_DIM, CYAN_LIGHT, GOLD, NAVY, RED, STEEL, doc
+from style import AMBER, CYAN, CYAN_DIM, CYAN_LIGHT, GOLD, GREEN, NAVY, RED, STEEL, doc, dock_mark
 
 H = "Art Asset/Level/HUD/"
 
@@ -92,12 +93,22 @@ def key_slot(w, h, frames):
     return doc(w, h, frame(0, fw, empty) + frame(1, fw, held), defs)
 
 
+def dock_mark_lit(w, h, frames):
+    """The pod's mark lit up, drawn over it while the ship brings the key card near: the
+    square that counts, white-hot, in a green glow that reaches past it."""
+    c = w / 2
+    defs = radial("dg", [(0, GREEN, 0.0), (0.45, GREEN, 0.0), (0.62, GREEN, 0.75), (1, GREEN, 0)])
+    body = f'<rect width="{w}" height="{h}" fill="url(#dg)"/>' + dock_mark(c, c, lit=True)
+    return doc(w, h, body, defs)
+
+
 RECIPES = {
     H + "OxygenBarBg.png": bar_background,
     H + "OxygenBarLevel.png": bar_fill,
     H + "RedAlert.png": red_alert,
     H + "WayPoint.png": way_point,
     H + "KeyCard.png": key_slot,
+    H + "DockMark.png": dock_mark_lit,
 }
 
 

@@ -5,8 +5,9 @@ import random
 
 from artlib import chamfer_path, frame, glow, linear, radial, text, text_mid
 from style import (AMBER, CYAN, CYAN_LIGHT, DANGER, DANGER_CORE, GOLD, GREEN, GREEN_DARK, INK,
-                   RED, RED_DARK, STEEL, STEEL_DARK, STEEL_DEEP, arrow_key, bullet_dot, doc,
-                   hazard_stripes, key_cap, mouse_icon, movable_crate, panel, star_path)
+                   RED, RED_DARK, STEEL, STEEL_DARK, STEEL_DEEP, arrow_key, bullet_dot, card_icon,
+                   dock_mark, doc, hazard_stripes, key_cap, mouse_icon, movable_crate, panel,
+                   ship_icon, star_path)
 
 O = "Art Asset/Level/Objects/"
 OUTLINE = "#070b18"
@@ -59,10 +60,11 @@ def key_card(w, h, frames):
 
 
 def escape_pod(w, h, frames):
-    """A round pod seen from above with a green docking hatch at its exact centre."""
+    """A round pod seen from above; at its exact centre, on a dark hatch, the green square
+    the ship must cover to dock."""
     c = w / 2
     defs = (radial("ph", [(0, "#f2f6ff", 1), (0.75, "#b4c2dc", 1), (1, "#6c7c9c", 1)])
-            + radial("hg", [(0, "#c8ffd9", 1), (0.35, GREEN, 1), (1, GREEN_DARK, 1)])
+            + radial("hg", [(0, "#12402a", 1), (0.8, "#0c2c1e", 1), (1, GREEN_DARK, 1)])
             + radial("pg", [(0.6, GREEN, 0), (0.85, GREEN, 0.35), (1, GREEN, 0)])
             + glow("lg", 3))
     body = f'<circle cx="{c}" cy="{c}" r="{c - 1}" fill="url(#pg)"/>'
@@ -95,11 +97,9 @@ def escape_pod(w, h, frames):
         rr = (c + r * ca + 12 * sa, c + r * sa - 12 * ca)
         body += (f'<path d="M{l[0]:.1f},{l[1]:.1f} L{tip[0]:.1f},{tip[1]:.1f} L{rr[0]:.1f},{rr[1]:.1f}" '
                  f'fill="none" stroke="{AMBER}" stroke-width="6" stroke-linecap="round"/>')
+    # The hatch, dark, and on it the square that counts: dock by covering it with the ship.
     body += (f'<circle cx="{c}" cy="{c}" r="{c * 0.26}" fill="url(#hg)" stroke="{OUTLINE}" '
-             f'stroke-width="4"/>'
-             f'<circle cx="{c}" cy="{c}" r="{c * 0.14}" fill="none" stroke="#eafff0" stroke-width="4"/>'
-             f'<path d="M{c - 14},{c} L{c + 14},{c} M{c},{c - 14} L{c},{c + 14}" stroke="#eafff0" '
-             f'stroke-width="4"/>')
+             f'stroke-width="4"/>' + dock_mark(c, c, lit=False))
     body += text(c, c - c * 0.58 - 4, "ESCAPE", 30, INK, spacing=6)
     return doc(w, h, body, defs)
 
@@ -367,21 +367,32 @@ def tutorial_keyboard(w, h, frames):
 
 
 def tutorial_mouse(w, h, frames):
+    """The beam's keys, and what this level asks of it: the crates that plug the key card's
+    tunnel, pushed in ahead of the ship."""
     body = panel(2, 2, w - 4, h - 4, "TRACTOR BEAM")
-    body += mouse_icon(48, 58, 50, "left")
-    body += text(73, 162, "PULL", 22, AMBER, spacing=3)
-    body += text(130, 90, "or", 18, CYAN_LIGHT, bold=False, anchor="start")
-    body += arrow_key(158, 66, True)
-    body += mouse_icon(272, 58, 50, "right")
-    body += text(297, 162, "PUSH", 22, AMBER, spacing=3)
-    body += text(354, 90, "or", 18, CYAN_LIGHT, bold=False, anchor="start")
-    body += arrow_key(382, 66, False)
-    # The crate the beam moves, as it floats in the level, beside what to do with it.
-    defs, crate = movable_crate(1, 30, 186, 58, "t")
-    body += crate
-    body += text(106, 208, "Aim at a crate with this mark", 17, CYAN_LIGHT, anchor="start")
-    body += text(106, 234, "and hold: it reaches five ship lengths", 17, CYAN_LIGHT, anchor="start",
-                 bold=False)
+    for x, lit, up, word in ((34, "left", True, "PULL"), (262, "right", False, "PUSH")):
+        body += mouse_icon(x, 60, 40, lit)
+        body += text(x + 62, 92, "or", 17, CYAN_LIGHT, bold=False, anchor="start")
+        body += arrow_key(x + 88, 66, up, 38)
+        body += text(x + 64, 140, word, 21, AMBER, spacing=3)
+    # The tunnel's mouth: rock above and below, two crates in it, the key card behind them,
+    # and the ship pushing them in.
+    y = 212
+    defs = ""
+    for top in (y - 56, y + 22):
+        body += (f'<rect x="150" y="{top}" width="150" height="34" rx="4" fill="{STEEL_DARK}" '
+                 f'stroke="{OUTLINE}" stroke-width="2"/>')
+    body += card_icon(254, y - 13, 38, 26)
+    for i, x in enumerate((112, 152)):
+        d, crate = movable_crate(1 + i, x, y - 19, 38, f"t{i}")
+        defs += d
+        body += crate
+    body += (f'<path d="M58,{y} L112,{y - 12} L112,{y + 12} Z" fill="{AMBER}" opacity="0.55"/>'
+             + ship_icon(40, y, 0.5))
+    body += text(312, y - 26, "The card's tunnel", 17, CYAN_LIGHT, anchor="start")
+    body += text(312, y - 4, "is plugged: push", 17, CYAN_LIGHT, anchor="start", bold=False)
+    body += text(312, y + 18, "the crates in", 17, CYAN_LIGHT, anchor="start", bold=False)
+    body += text(312, y + 40, "ahead of you", 17, CYAN_LIGHT, anchor="start", bold=False)
     return doc(w, h, body, defs)
 
 RECIPES = {

@@ -2,9 +2,9 @@
 
 from artlib import chamfer_path, fit_size, linear, radial, text, text_mid
 from style import (AMBER, AMBER_DARK, CYAN, CYAN_DIM, CYAN_LIGHT, GOLD, GREEN, INK, NAVY, STEEL,
-                   WHITE, arrow_key, bullet_dot, card_icon, clock_icon, doc, enemy_icon,
+                   STEEL_DEEP, WHITE, arrow_key, bullet_dot, card_icon, clock_icon, doc, enemy_icon,
                    heading_body, key_cap, mouse_icon, movable_crate, no_tank_icon, panel,
-                   star_path, starfield, tank_icon, zap_icon)
+                   ship_box, ship_icon, star_path, starfield, tank_icon, zap_icon)
 
 
 def background(w, h, frames):
@@ -15,9 +15,12 @@ def background(w, h, frames):
 # ---------------------------------------------------------------- help pages
 
 def _pod_icon(cx, cy, r=30):
+    """The pod in short, with its green square at the centre."""
+    m = r * 0.28
     return (f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="#b4c2dc" stroke="{INK}" stroke-width="3"/>'
-            f'<circle cx="{cx}" cy="{cy}" r="{r * 0.53:.1f}" fill="{STEEL}" stroke="{INK}" '
-            f'stroke-width="2"/><circle cx="{cx}" cy="{cy}" r="{r * 0.3:.1f}" fill="{GREEN}"/>')
+            f'<circle cx="{cx}" cy="{cy}" r="{r * 0.53:.1f}" fill="{STEEL_DEEP}" stroke="{INK}" '
+            f'stroke-width="2"/><rect x="{cx - m:.1f}" y="{cy - m:.1f}" width="{2 * m:.1f}" '
+            f'height="{2 * m:.1f}" fill="{GREEN}"/>')
 
 
 def _star_icon(cx, cy, r):
@@ -68,8 +71,11 @@ def help_body(w, top, bottom):
     body += key_cap(x + 22 + k + 4, mid(0) - k - 2, "W", k) + "".join(
         key_cap(x + 22 + i * (k + 4), mid(0) + 2, ch, k) for i, ch in enumerate("ASD"))
     body += entry(0, 0, ["*W A S D thrust", "along the screen's axes"])
-    body += mouse_icon(x + 48, mid(1) - 27, 38)
-    body += entry(0, 1, ["*The mouse", "turns the ship"])
+    # The ship's box turns with it: square facing sideways, wide and flat facing up.
+    body += ship_icon(x + 38, mid(1), 0.72) + ship_box(x + 38, mid(1), 0.72)
+    body += ship_icon(x + 97, mid(1), 0.72, up=True) + ship_box(x + 97, mid(1), 0.72, up=True)
+    body += entry(0, 1, ["*The mouse turns the ship,", "and with it the box that",
+                         "bumps, docks and is hit"])
     body += (f'<path d="M{x + 30},{mid(2)} L{x + 100},{mid(2)}" stroke="{AMBER}" '
              f'stroke-width="5" stroke-linecap="round"/>'
              f'<path d="M{x + 88},{mid(2) - 12} L{x + 104},{mid(2)} L{x + 88},{mid(2) + 12}" '
@@ -91,7 +97,8 @@ def help_body(w, top, bottom):
     # Escaping, and what helps and hurts on the way.
     x = xs[2]
     body += card_icon(x + 14, mid(0) - 30, 46, 32) + _pod_icon(x + 86, mid(0) + 8, 24)
-    body += entry(2, 0, ["*Take the key card, then", "reach the pod before", "the oxygen runs out"])
+    body += entry(2, 0, ["*Take the key card, then", "cover the pod's green square;",
+                         "no card: the card slot flashes"])
     body += tank_icon(x + 48, mid(1) - 27, 54)
     body += entry(2, 1, ["*A tank refills up to 10 s", "of oxygen, but then no", "\"no items used\" star"])
     body += zap_icon(x + 10, mid(2) - 24, 48)

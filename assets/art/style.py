@@ -263,6 +263,8 @@ def panel(x, y, w, h, title=None, uid="p", accent=CYAN, tag=None):
 
 DANGER = "#ff6a1f"
 DANGER_CORE = "#fff2c2"
+BULLET_RING = "#ff2a1a"
+BULLET_RIM = "#2b0307"
 WARN_YELLOW = "#ffc61a"
 WARN_BLACK = "#1d1408"
 MOVE = "#8b62ff"
@@ -348,10 +350,62 @@ def enemy_icon(cx, cy, r=20):
 
 
 def bullet_dot(cx, cy, r, uid):
-    """A cannon shot: a bright core inside an orange glow; returns (defs, body)."""
-    defs = radial(f"bu{uid}", [(0, "#ffffff", 1), (0.32, DANGER_CORE, 1), (0.52, "#ffb42a", 1),
-                               (0.78, DANGER, 1), (1, RED, 0.35)])
-    return defs, f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="url(#bu{uid})"/>'
+    """A cannon shot, solid to its edge so it reads at a glance: a white-hot core in a red
+    ring with a dark rim, which stands out from the dark sky and from grey rock alike;
+    returns (defs, body)."""
+    defs = radial(f"bu{uid}", [(0, "#ffffff", 1), (0.6, DANGER_CORE, 1), (1, "#ffc850", 1)])
+    body = (f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="{BULLET_RIM}"/>'
+            f'<circle cx="{cx}" cy="{cy}" r="{r - max(1.0, r * 0.18):.2f}" fill="{BULLET_RING}"/>'
+            f'<circle cx="{cx}" cy="{cy}" r="{r * 0.5:.2f}" fill="url(#bu{uid})"/>')
+    return defs, body
+
+
+# What counts at the escape pod: its centre must come inside the ship's box, which is 40 x 40
+# while the ship faces sideways (kDockZone in game/level/HudArt.h). The pod's mark and the
+# HUD's lit mark are this square at exactly that size.
+DOCK_ZONE = 40
+
+
+def dock_mark(cx, cy, lit):
+    """The docking square, DOCK_ZONE across, its outer edge the zone's edge: a tinted field
+    with corner brackets; lit, it is white-hot."""
+    h = DOCK_ZONE / 2
+    field, opacity, edge = (GREEN, 0.7, "#ffffff") if lit else (GREEN, 0.4, GREEN)
+    body = (f'<rect x="{cx - h + 1.5}" y="{cy - h + 1.5}" width="{DOCK_ZONE - 3}" '
+            f'height="{DOCK_ZONE - 3}" fill="{field}" fill-opacity="{opacity}" '
+            f'stroke="{edge}" stroke-width="3"/>')
+    corner = "#ffffff" if lit else "#eafff0"
+    arm = 12
+    for sx in (-1, 1):
+        for sy in (-1, 1):
+            x, y = cx + sx * (h - 2), cy + sy * (h - 2)
+            body += (f'<path d="M{x},{y - sy * arm} L{x},{y} L{x - sx * arm},{y}" fill="none" '
+                     f'stroke="{corner}" stroke-width="4" stroke-linecap="square"/>')
+    return body
+
+
+def ship_icon(cx, cy, scale=1.0, up=False):
+    """The player's ship in short, centred on (cx, cy), nose to the right (or up), `scale` times
+    its 50 x 80 size."""
+    body = ""
+    for sign in (-1, 1):
+        body += (f'<path d="M13,{sign * 6} L-7,{sign * 38} L-20,{sign * 38} L-18,{sign * 8} Z" '
+                 f'fill="#c9d4e8" stroke="{INK}" stroke-width="2" stroke-linejoin="round"/>')
+    body += (f'<path d="M-20,-9 L5,-10 L25,0 L5,10 L-20,9 Z" fill="#f4f8ff" stroke="{INK}" '
+             f'stroke-width="2" stroke-linejoin="round"/>'
+             f'<path d="M4,-5 L17,0 L4,5 Z" fill="{CYAN}"/>')
+    return (f'<g transform="translate({cx},{cy}) rotate({-90 if up else 0}) scale({scale})">'
+            f'{body}</g>')
+
+
+def ship_box(cx, cy, scale=1.0, up=False):
+    """The box the ship touches things with, dashed: 40 x 40 while it faces sideways, 70 x 10
+    while it faces up or down."""
+    w, h = ((70, 10) if up else (40, 40))
+    w, h = w * scale, h * scale
+    return (f'<rect x="{cx - w / 2:.1f}" y="{cy - h / 2:.1f}" width="{w:.1f}" height="{h:.1f}" '
+            f'fill="{AMBER}" fill-opacity="0.18" stroke="{AMBER}" stroke-width="2" '
+            f'stroke-dasharray="4 3"/>')
 
 
 def card_icon(x, y, w=56, h=38):

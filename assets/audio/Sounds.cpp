@@ -40,21 +40,30 @@ static void Move(Sound* s) {
   FadeEdges(&x, 0.001, 0.03);
 }
 
-// A dull metallic knock (loaded by the game but never played).
+// The pod's hatch stays shut (the ship came without the key card): two dull metallic knocks
+// over a short low buzz.
+static double Knock(double t, Noise* n, OnePole* lp) {
+  static const double partials[] = {1.0, 2.76, 5.40, 8.93};
+  if (t < 0.0) return 0.0;
+  double v = std::sin(2 * kPi * (95 + 60 * std::exp(-t / 0.02)) * t) * Percussive(t, 0.001, 0.08);
+  for (int k = 1; k < 4; ++k)
+    v += 0.3 / k * std::sin(2 * kPi * 310 * partials[k] * t) * Percussive(t, 0.001, 0.05 / k);
+  return v + 0.4 * LowPass(lp, NoiseNext(n), 2000) * Percussive(t, 0.0005, 0.01);
+}
+
 static void Bounce(Sound* s) {
   std::vector<float>& x = s->left;
-  x.assign(Samples(0.3), 0.0f);
+  x.assign(Samples(0.42), 0.0f);
   Noise n;
-  OnePole lp;
-  const double partials[] = {1.0, 2.76, 5.40, 8.93};
+  OnePole lp1, lp2, buzz;
   for (size_t i = 0; i < x.size(); ++i) {
     const double t = static_cast<double>(i) / kRate;
-    double v = std::sin(2 * kPi * (95 + 60 * std::exp(-t / 0.02)) * t) * Percussive(t, 0.001, 0.08);
-    for (int k = 1; k < 4; ++k)
-      v += 0.3 / k * std::sin(2 * kPi * 310 * partials[k] * t) * Percussive(t, 0.001, 0.05 / k);
-    x[i] = static_cast<float>(v) + 0.4f * LowPass(&lp, NoiseNext(&n), 2000) * Percussive(t, 0.0005, 0.01);
+    const double square = std::sin(2 * kPi * 110 * t) > 0.0 ? 1.0 : -1.0;
+    const double hum =
+        LowPass(&buzz, static_cast<float>(square), 900) * Percussive(t - 0.04, 0.02, 0.12);
+    x[i] = static_cast<float>(Knock(t, &n, &lp1) + 0.8 * Knock(t - 0.13, &n, &lp2) + 0.35 * hum);
   }
-  FadeEdges(&x, 0.0005, 0.02);
+  FadeEdges(&x, 0.0005, 0.03);
 }
 
 // Key card: a rising four-note bell figure with a short echo.

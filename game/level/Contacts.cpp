@@ -121,8 +121,12 @@ static void ShipTouches(Contact* c) {
       AudioPlay(gSoundCard, 0.2f, false);
       break;
     case TYPE_ESCAPE_POD:
-      // Never a bounce: without the key card the ship passes over it.
-      if (hasKeyCard) escaped = 1;
+      // Never a bounce: without the key card the ship passes over it, and is told so.
+      if (hasKeyCard) {
+        escaped = 1;
+      } else {
+        HudKeyCardMissing();
+      }
       break;
     case TYPE_OXYGEN_TANK:
       HudRefill();

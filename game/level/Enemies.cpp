@@ -76,11 +76,14 @@ static bool Direction(KVVec2* result, const KVVec2& from, const KVVec2& to) {
 }
 
 // A ship sitting on the cannon's centre gives no aim: nothing is fired and nothing heard.
+// Nor does a cannon fire a bullet that would start out of sight (the view reaches 360 units
+// up and down, the cannons 600): every shot the player hears is one the player can see.
 static void Fire(const ObjectInstance* cannon, const ObjectInstance* player) {
   KVVec2 aim;
   if (!Direction(&aim, cannon->pos, player->pos)) return;
   const KVVec2 muzzle = {cannon->pos.x + cosf(cannon->dir) * cannon->scale.x * 0.5f,
                          cannon->pos.y + sinf(cannon->dir) * cannon->scale.x * 0.5f};
+  if (OutsideView(muzzle)) return;
   const KVVec2 size = {10.0f, 10.0f};
   // A full pool drops the shot; the sound plays all the same.
   CreateInstance(ENEMY_BULLET, &size, &muzzle, &aim, 0.0f, enemyArchetypes, enemyPool,

@@ -1,5 +1,5 @@
 // The enemies of level 3: ships that hurt on contact, cannons that turn to the ship and fire
-// every three seconds within 600 units, and their bullets.
+// every three seconds within 600 units when the shot starts in view, and their bullets.
 #pragma once
 
 #include "GameObject.h"

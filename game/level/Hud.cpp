@@ -32,6 +32,16 @@ ObjectInstance hudPool[HUD_SLOTS];
 
 static const float kBarWidth = 450.0f;
 static const float kAlarmWidth = 90.0f;  // 20 % of the bar
+// Within this of the pod's centre with the key card, its mark lights up.
+static const float kDockMarkReach = 240.0f;
+// How long the key-card slot flashes when the ship comes to the pod without the card, and
+// how long each flash lasts.
+static const float kKeyMissingTime = 1.2f;
+static const float kKeyMissingFlash = 0.1f;
+
+static float keyMissingTimer;
+// Whether the ship was at the pod without the card this frame and the frame before.
+static int atPodWithoutCard, wasAtPodWithoutCard;
 
 static const SlotTable kHud = {hudArchetypes, HUD_ARCHETYPES, hudPool, HUD_SLOTS,
                                nullptr, 0, nullptr, 0};
@@ -41,8 +51,9 @@ static ObjectInstance* const barLevel = &hudPool[HUD_OXYGEN_BAR_LEVEL];
 static ObjectInstance* const wayPoint = &hudPool[HUD_WAY_POINT];
 static ObjectInstance* const keyCardIcon = &hudPool[HUD_KEY_CARD_ICON];
 static ObjectInstance* const redAlert = &hudPool[HUD_RED_ALERT];
+static ObjectInstance* const dockMark = &hudPool[HUD_DOCK_MARK];
 
-enum { BAR_BG = 0, BAR_LEVEL = 1, RED_ALERT = 2, WAY_POINT = 3, KEY_CARD = 4 };
+enum { BAR_BG = 0, BAR_LEVEL = 1, RED_ALERT = 2, WAY_POINT = 3, KEY_CARD = 4, DOCK_MARK = 5 };
 
 void HudLoad() {
   static const ArchetypeDef archetypes[] = {
@@ -51,6 +62,7 @@ void HudLoad() {
       {BAR_LEVEL, 1, "Art Asset/Level/HUD/OxygenBarLevel.png"},
       {RED_ALERT, 1, "Art Asset/Level/HUD/RedAlert.png"},
       {KEY_CARD, 2, "Art Asset/Level/HUD/KeyCard.png"},
+      {DOCK_MARK, 1, "Art Asset/Level/HUD/DockMark.png"},
   };
   SlotTableLoad(&kHud, archetypes);
 }
@@ -59,11 +71,14 @@ void HudInit() {
   static const SlotDef slots[] = {
       {BAR_BG, 450, 100, 0, 0},      {BAR_LEVEL, 450, 100, 0, 0},
       {WAY_POINT, 600, 300, 0, 0},   {KEY_CARD, 70, 70, 0, 0, 2},
-      {RED_ALERT, 1280, 720, 0, 0},
+      {RED_ALERT, 1280, 720, 0, 0},  {DOCK_MARK, 64, 64, 0, 0},
   };
   SlotTableInit(&kHud, slots);
   keyCardIcon->frameOffset = 0.0f;
   redAlert->active = 0;
+  dockMark->active = 0;
+  keyMissingTimer = 0.0f;
+  atPodWithoutCard = wasAtPodWithoutCard = 0;
 
   const LevelDef* level = CurrentLevel();
   oxygenCapacity = level ? level->oxygen : 100.0f;
@@ -80,6 +95,19 @@ void HudInit() {
 }
 
 void HudShowKeyCardHeld() { keyCardIcon->frameOffset = 0.5f; }
+
+void HudKeyCardMissing() {
+  if (!wasAtPodWithoutCard) {
+    keyMissingTimer = kKeyMissingTime;
+    AudioPlay(gSoundBounce, 0.15f, false);
+  }
+  atPodWithoutCard = 1;
+}
+
+// While the key card is missing, the slot shows in red every other flash.
+static bool KeyMissingShown() {
+  return fmodf(keyMissingTimer, 2.0f * kKeyMissingFlash) > kKeyMissingFlash;
+}
 
 void HudInjure() {
   hurt = 1;
@@ -154,6 +182,10 @@ void HudUpdate(ObjectInstance* player, const ObjectInstance* target) {
   const float fill = barLevel->scale.x;
 
   keyCardIcon->pos = KVVec2{barBg->pos.x + 255.0f, barBg->pos.y - 25.0f};
+  // The contacts of this frame came first: a new arrival at the pod has started the flash.
+  wasAtPodWithoutCard = atPodWithoutCard;
+  atPodWithoutCard = 0;
+  keyMissingTimer = keyMissingTimer > gDeltaTime ? keyMissingTimer - gDeltaTime : 0.0f;
   UpdateInstanceTransform(keyCardIcon);
   UpdateInstanceTransform(barBg);
   UpdateInstanceTransform(barLevel);
@@ -177,6 +209,14 @@ void HudUpdate(ObjectInstance* player, const ObjectInstance* target) {
     }
   } else {
     barAlpha = 1.0f;
+  }
+
+  // The pod's mark lights up as the ship brings the key card near.
+  dockMark->active = target->pObj && target->pObj->type == TYPE_ESCAPE_POD &&
+                     KVVec2Distance(&player->pos, &target->pos) < kDockMarkReach;
+  if (dockMark->active) {
+    dockMark->pos = target->pos;
+    UpdateInstanceTransform(dockMark);
   }
 
   if (alertActive) {
@@ -223,6 +263,8 @@ void HudDraw(const ObjectInstance* target) {
       const int type = target->pObj ? target->pObj->type : -1;
       if (type == TYPE_KEYCARD) KVGfxSetTintColor(1.0f, 1.0f, 0.0f, 0.6f);
       else if (type == TYPE_ESCAPE_POD) KVGfxSetTintColor(0.0f, 1.0f, 0.0f, 0.6f);
+    } else if (o == keyCardIcon && KeyMissingShown()) {
+      KVGfxSetTintColor(1.0f, 0.3f, 0.25f, 1.0f);
     } else {
       KVGfxSetTintColor(1.0f, 1.0f, 1.0f, 1.0f);
     }

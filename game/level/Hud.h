@@ -1,7 +1,7 @@
-// Oxygen and the heads-up display: the bar under the ship, the way point, the key-card icon
-// and the red alert after an injury; the low-oxygen alarm; the infinite-oxygen cheat; the
-// ship's injury blink. Harm and oxygen change only through this module: the variables below
-// are written here alone (tests aside), and others read them.
+// Oxygen and the heads-up display: the bar under the ship, the way point, the key-card icon,
+// the red alert after an injury and the pod's lit mark; the low-oxygen alarm; the
+// infinite-oxygen cheat; the ship's injury blink. Harm and oxygen change only through this
+// module: the variables below are written here alone (tests aside), and others read them.
 #pragma once
 
 #include "GameObject.h"
@@ -23,8 +23,15 @@ extern float nextBlinkTime;
 extern int soundLoopLatch;
 extern const float barOffsetY;
 
-enum { HUD_ARCHETYPES = 5, HUD_SLOTS = 5 };
-enum { HUD_OXYGEN_BAR_BG = 0, HUD_OXYGEN_BAR_LEVEL, HUD_WAY_POINT, HUD_KEY_CARD_ICON, HUD_RED_ALERT };
+enum { HUD_ARCHETYPES = 6, HUD_SLOTS = 6 };
+enum {
+  HUD_OXYGEN_BAR_BG = 0,
+  HUD_OXYGEN_BAR_LEVEL,
+  HUD_WAY_POINT,
+  HUD_KEY_CARD_ICON,
+  HUD_RED_ALERT,
+  HUD_DOCK_MARK  // lit over the pod's mark while the ship brings the key card near
+};
 extern GameObject hudArchetypes[HUD_ARCHETYPES];
 extern ObjectInstance hudPool[HUD_SLOTS];
 
@@ -36,6 +43,9 @@ void HudFree();
 void HudUnload();
 // The icon's second frame: the key card is held.
 void HudShowKeyCardHeld();
+// The ship is at the pod without the key card: the key-card slot flashes and a knock sounds,
+// once each time it comes in.
+void HudKeyCardMissing();
 // The ship is hurt: two seconds of oxygen, the blink, the red alert, the blinking bar and the
 // injury sound.
 void HudInjure();

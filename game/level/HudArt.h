@@ -1,6 +1,7 @@
 // Where the HUD's two big see-through pictures are clear, so that their draws can leave those
-// texels out (a software rasterizer pays for every pixel a quad covers). assets/art/hud.py
-// draws the pictures and the asset tests check them against these figures.
+// texels out (a software rasterizer pays for every pixel a quad covers), and the size of the
+// pod's docking square. assets/art/ draws the pictures and the tests check them against these
+// figures.
 #pragma once
 
 // The red alert, 1280 x 720 texels: a red band along the edges, fully clear from this many
@@ -16,3 +17,8 @@ constexpr int kWayPointHeight = 300;
 constexpr int kWayPointArrowLeft = 480;
 constexpr int kWayPointArrowTop = 100;
 constexpr int kWayPointArrowBottom = 200;
+
+// What docks at the escape pod: its centre inside the ship's box, which is this square while
+// the ship faces sideways. The pod's green square and the HUD's lit mark over it are drawn at
+// exactly this size (DOCK_ZONE in assets/art/style.py).
+constexpr int kDockZone = 40;

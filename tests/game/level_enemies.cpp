@@ -1,9 +1,10 @@
-// Level 3's enemies: volleys on the shared timer, the 600-unit range, bullets leaving the
-// view, hits on the ship, enemy ships bouncing it, enemies removed inside obstacles, and a
-// missing enemy file.
+// Level 3's enemies: volleys on the shared timer, the 600-unit range and the view a shot must
+// start in, bullets leaving the view, hits on the ship, enemy ships bouncing it, enemies
+// removed inside obstacles, the bullet's picture, and a missing enemy file.
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -57,11 +58,15 @@ TEST(EnemiesTour, TheFirstVolleyComesOnTheSecondUpdateSilencedDuringTheTour) {
   EXPECT_EQ(AudioGetLastVolume(gSoundEnemy), 0.0f);
 }
 
-TEST_F(Enemies, ACannonFiresWithinSixHundredUnitsWhenTheTimerHasRunOut) {
+// Within 600 units when the timer has run out, and only where the bullet starts inside the
+// view (360 units up and down): a shot is never heard without being seen.
+TEST_F(Enemies, ACannonFiresWithinSixHundredUnitsWhenTheTimerHasRunOutAndItsShotStartsInView) {
   struct Case {
     KVVec2 cannon;
     int bullets;
-  } cases[] = {{{599, 0}, 1}, {{600, 0}, 0}, {{0, -601}, 0}, {{480, 300}, 1}, {{-420, -300}, 1}};
+  } cases[] = {{{599, 0}, 1},    {{600, 0}, 0},     {{0, -601}, 0}, {{480, 300}, 1},
+               {{-420, -300}, 1}, {{0, -395}, 1},    {{0, 405}, 0},  {{300, -390}, 1},
+               {{200, 450}, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.cannon.x << ", " << c.cannon.y);
     DeactivateInstances(enemyPool, ENEMY_SLOTS);
@@ -203,6 +208,21 @@ TEST_F(Enemies, EnemiesInsideObstaclesAndBulletsOnCratesAreRemoved) {
     EXPECT_EQ(placed[i]->active != 0, cases[i].stays) << "case " << i;
   }
   EXPECT_EQ(hurt, 0);
+}
+
+// A bullet reads at a glance at its 10 x 10 size: solid across its whole width, a white-hot
+// core in a saturated red ring.
+TEST(EnemyPictures, ABulletIsSolidToItsEdgeWithAWhiteCoreInARedRing) {
+  Picture bullet;
+  ASSERT_TRUE(LoadPicture("Art Asset/Level/Objects/EnemyBullet.png", &bullet));
+  ASSERT_EQ(bullet.width, 10);
+  auto texel = [&](int x, int y) { return &bullet.rgba[((size_t)y * bullet.width + x) * 4]; };
+  for (int x = 0; x < bullet.width; ++x) EXPECT_GT(texel(x, 4)[3], 200) << "column " << x;
+  const uint8_t* core = texel(4, 4);
+  EXPECT_GT(std::min({core[0], core[1], core[2]}), 200);
+  const uint8_t* ring = texel(1, 4);
+  EXPECT_GT(ring[0], 200);
+  EXPECT_LT(ring[1], 80);
 }
 
 // Runs level 3 from a folder whose Data lacks the enemy file.

@@ -1,11 +1,15 @@
 // The three layouts: every object loaded, shown by the opening overview and clear of the start,
-// the key card and the pod; and scripted pilots, each level flown by the player's keys (and in
-// level 2 the beam) along a route written here to a three-star win, and a clumsy newcomer who
-// still wins level 1. A layout change that blocks a route, puts a hazard on it or makes it too
-// long for the oxygen fails here. Each flight prints the oxygen it used.
+// the key card and the pod; and one pilot, driven by the player's keys, pointer and beam along
+// a route written here for each level, flown at three skills: a fast scripted pilot, and people
+// held to 65 and to 50 units per axis who see the ship 0.2 s late. Each level must be won with
+// the stars and the share of the oxygen the table below asks; level 3's cannons must hit a
+// parked ship and spare a moving one, and every shot heard must be a bullet in view. A layout
+// change that blocks a route, puts a hazard on it or makes it too long fails here. Each flight
+// prints what it used.
 //
 // With FARVANE_PILOT_PICTURES set, each flight also keeps pictures of the opening overview
-// and of every few seconds of play in the run folder, for a person to look at.
+// and of every few seconds of play in the run folder, for a person to look at. Otherwise the
+// flights draw nothing: they look at no pixels.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -23,47 +27,44 @@ namespace {
 struct Waypoint {
   float x, y;
   float radius;  // counted as reached when the ship's centre is this close
-  // When not zero: once there, come to rest and push the crate at this offset from the ship
-  // with the beam until it has gone from its place.
-  float pushX = 0.0f, pushY = 0.0f;
+  // When set: on the way here, push the crate standing at (crateX, crateY) ahead of the ship
+  // with the beam, no faster than the beam drives it, so as not to run into it.
+  bool push = false;
+  float crateX = 0.0f, crateY = 0.0f;
 };
 
-struct Flight {
-  bool escaped = false;
-  int frames = 0;
-  int injuries = 0;
-  float oxygenLeft = 0.0f;  // fraction of the capacity
-  size_t reached = 0;       // waypoints reached
-  int cratesPushed = 0;     // crates the beam moved from their place
-  int stars = 0;            // as the result screen will count them
+// How a pilot flies. The scripted one reacts at once and brakes with room to spare; people
+// see the ship 0.2 s late; a clumsy newcomer also brakes too late, so he overshoots.
+struct Pilot {
+  float cruise;    // top speed per axis
+  int lateFrames;  // the ship's state the pilot acts on is this many frames old
+  float braking;   // fraction of the speed that still stops in time
 };
+const Pilot kFast = {115.0f, 0, 0.7f};  // under the 120 cap, so the controller keeps authority
+const Pilot kHuman65 = {65.0f, 12, 0.7f};
+const Pilot kHuman50 = {50.0f, 12, 0.7f};
+const Pilot kClumsy = {120.0f, 12, 1.15f};
 
-// How a pilot flies: the scripted one reacts at once and brakes with room to spare; a
-// newcomer sees the ship late and brakes late, so he overshoots.
-struct Style {
-  int lateFrames;   // the ship's state the pilot acts on is this many frames old
-  float braking;    // fraction of the speed that still stops in time
-  float cruise;     // top speed per axis
-};
-const Style kScripted = {0, 0.7f, 115.0f};  // under the 120 cap, so the controller keeps authority
-const Style kClumsy = {12, 1.15f, 120.0f};  // 0.2 s late
+const float kAccel = 60.0f;       // one unit per second of speed per frame at 60 frames a second
+const float kPushCruise = 65.0f;  // the beam drives a crate at 70 per axis at most
 
-const float kAccel = 60.0f;  // one unit per second of speed per frame at 60 frames a second
-
-// Speed along one axis that still comes to rest at the waypoint (with the style's margin).
-float DesiredSpeed(float distance, const Style& s) {
-  const float v = std::min(s.cruise, s.braking * std::sqrt(2.0f * kAccel * std::fabs(distance)));
+// Speed along one axis toward the waypoint that still comes to rest in time (with the
+// pilot's margin): at the waypoint itself, or `onward` beyond it when the way goes on there.
+float DesiredSpeed(float distance, float onward, float cruise, float braking) {
+  const float stop = std::fabs(distance) + onward;
+  const float v = std::min(cruise, braking * std::sqrt(2.0f * kAccel * stop));
   return distance < 0.0f ? -v : v;
 }
+
+// How far an axis goes on past a waypoint in the direction it comes from.
+float Onward(float distance, float next) { return distance * next > 0.0f ? std::fabs(next) : 0.0f; }
 
 // Holds at most one key of an axis: `plus` when the velocity must grow, `minus` when it must
 // shrink, none when it is close enough.
 class Axis {
  public:
   Axis(int plus, int minus) : plus_(plus), minus_(minus) {}
-  void Drive(float error) {
-    Hold(error > 1.0f ? plus_ : error < -1.0f ? minus_ : 0);
-  }
+  void Drive(float error) { Hold(error > 1.0f ? plus_ : error < -1.0f ? minus_ : 0); }
   void Release() { Hold(0); }
 
  private:
@@ -78,6 +79,15 @@ class Axis {
 };
 
 bool WantPictures() { return std::getenv("FARVANE_PILOT_PICTURES") != nullptr; }
+
+// The flights look at no pixels: unless pictures are wanted, the level is not drawn meanwhile.
+struct NoDrawing {
+  StateFunction kept = StateDraw;
+  NoDrawing() {
+    if (!WantPictures()) StateDraw = [] {};
+  }
+  ~NoDrawing() { StateDraw = kept; }
+};
 
 bool TankTaken(const LevelView& view) {
   for (int i = 0; i < view.staticSlots; ++i) {
@@ -98,16 +108,62 @@ ObjectInstance* CrateAt(float x, float y) {
   return nullptr;
 }
 
+struct Box {
+  float x0, y0, x1, y1;
+};
+Box BoxOf(const ObjectInstance& o) {
+  return {o.pos.x - o.scale.x / 2, o.pos.y - o.scale.y / 2, o.pos.x + o.scale.x / 2,
+          o.pos.y + o.scale.y / 2};
+}
+Box Around(KVVec2 p, float half) { return {p.x - half, p.y - half, p.x + half, p.y + half}; }
+bool Overlap(const Box& a, const Box& b) {
+  return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+}
+bool Within(const Box& b, KVVec2 centre, float halfW, float halfH) {
+  return std::fabs(b.x0 - centre.x) < halfW && std::fabs(b.x1 - centre.x) < halfW &&
+         std::fabs(b.y0 - centre.y) < halfH && std::fabs(b.y1 - centre.y) < halfH;
+}
+bool InView(KVVec2 p) {
+  return p.x >= gKVWinMinX && p.x <= gKVWinMaxX && p.y >= gKVWinMinY && p.y <= gKVWinMaxY;
+}
+
+// Whether the oxygen bar or the key-card slot under the ship covers the box.
+bool UnderTheBar(const Box& b) {
+  return Overlap(b, BoxOf(hudPool[HUD_OXYGEN_BAR_BG])) ||
+         Overlap(b, BoxOf(hudPool[HUD_KEY_CARD_ICON]));
+}
+
+struct Flight {
+  bool escaped = false;
+  int frames = 0;
+  int injuries = 0;
+  float oxygenUsed = 0.0f;  // fraction of the capacity
+  size_t reached = 0;       // waypoints reached
+  int cratesPushed = 0;     // crates the beam moved well away from their place
+  int stars = 0;            // as the result screen will count them
+  int shotsHeard = 0;       // cannon shots during play
+  int shotsSeen = 0;        // bullets that came to be inside the view
+  int closeShots = 0;       // bullets that passed within 80 units of the ship's centre
+  int hiddenFrames = 0;     // frames with the bar over the key card, pod's mark or pushed crate
+};
+
+struct Options {
+  int delayFrames = 0;  // before the pilot starts, the level runs this long untouched
+  int parkAfter = -1;   // after reaching this waypoint, come to rest and stay there
+  int parkFrames = 0;   // for at most this long
+};
+
 // Enters the level, lets its tour run out (Space held) and flies the route; stops at the
-// escape, at the loss, or when the oxygen would have run out.
+// escape, at the loss, when the oxygen would have run out, or when parked long enough.
 Flight Fly(int state, const std::vector<Waypoint>& route, const std::string& name,
-           const Style& style = kScripted) {
+           const Pilot& pilot, const Options& options = {}) {
   level::Enter(state);
   if (WantPictures()) {
     fd::Frames(30);
     level::SaveFrame(name + "_overview.png");
   }
   level::SkipTour();
+  const NoDrawing quiet;
 
   Axis x('D', 'A'), y('W', 'S');
   Flight f;
@@ -116,48 +172,63 @@ Flight Fly(int state, const std::vector<Waypoint>& route, const std::string& nam
   std::vector<KVVec2> seenPos, seenVel;  // what the pilot has seen, oldest first
   ObjectInstance* crate = nullptr;       // being pushed
   KVVec2 crateFrom = {0.0f, 0.0f};
-  bool resting = false;                  // at a push waypoint, braking before the push
-  while (!escaped && !outOfOxygen && f.frames < limit) {
-    const ObjectInstance* ship = CurrentLevelView().player;
+  size_t pushLeg = route.size();         // the leg the crate is pushed on
+  int parked = -1;                       // frames parked so far
+  bool wasBullet[ENEMY_SLOTS] = {}, cameClose[ENEMY_SLOTS] = {};
+  fd::Frames(options.delayFrames);
+  const int plays = AudioGetPlayCount(gSoundEnemy);
+  while (!escaped && !outOfOxygen && f.frames < limit && parked < options.parkFrames) {
+    const LevelView v = CurrentLevelView();
+    const ObjectInstance* ship = v.player;
     seenPos.push_back(ship->pos);
     seenVel.push_back(ship->vel);
-    const size_t seen = seenPos.size() > (size_t)style.lateFrames
-                            ? seenPos.size() - 1 - (size_t)style.lateFrames : 0;
+    const size_t seen = seenPos.size() > (size_t)pilot.lateFrames
+                            ? seenPos.size() - 1 - (size_t)pilot.lateFrames : 0;
     const KVVec2 pos = seenPos[seen], vel = seenVel[seen];
-    if (crate) {
-      // Push until the crate has left its place by more than its own size and a ship.
-      if (std::hypot(crate->pos.x - crateFrom.x, crate->pos.y - crateFrom.y) > 150.0f) {
+    float cruise = pilot.cruise;
+    KVVec2 target = pos;  // parked: where the ship is
+    KVVec2 onward = {0.0f, 0.0f};
+    if (parked >= 0) ++parked;
+    // A waypoint on the key card counts as reached once the card is taken.
+    auto arrived = [&](const Waypoint& w) {
+      return std::hypot(w.x - pos.x, w.y - pos.y) < w.radius ||
+             (hasKeyCard && w.x == v.keyCard->pos.x && w.y == v.keyCard->pos.y);
+    };
+    while (parked < 0 && f.reached < route.size() && arrived(route[f.reached])) {
+      if (crate) {
+        const float moved = std::hypot(crate->pos.x - crateFrom.x, crate->pos.y - crateFrom.y);
+        f.cratesPushed += moved > 100.0f;
+        crate = nullptr;
         fd::KeyUp(KV_VK_DOWN);
         fd::MouseMove(1000, 360);
-        ++f.cratesPushed;
-        crate = nullptr;
-        ++f.reached;
       }
-    } else if (f.reached < route.size()) {
+      if ((int)f.reached == options.parkAfter) parked = 0;
+      ++f.reached;
+    }
+    if (parked < 0 && f.reached < route.size()) {
       const Waypoint& w = route[f.reached];
-      const float dx = w.x - pos.x, dy = w.y - pos.y;
-      const bool push = w.pushX != 0.0f || w.pushY != 0.0f;
-      if (std::hypot(dx, dy) < w.radius) resting = push;
-      if (resting && std::hypot(vel.x, vel.y) < 15.0f) {
-        resting = false;
-        x.Release();
-        y.Release();
-        crate = CrateAt(ship->pos.x + w.pushX, ship->pos.y + w.pushY);
-        if (!crate) {
-          ++f.reached;  // the way is clear already
-          continue;
+      if (w.push && pushLeg != f.reached) {
+        pushLeg = f.reached;
+        crate = CrateAt(w.crateX, w.crateY);
+        if (crate) {
+          crateFrom = crate->pos;
+          fd::KeyDown(KV_VK_DOWN);
         }
-        crateFrom = crate->pos;
-        level::AimAt(w.pushX, w.pushY);
-        fd::KeyDown(KV_VK_DOWN);
-      } else if (!resting && std::hypot(dx, dy) < w.radius) {
-        ++f.reached;
-        continue;
-      } else if (!crate) {
-        x.Drive(DesiredSpeed(dx, style) - vel.x);
-        y.Drive(DesiredSpeed(dy, style) - vel.y);
+      }
+      if (crate) {
+        level::AimAt(crate->pos.x - ship->pos.x, crate->pos.y - ship->pos.y);
+        cruise = std::min(cruise, kPushCruise);
+      }
+      target = KVVec2{w.x, w.y};
+      // Where the way goes on the same way, there is no need to brake.
+      if (f.reached + 1 < route.size() && (int)f.reached != options.parkAfter) {
+        const Waypoint& n = route[f.reached + 1];
+        onward = KVVec2{Onward(w.x - pos.x, n.x - w.x), Onward(w.y - pos.y, n.y - w.y)};
       }
     }
+    x.Drive(DesiredSpeed(target.x - pos.x, onward.x, cruise, pilot.braking) - vel.x);
+    y.Drive(DesiredSpeed(target.y - pos.y, onward.y, cruise, pilot.braking) - vel.y);
+
     if (WantPictures() && f.frames % 240 == 120) {
       level::SaveFrame(name + "_play_" + std::to_string(f.frames / 60) + "s.png");
     } else {
@@ -166,16 +237,38 @@ Flight Fly(int state, const std::vector<Waypoint>& route, const std::string& nam
     ++f.frames;
     f.injuries += alertActive && !wasAlert;
     wasAlert = alertActive;
+
+    // What the player sees of the cannons: each new bullet, where it starts, and how near it
+    // comes.
+    const LevelView after = CurrentLevelView();
+    for (int i = 0; i < ENEMY_SLOTS; ++i) {
+      const ObjectInstance& e = enemyPool[i];
+      const bool bullet = e.active && e.pObj == &enemyArchetypes[ENEMY_BULLET];
+      if (bullet && !wasBullet[i]) {
+        f.shotsSeen += InView(e.pos);
+        cameClose[i] = false;
+      }
+      if (bullet && !cameClose[i] &&
+          std::hypot(e.pos.x - after.player->pos.x, e.pos.y - after.player->pos.y) < 80.0f) {
+        cameClose[i] = true;
+        ++f.closeShots;
+      }
+      wasBullet[i] = bullet;
+    }
+    f.hiddenFrames += (hasKeyCard ? UnderTheBar(Around(after.escapePod->pos, 20.0f))
+                                  : UnderTheBar(BoxOf(*after.keyCard))) ||
+                      (crate && UnderTheBar(BoxOf(*crate)));
   }
   x.Release();
   y.Release();
   fd::ReleaseAll();
   f.escaped = escaped != 0;
-  f.oxygenLeft = (oxygenCapacity - oxygenUsed) / oxygenCapacity;
+  f.oxygenUsed = std::min(oxygenUsed, oxygenCapacity) / oxygenCapacity;
   f.stars = f.escaped ? 1 + !barBlink + !itemsUsed : 0;
-  std::printf("%s: %s after %.1f s of play, %.0f %% of the oxygen used, %d stars\n", name.c_str(),
-              f.escaped ? "escaped" : "did not escape", f.frames / 60.0f,
-              100.0f * (1.0f - f.oxygenLeft), f.stars);
+  f.shotsHeard = AudioGetPlayCount(gSoundEnemy) - plays;
+  std::printf("%s: %s after %.1f s of play, %.0f %% of the oxygen used, %d stars, %d hits\n",
+              name.c_str(), f.escaped ? "escaped" : "did not escape", f.frames / 60.0f,
+              100.0f * f.oxygenUsed, f.stars, f.injuries);
   return f;
 }
 
@@ -199,62 +292,16 @@ int RecordsIn(const char* path) {
   return records + !blank;
 }
 
-struct Box {
-  float x0, y0, x1, y1;
-};
-Box BoxOf(const ObjectInstance& o) {
-  return {o.pos.x - o.scale.x / 2, o.pos.y - o.scale.y / 2, o.pos.x + o.scale.x / 2,
-          o.pos.y + o.scale.y / 2};
-}
-Box Around(KVVec2 p, float half) { return {p.x - half, p.y - half, p.x + half, p.y + half}; }
-bool Overlap(const Box& a, const Box& b) {
-  return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
-}
-bool Within(const Box& b, KVVec2 centre, float halfW, float halfH) {
-  return std::fabs(b.x0 - centre.x) < halfW && std::fabs(b.x1 - centre.x) < halfW &&
-         std::fabs(b.y0 - centre.y) < halfH && std::fabs(b.y1 - centre.y) < halfH;
-}
-
 int ActiveIn(const ObjectInstance* pool, int slots) {
   int active = 0;
   for (int i = 0; i < slots; ++i) active += pool[i].active;
   return active;
 }
 
-struct PilotCase {
-  const char* name;
-  int state;
-  std::vector<Waypoint> route;
-};
+class Layouts : public ::testing::TestWithParam<int> {};
 
-void PrintTo(const PilotCase& c, std::ostream* os) { *os << c.name; }
-
-class LevelPilot : public ::testing::TestWithParam<PilotCase> {};
-
-TEST_P(LevelPilot, FliesTheRouteToAThreeStarWin) {
-  const PilotCase& c = GetParam();
-  const Flight f = Fly(c.state, c.route, c.name);
-  RecordProperty("seconds", std::to_string(f.frames / 60.0f));
-  RecordProperty("oxygen_left_percent", std::to_string(100.0f * f.oxygenLeft));
-
-  ASSERT_TRUE(f.escaped) << "stuck before waypoint " << f.reached << " of " << c.route.size()
-                         << " after " << f.frames / 60.0f << " s";
-  // Where the route pushes crates, the beam did move them.
-  const long pushes = std::count_if(c.route.begin(), c.route.end(), [](const Waypoint& w) {
-    return w.pushX != 0.0f || w.pushY != 0.0f;
-  });
-  EXPECT_EQ(f.cratesPushed, pushes);
-  // Three stars: the bar not blinking (no late injury, oxygen above the alarm) and no tank.
-  EXPECT_EQ(f.injuries, 0);
-  EXPECT_FALSE(barBlink);
-  EXPECT_GT(f.oxygenLeft, 0.2f);
-  EXPECT_EQ(itemsUsed, 0);
-  EXPECT_FALSE(TankTaken(CurrentLevelView()));
-}
-
-TEST_P(LevelPilot, LayoutIsLoadedShownAndLeavesTheWayClear) {
-  const PilotCase& c = GetParam();
-  level::Enter(c.state);
+TEST_P(Layouts, AreLoadedShownAndLeaveTheWayClear) {
+  level::Enter(GetParam());
   const LevelDef* L = CurrentLevel();
   const LevelView view = CurrentLevelView();
 
@@ -301,46 +348,168 @@ TEST_P(LevelPilot, LayoutIsLoadedShownAndLeavesTheWayClear) {
   EXPECT_EQ(tutorials > 0, view.archetypes[TYPE_TUTORIAL].pMesh != nullptr);
 }
 
-// The routes: radius 10 at the pod (its centre must enter the ship's box), 20 to 40 at the key
-// card (the ship's box and the card's meet 45 units apart on each axis).
-const std::vector<Waypoint> kLevel1Route = {
-    {1140, 190, 40}, {1200, 300, 20}, {1140, 190, 40}, {525, -225, 10}};
+INSTANTIATE_TEST_SUITE_P(Levels, Layouts,
+                         ::testing::Values(STATE_LEVEL1, STATE_LEVEL2, STATE_LEVEL3),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "level" + std::to_string(info.param - STATE_LEVEL1 + 1);
+                         });
+
+// The routes: radius 10 at the pod (its centre must enter the ship's box), 20 to 30 at the key
+// card (reached once it is taken), more at the corners the ship only has to round.
+const std::vector<Waypoint>& RouteOf(int state) {
+  static const std::vector<Waypoint> routes[] = {
+      // Level 1: along the corridor to the key card, then down and along to the pod.
+      {{1200, 300, 20}, {525, -225, 10}},
+      // Level 2: push the crates down the tunnel ahead, take the card, come out, drop down
+      // and round to the pod from its right.
+      {{620, 500, 40},
+       {1000, 500, 20, true, 825, 500},
+       {870, 500, 30},
+       {870, 250, 40},
+       {1060, -520, 40},
+       {750, -750, 10}},
+      // Level 3: out along the upper lane, down through the key card round the wall's end,
+      // back along the lower lane to the pod.
+      {{1500, -100, 80}, {1960, -110, 30}, {2150, -300, 30}, {1900, -550, 60}, {50, -550, 10}},
+  };
+  return routes[state - STATE_LEVEL1];
+}
+
+std::string Name(int state, const char* pilot) {
+  return "level" + std::to_string(state - STATE_LEVEL1 + 1) + "_" + pilot;
+}
+
+// Checks every flight shares: the route flown, its pushes done, nothing important hidden
+// under the bar on the way.
+void ExpectFlown(const Flight& f, int state) {
+  const std::vector<Waypoint>& route = RouteOf(state);
+  ASSERT_TRUE(f.escaped) << "stuck before waypoint " << f.reached << " of " << route.size()
+                         << " after " << f.frames / 60.0f << " s";
+  const long pushes =
+      std::count_if(route.begin(), route.end(), [](const Waypoint& w) { return w.push; });
+  EXPECT_EQ(f.cratesPushed, pushes);
+  EXPECT_EQ(f.hiddenFrames, 0) << "frames with the way's key object under the oxygen bar";
+  EXPECT_FALSE(TankTaken(CurrentLevelView()));
+}
+
+struct PilotCase {
+  const char* name;
+  int state;
+  Pilot pilot;
+  int stars;       // at least
+  int injuries;    // at most
+};
+
+void PrintTo(const PilotCase& c, std::ostream* os) { *os << Name(c.state, c.name); }
+
+class Pilots : public ::testing::TestWithParam<PilotCase> {};
+
+TEST_P(Pilots, WinTheLevel) {
+  const PilotCase& c = GetParam();
+  const Flight f = Fly(c.state, RouteOf(c.state), Name(c.state, c.name), c.pilot);
+  RecordProperty("seconds", std::to_string(f.frames / 60.0f));
+  RecordProperty("oxygen_used_percent", std::to_string(100.0f * f.oxygenUsed));
+  ExpectFlown(f, c.state);
+  EXPECT_GE(f.stars, c.stars);
+  EXPECT_LE(f.injuries, c.injuries);
+}
 
 INSTANTIATE_TEST_SUITE_P(
-    Levels, LevelPilot,
+    Levels, Pilots,
     ::testing::Values(
-        // Right under the alcove's left rock, up to the key card below the alcove's strip,
-        // back out and down the wide way to the pod.
-        PilotCase{"level1", STATE_LEVEL1, kLevel1Route},
-        // Under the vault: push its door's crate up and in, in for the key card, out the same
-        // door, push the gate's crate down through the fence, on to the pod.
-        PilotCase{"level2", STATE_LEVEL2,
-                  {{1000, -30, 30, 0, 210},
-                   {1000, 500, 20},
-                   {1000, 20, 30},
-                   {880, -230, 30, 0, -230},
-                   {880, -600, 40},
-                   {750, -750, 10}}},
-        // Past the enemy ship by the start, under the middle block, over the next enemy ship
-        // and down across the lower lane past the third and the cannon, under the shaft, up to
-        // the key card, back down and along the lower lane to the pod.
-        PilotCase{"level3", STATE_LEVEL3,
-                  {{400, -460, 50},
-                   {1150, -560, 50},
-                   {1800, -985, 40},
-                   {2150, -990, 50},
-                   {2150, -300, 40},
-                   {2150, -990, 50},
-                   {1800, -985, 40},
-                   {1150, -560, 50},
-                   {50, -550, 10}}}),
-    [](const ::testing::TestParamInfo<PilotCase>& info) { return std::string(info.param.name); });
+        // Fast and flawless: three stars everywhere, never hurt.
+        PilotCase{"fast", STATE_LEVEL1, kFast, 3, 0},
+        PilotCase{"fast", STATE_LEVEL2, kFast, 3, 0},
+        PilotCase{"fast", STATE_LEVEL3, kFast, 3, 0},
+        // A careful newcomer at 50 per axis: three stars in level 1. In level 2 the key card
+        // lies 1000 units from the start and the pod 1250 from the card, along the longer
+        // axis each: at 50 that alone takes 45 s, 82 % of its 55 s, past the time star; it is
+        // won.
+        PilotCase{"at50", STATE_LEVEL1, kHuman50, 3, 0},
+        PilotCase{"at50", STATE_LEVEL2, kHuman50, 2, 0}),
+    [](const ::testing::TestParamInfo<PilotCase>& info) {
+      return Name(info.param.state, info.param.name);
+    });
+
+// A person at 65 per axis wins every level with three stars, using a larger share of the
+// oxygen from level to level, and never so much that one mistake loses it.
+TEST(HumanPilot, AtSixtyFiveWinsEveryLevelWithThreeStarsAndTheShareRises) {
+  const float most[] = {0.60f, 0.80f, 0.85f};
+  float share[3];
+  for (int n = 0; n < 3; ++n) {
+    const int state = STATE_LEVEL1 + n;
+    SCOPED_TRACE(Name(state, "at65"));
+    const Flight f = Fly(state, RouteOf(state), Name(state, "at65"), kHuman65);
+    ExpectFlown(f, state);
+    EXPECT_EQ(f.stars, 3);
+    EXPECT_LE(f.oxygenUsed, most[n]);
+    share[n] = f.oxygenUsed;
+  }
+  EXPECT_LT(share[0], share[1]);
+  EXPECT_LT(share[1], share[2]);
+}
+
+// Level 3's cannons fire in volleys every three seconds. Flown at 65 per axis from eight
+// starts spread over that cycle, the moving ship meets the volleys at every moment of it: it
+// is hit at most once a flight, and every shot it hears is a bullet that starts in view.
+TEST(LevelThreeCannons, SpareAShipThatKeepsMovingAndFireOnlyWhereTheShotIsSeen) {
+  int shots = 0, close = 0, hits = 0;
+  for (int k = 0; k < 8; ++k) {
+    const int delay = k * 180 / 8;
+    SCOPED_TRACE(::testing::Message() << "starting " << delay << " frames late");
+    const Flight f = Fly(STATE_LEVEL3, RouteOf(STATE_LEVEL3), "level3_late" + std::to_string(delay),
+                         kHuman65, Options{delay});
+    EXPECT_TRUE(f.escaped);
+    EXPECT_LE(f.injuries, 1);
+    EXPECT_GT(f.shotsHeard, 0) << "the cannons guard the way";
+    EXPECT_EQ(f.shotsSeen, f.shotsHeard);
+    shots += f.shotsHeard;
+    close += f.closeShots;
+    hits += f.injuries;
+  }
+  std::printf("level 3 at 65: %d shots, %d within 80 units of the ship, %d hits in 8 flights\n",
+              shots, close, hits);
+  EXPECT_GE(2 * close, shots) << "the cannons' fire crosses the way";
+}
+
+// A careless player who stops at the key card, under the cannon beyond it, is hit.
+TEST(LevelThreeCannons, HitAShipThatParksByTheKeyCard) {
+  const std::vector<Waypoint>& route = RouteOf(STATE_LEVEL3);
+  const KVVec2 key = LevelDefOf(STATE_LEVEL3)->keyCard;
+  const auto card = std::find_if(route.begin(), route.end(),
+                                 [&](const Waypoint& w) { return w.x == key.x && w.y == key.y; });
+  ASSERT_NE(card, route.end());
+  Options parked;
+  parked.parkAfter = (int)(card - route.begin());
+  parked.parkFrames = 6 * 60;  // two volleys
+  const Flight f = Fly(STATE_LEVEL3, route, "level3_parked", kHuman65, parked);
+  EXPECT_TRUE(hasKeyCard);
+  EXPECT_GE(f.injuries, 1);
+}
+
+// Flying toward the way point's arrow with W and D held, as a newcomer does at the start of
+// level 1, meets no strip for the first eight seconds.
+TEST(FirstFlight, WAndDTowardTheArrowMeetNoStripForEightSeconds) {
+  level::EnterAndPlay(STATE_LEVEL1);
+  const NoDrawing quiet;
+  fd::KeyDown('W');
+  fd::KeyDown('D');
+  int hurtFrames = 0;
+  for (int i = 0; i < 8 * 60; ++i) {
+    fd::Frame();
+    hurtFrames += hurt;
+  }
+  fd::ReleaseAll();
+  EXPECT_EQ(hurtFrames, 0);
+}
 
 // A newcomer: sees the ship 0.2 s late, brakes too late and overshoots, and flies into the
-// first strip on his way. Level 1 still lets him win, with the escape and no-items stars.
+// first strip on his way. Level 1 still lets him win, with at least the escape and no-items
+// stars.
 TEST(ClumsyPilot, StillWinsLevelOneWithTwoStars) {
-  std::vector<Waypoint> route = {{500, 290, 15}};  // into the strip above the start
-  route.insert(route.end(), kLevel1Route.begin(), kLevel1Route.end());
+  std::vector<Waypoint> route = {{650, 135, 15}};  // into the strip below the corridor
+  const std::vector<Waypoint>& way = RouteOf(STATE_LEVEL1);
+  route.insert(route.end(), way.begin(), way.end());
   const Flight f = Fly(STATE_LEVEL1, route, "level1_clumsy", kClumsy);
   ASSERT_TRUE(f.escaped) << "stuck before waypoint " << f.reached << " of " << route.size();
   EXPECT_GE(f.injuries, 1);
