@@ -13,6 +13,9 @@ static int sDeltaX, sDeltaY;
 static unsigned char sLive[256];
 static int sLiveX, sLiveY;
 static unsigned char sPadLive[KV_INPUT_MAX_PADS][256];
+// Keys that went down since the last sample: a tap that begins and ends between two samples
+// (a quick click, a phone's tap, any key on a machine slow enough) still counts as a press.
+static unsigned char sPressed[256];
 
 static int sCursorCounter = 0;  // the cursor display counter: visible while >= 0
 static float sScaleX = 1.0f, sScaleY = 1.0f;
@@ -31,8 +34,9 @@ void KVInputUpdate() {
   for (int k = 0; k < 256; ++k) {
     unsigned char state = sLive[k];
     for (const auto& pad : sPadLive) state |= pad[k];
-    sCurr[k] = state;
+    sCurr[k] = state | sPressed[k];
   }
+  memset(sPressed, 0, sizeof sPressed);
   sDeltaX = sLiveX - sCursorX;
   sDeltaY = sLiveY - sCursorY;
   sCursorX = sLiveX;
@@ -74,6 +78,7 @@ int KVInputShowCursor(int show) {
 
 void KVInputPlatformSetKey(int key, bool down) {
   sLive[key & 0xFF] = down ? 0x80 : 0;
+  if (down) sPressed[key & 0xFF] = 0x80;
 }
 
 void KVInputPlatformSetCursor(int x, int y) {
@@ -83,12 +88,14 @@ void KVInputPlatformSetCursor(int x, int y) {
 
 void KVInputPlatformClearKeys() {
   memset(sLive, 0, sizeof sLive);
+  memset(sPressed, 0, sizeof sPressed);
   memset(sPadLive, 0, sizeof sPadLive);
 }
 
 void KVInputPlatformSetPadKey(int pad, int key, bool down) {
   if (pad < 0 || pad >= KV_INPUT_MAX_PADS) return;
   sPadLive[pad][key & 0xFF] = down ? 0x80 : 0;
+  if (down) sPressed[key & 0xFF] = 0x80;
 }
 
 void KVInputPlatformClearPad(int pad) {

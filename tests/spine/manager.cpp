@@ -242,12 +242,20 @@ TEST_F(Manager, KeyCodesAboveTheTableUseTheirLowByte) {
   fd::Frame();
 }
 
-TEST_F(Manager, KeysPressedAndReleasedBetweenTwoSamplesAreNotSeen) {
-  fd::KeyDown(KV_VK_SPACE);
-  fd::KeyUp(KV_VK_SPACE);
-  fd::Frame();
-  EXPECT_FALSE(KVInputCheckCurr(KV_VK_SPACE));
-  EXPECT_FALSE(KVInputCheckTriggered(KV_VK_SPACE));
+// A quick tap (a phone's, or any key while a frame takes long) is one press: down in the
+// sample after it, up in the next.
+TEST_F(Manager, KeysPressedAndReleasedBetweenTwoSamplesCountAsOnePress) {
+  for (int key : {(int)KV_VK_SPACE, (int)KV_VK_LBUTTON}) {
+    SCOPED_TRACE(key);
+    fd::KeyDown(key);
+    fd::KeyUp(key);
+    fd::Frame();
+    EXPECT_TRUE(KVInputCheckTriggered((unsigned char)key));
+    fd::Frame();
+    EXPECT_TRUE(KVInputCheckReleased((unsigned char)key));
+    fd::Frame();
+    EXPECT_FALSE(KVInputCheckCurr((unsigned char)key));
+  }
 }
 
 TEST_F(Manager, MouseButtonsShareTheKeyTable) {
