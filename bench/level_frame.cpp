@@ -40,10 +40,11 @@ static void PlayFrames(const char* what, Step step) {
   double sum = 0;
   for (double m : ms) sum += m;
   const double mean = sum / frames, p99 = ms[frames * 99 / 100];
+  const char* meanRatio = bench::VersusBaseline(what, "mean ms", mean);
+  const char* p99Ratio = bench::VersusBaseline(what, "p99 ms", p99);
   printf("  %s: mean %.3f ms, p99 %.3f ms over %d frames; allocations by the game: %ld; "
          "of the baseline: mean %s, p99 %s\n",
-         what, mean, p99, frames, news, bench::VersusBaseline(what, "mean ms", mean),
-         bench::VersusBaseline(what, "p99 ms", p99));
+         what, mean, p99, frames, news, meanRatio, p99Ratio);
 }
 
 static void Circle(int i) {

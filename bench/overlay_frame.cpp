@@ -51,10 +51,11 @@ static void Measure(const char* what, const Particle* stars, int starCount, Poin
   double sum = 0;
   for (double m : ms) sum += m;
   const double mean = sum / frames, p99 = ms[frames * 99 / 100];
+  const char* meanRatio = bench::VersusBaseline(what, "mean ms", mean);
+  const char* p99Ratio = bench::VersusBaseline(what, "p99 ms", p99);
   printf("%s, frame work over %d frames: mean %.3f ms, p99 %.3f ms; up to %d live stars; "
          "allocations by the game: %ld; of the baseline: mean %s, p99 %s\n",
-         what, frames, mean, p99, busiest, allocations,
-         bench::VersusBaseline(what, "mean ms", mean), bench::VersusBaseline(what, "p99 ms", p99));
+         what, frames, mean, p99, busiest, allocations, meanRatio, p99Ratio);
 }
 
 int main() {

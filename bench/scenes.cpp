@@ -188,9 +188,10 @@ int main() {
     }
     char name[32];
     snprintf(name, sizeof name, "state %d -> %d", change[0], change[1]);
+    const char* shippedRatio = bench::VersusBaseline(name, "shipped ms", ms[0]);
+    const char* referenceRatio = bench::VersusBaseline(name, "reference ms", ms[1]);
     printf("%s: shipped %.1f ms, reference %.1f ms; of the baseline %s and %s\n", name, ms[0],
-           ms[1], bench::VersusBaseline(name, "shipped ms", ms[0]),
-           bench::VersusBaseline(name, "reference ms", ms[1]));
+           ms[1], shippedRatio, referenceRatio);
   }
   KVGfxSetReferencePath(referenceRun);
 
