@@ -92,9 +92,14 @@ void KVInputPlatformClearKeys() {
   memset(sPadLive, 0, sizeof sPadLive);
 }
 
+// A stick or trigger is a position, not a press: its keys follow the latest value alone.
+static void SetPadAxisKey(int pad, int key, bool down) {
+  sPadLive[pad][key & 0xFF] = down ? 0x80 : 0;
+}
+
 void KVInputPlatformSetPadKey(int pad, int key, bool down) {
   if (pad < 0 || pad >= KV_INPUT_MAX_PADS) return;
-  sPadLive[pad][key & 0xFF] = down ? 0x80 : 0;
+  SetPadAxisKey(pad, key, down);
   if (down) sPressed[key & 0xFF] = 0x80;
 }
 
@@ -198,18 +203,18 @@ static void PadAxis(int slot, Uint8 axis, Sint16 value) {
   Pad& pad = sPads[slot];
   switch (axis) {
     case SDL_CONTROLLER_AXIS_LEFTX:
-      KVInputPlatformSetPadKey(slot, 'A', value < -kStickDeadZone);
-      KVInputPlatformSetPadKey(slot, 'D', value > kStickDeadZone);
+      SetPadAxisKey(slot, 'A', value < -kStickDeadZone);
+      SetPadAxisKey(slot, 'D', value > kStickDeadZone);
       return;
     case SDL_CONTROLLER_AXIS_LEFTY:  // down is positive
-      KVInputPlatformSetPadKey(slot, 'W', value < -kStickDeadZone);
-      KVInputPlatformSetPadKey(slot, 'S', value > kStickDeadZone);
+      SetPadAxisKey(slot, 'W', value < -kStickDeadZone);
+      SetPadAxisKey(slot, 'S', value > kStickDeadZone);
       return;
     case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-      KVInputPlatformSetPadKey(slot, KV_VK_LBUTTON, value > kTriggerPressed);
+      SetPadAxisKey(slot, KV_VK_LBUTTON, value > kTriggerPressed);
       return;
     case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-      KVInputPlatformSetPadKey(slot, KV_VK_RBUTTON, value > kTriggerPressed);
+      SetPadAxisKey(slot, KV_VK_RBUTTON, value > kTriggerPressed);
       return;
     case SDL_CONTROLLER_AXIS_RIGHTX:
       pad.aimX = value;

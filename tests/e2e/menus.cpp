@@ -67,8 +67,8 @@ using Seen = const e2e::Screenshot&;
 
 TEST(Menus, KeysToOptionsMuteAndFullScreenMouseToLevelSelectQuitDialogEscape) {
   e2e::Game game;
-  ASSERT_TRUE(e2e::StartAtMainMenu(&game)) << e2e::Output(&game);
-  PointAt(560, 330);  // off every button, so the keys drive
+  // Off every button, so the keys drive.
+  ASSERT_TRUE(e2e::StartAtMainMenu(&game, ScreenX(560), ScreenY(330))) << e2e::Output(&game);
 
   Shot menu("main");
   ASSERT_EQ(menu.width, 1920);

@@ -37,9 +37,8 @@ struct Shot : e2e::Screenshot {
 
 TEST(Pause, OptionsMuteResumeAndQuitToTheMainMenu) {
   e2e::Game game;
-  ASSERT_TRUE(e2e::StartAtMainMenu(&game)) << e2e::Output(&game);
   // The pointer rests in a corner, over no button, so the keys drive every page.
-  e2e::Run("xdotool mousemove 1900 20");
+  ASSERT_TRUE(e2e::StartAtMainMenu(&game, 1900, 20)) << e2e::Output(&game);
   Press("Down");    // Start
   Press("Return");  // level select
   Shot levels("level_select");

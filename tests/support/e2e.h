@@ -296,4 +296,13 @@ inline bool ReachMainMenu(Game* g) {
 
 inline bool StartAtMainMenu(Game* g) { return Start(g) && ReachMainMenu(g); }
 
+// The same, with the pointer parked at screen pixel (x, y) while the logos still show: a frame
+// in which the pointer moves belongs to it and ignores menu keys, so a move made just before
+// the first key can swallow that key when a frame takes long.
+inline bool StartAtMainMenu(Game* g, int pointerX, int pointerY) {
+  if (!Start(g) || !WaitForWindow(g, 10.0)) return false;
+  Run("xdotool mousemove " + std::to_string(pointerX) + " " + std::to_string(pointerY));
+  return ReachMainMenu(g);
+}
+
 }  // namespace e2e
