@@ -157,7 +157,7 @@ void RaycastDraw(int mode) {
   // The pattern runs toward the ship while pulling and away from it while pushing.
   const GameObject beam = {0, mRaycastBeam, mode == 1 ? tRaycastInwards : tRaycastOutwards};
   DrawQuad(&beam, KV_RENDER_MODE_TEXTURE, beamScroll, 1.0f, 0.9f, &beamTransform);
-  beamScroll += mode == 1 ? gDeltaTime : -gDeltaTime;
+  beamScroll += mode == 1 ? gDrawTime : -gDrawTime;
 }
 
 void RaycastUnload() {
