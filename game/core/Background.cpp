@@ -10,9 +10,9 @@
 
 KVGfxVertexList* pMeshBackground;
 KVGfxTexture* pTexBackground;
-KVMtx33 gBackgroundBaseTransform;
+static KVMtx33 gBackgroundBaseTransform;
 KVMtx33 gBackgroundTransform;
-KVVec2 gBackgroundScroll;
+static KVVec2 gBackgroundScroll;
 
 // Menus never move their background: its two layers are drawn once and put back each frame.
 // A level's follows the camera and is drawn every frame.

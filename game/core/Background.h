@@ -5,9 +5,7 @@
 
 extern KVGfxVertexList* pMeshBackground;
 extern KVGfxTexture* pTexBackground;
-extern KVMtx33 gBackgroundBaseTransform;
 extern KVMtx33 gBackgroundTransform;
-extern KVVec2 gBackgroundScroll;
 
 // One quad of an archetype with the whole render state set: in texture mode its picture at
 // horizontal offset u, in colour mode its vertex colour; alpha blending, tint (1, 1, 1,

@@ -7,7 +7,11 @@
 #include "KVInput.h"
 #include "Pointer.h"
 
-bool gHoverSoundPlayed = false;
+// Set when pointer movement has just played the hover sound, so that two hover sounds never
+// start on consecutive frames. Shared by all menu screens and the in-level menus.
+static bool gHoverSoundPlayed = false;
+
+void MenuHoverSoundReset() { gHoverSoundPlayed = false; }
 
 void MenuPlayHoverSound() { AudioPlay(gSoundMouse, 0.1f, false); }
 

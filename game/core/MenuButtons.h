@@ -9,9 +9,9 @@
 #include "GameObject.h"
 #include "Particles.h"
 
-// Set when pointer movement has just played the hover sound, so that two hover sounds never
-// start on consecutive frames. Shared by all menu screens and the in-level menus.
-extern bool gHoverSoundPlayed;
+// Pointer movement plays the hover sound at most every other frame, on every screen with
+// buttons; a screen's Init lets the next one play at once.
+void MenuHoverSoundReset();
 
 // Where a screen's stars go. origin is added to the pointer: (0, 0) on the menu screens,
 // the camera position for menus drawn over a level.

@@ -125,7 +125,7 @@ static void LevelUpdate(const LevelDef* L) {
   levelStill = ResultUpdate(player, escaped) || PauseUpdate();
   if (levelStill) {
     // The beam is not drawn behind the result screen or the overlay.
-    if (L->hasBeam) beamMode = 0;
+    if (L->hasBeam) RaycastStop();
     return;
   }
   // The level moves again: a picture kept while it stood still is out of date.

@@ -90,7 +90,7 @@ static void ShowPage(PausePage page) {
 }
 
 void PauseInit() {
-  gHoverSoundPlayed = false;
+  MenuHoverSoundReset();
   static const SlotDef slots[] = {
       {PAUSE_OVERLAY, 1280, 720, 0, 0},         {PAUSE_TITLE, 483, 106, 0, 240},
       {PAUSE_RESUME, 434, 50, 0, 50},           {PAUSE_HOW_TO_PLAY, 417, 50, 0, -40},

@@ -16,7 +16,7 @@
 
 int beamMode = 0;
 float beamLength = 1.0f;
-float beamWidth = 1.0f;
+static float beamWidth = 1.0f;
 float beamScroll = 0.0f;
 KVMtx33 beamTransform;
 
@@ -130,7 +130,7 @@ void RaycastBeam(ObjectInstance* ship, ObjectInstance* dynamicPool, ObjectInstan
   if (KVInputCheckReleased(KV_VK_LBUTTON) || KVInputCheckReleased(KV_VK_UP) ||
       KVInputCheckReleased(KV_VK_RBUTTON) || KVInputCheckReleased(KV_VK_DOWN)) {
     beamMode = 0;
-    soundLoopLatch = 0;
+    HudReleaseSoundLoop();
     AudioSilence(gSoundRaycast);
   }
 
@@ -149,9 +149,11 @@ void RaycastBeam(ObjectInstance* ship, ObjectInstance* dynamicPool, ObjectInstan
   if (target) Tug(ship, target, mode == 1 ? 1.0f : -1.0f);
   if (!soundLoopLatch) {
     AudioPlay(gSoundRaycast, 0.03f, true);
-    soundLoopLatch = 1;
+    HudLatchSoundLoop();
   }
 }
+
+void RaycastStop() { beamMode = 0; }
 
 void RaycastDraw(int mode) {
   // The pattern runs toward the ship while pulling and away from it while pushing.

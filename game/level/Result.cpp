@@ -84,8 +84,8 @@ void ResultInit() {
   staticFrame = 0.0f;
   staticTimer = 0.0f;
   dialogOpen = false;
-  itemsUsed = 0;
-  gHoverSoundPlayed = false;
+  ContactsResetItemsUsed();
+  MenuHoverSoundReset();
   KVGfxSetCamPosition(0.0f, 0.0f);
 
   // Offsets from the ship.

@@ -29,7 +29,7 @@ void CreditsLoad() {
 }
 
 void CreditsInit() {
-  gHoverSoundPlayed = false;
+  MenuHoverSoundReset();
   KVGfxSetCamPosition(0.0f, 0.0f);
   BackgroundReset();
 

@@ -22,7 +22,7 @@ void HowToPlayLoad() {
 }
 
 void HowToPlayInit() {
-  gHoverSoundPlayed = false;
+  MenuHoverSoundReset();
   KVGfxSetCamPosition(0.0f, 0.0f);
   KVGfxScreenCopyForget();
 

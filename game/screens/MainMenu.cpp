@@ -87,7 +87,7 @@ void MainMenuLoad() {
 void MainMenuInit() {
   KVGfxSetCamPosition(0.0f, 0.0f);
   BackgroundReset();
-  gHoverSoundPlayed = false;
+  MenuHoverSoundReset();
   sDialogOpen = false;
 
   static const SlotDef slots[] = {
