@@ -156,11 +156,9 @@ void MenuDrawInstance(const ObjectInstance* instance, bool lit, float alpha) {
 }
 
 void MenuDrawPoolOverStill(const ObjectInstance* pool, int capacity, int stillSlots,
-                           StillPicture still, const int* lit, int litCount, int dimType) {
-  if (still != StillPicture::kKept) {
-    MenuDrawPool(pool, stillSlots, lit, litCount, dimType);
-    if (still == StillPicture::kKeep) KVGfxScreenCopyKeep();
-  }
+                           const int* lit, int litCount, int dimType) {
+  MenuDrawPool(pool, stillSlots, lit, litCount, dimType);
+  KVGfxScreenCopyKeep();
   MenuDrawPool(pool + stillSlots, capacity - stillSlots, lit, litCount, dimType);
 }
 

@@ -236,12 +236,12 @@ bool PauseUpdate() {
 
 bool PauseIsOpen() { return sPage != PAUSE_CLOSED; }
 
-void PauseDraw(StillPicture still) {
-  const int lit[] = {sMain.selection, sBack.selection, sOptions.selection, sQuit.selection};
+void PauseDraw() {
   // Closed, it has nothing to add to the picture, and another screen may be keeping it.
-  if (sPage == PAUSE_CLOSED) still = StillPicture::kNone;
-  MenuDrawPoolOverStill(sScreen.pool, PAUSE_SLOTS, 1, still, lit, 4, PAUSE_OVERLAY);
-  if (sPage != PAUSE_CLOSED) DrawParticles(sScreen.stars, PAUSE_STARS);
+  if (sPage == PAUSE_CLOSED) return;
+  const int lit[] = {sMain.selection, sBack.selection, sOptions.selection, sQuit.selection};
+  MenuDrawPoolOverStill(sScreen.pool, PAUSE_SLOTS, 1, lit, 4, PAUSE_OVERLAY);
+  DrawParticles(sScreen.stars, PAUSE_STARS);
 }
 
 void PauseFree() {
