@@ -237,7 +237,7 @@ bool PauseUpdate() {
 bool PauseIsOpen() { return sPage != PAUSE_CLOSED; }
 
 void PauseDraw() {
-  // Closed, it has nothing to add to the picture, and another screen may be keeping it.
+  // Closed, it has nothing to add to the picture.
   if (sPage == PAUSE_CLOSED) return;
   const int lit[] = {sMain.selection, sBack.selection, sOptions.selection, sQuit.selection};
   MenuDrawPoolOverStill(sScreen.pool, PAUSE_SLOTS, 1, lit, 4, PAUSE_OVERLAY);
