@@ -1,8 +1,8 @@
 // Quorvex graphics, the context and the frame: the OpenGL context, the render state every
 // draw relies on, the camera and the reference path. The other parts of the module are
-// KVGraphicsPrograms, KVGraphicsMeshes, KVGraphicsTextures, KVGraphicsText and
-// KVGraphicsLayers; every part
-// reports as the one file "KVGraphics", the name the reports fix.
+// KVGraphicsPrograms, KVGraphicsMeshes, KVGraphicsTextures, KVGraphicsText, KVGraphicsLayers
+// and KVGraphicsKept; every part reports as the one file "KVGraphics", the name the reports
+// fix.
 #define KV_FILE "KVGraphics"
 #include "KVReport.h"
 
@@ -117,13 +117,16 @@ void KVGfxExit() {
 }
 
 void KVGfxStart() {
+  ReleaseHeldDraws();
   // There is no depth buffer to clear, except on the reference path's pixel format.
   glClear(KVGfxIsReferencePath() ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT
                                  : GL_COLOR_BUFFER_BIT);
   glViewport(0, 0, sWidth, sHeight);
+  StartKeptFrame();
 }
 
 void KVGfxEnd() {
+  EndKeptFrame();
   CHECK_GL_ERROR();
   BindProgram(0);
   sRenderMode = KV_RENDER_MODE_NONE;

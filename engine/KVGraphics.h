@@ -67,24 +67,26 @@ namespace Shader { void Destroy(); }
 int  KVGfxIsReferencePath();
 void KVGfxSetReferencePath(int on);
 
-// A picture that does not change from frame to frame is drawn once and kept: Keep copies what
-// has been drawn so far this frame; Draw puts it back 1:1 and opaque over the whole picture
-// and returns 1, or returns 0 when nothing fits (none kept, the picture size, the window or
-// the camera changed, the reference path, or a driver without framebuffer objects). Keep
-// waits until the window has kept its size for a frame, seen by Draw. Forget drops what was
-// kept, for a screen whose still part has changed.
+// A picture that stands still from frame to frame is drawn once and kept. A screen calls Keep
+// where the part of its picture that usually stays the same has been drawn (a menu's
+// background and title, a level under the pause overlay); only the first call in a frame
+// counts. The engine compares everything that decides the picture up to that point (every
+// draw with its mesh, picture, offsets, tint, transparency, blend, transform, render mode and
+// camera, the clear colour, the window's size): in a frame after one that reached its keep
+// point the draws are held back, and when they are the very draws that led to the copy, the
+// copy is put back in their place; otherwise they are drawn and a new copy kept. Nothing is
+// kept on the reference path or without framebuffer objects. A draw that is not compared
+// (text, lines) keeps nothing that frame, and a mesh or texture freed makes every copy old.
 void KVGfxScreenCopyKeep();
-int  KVGfxScreenCopyDraw();
-void KVGfxScreenCopyForget();
 
 // Two layers of one opaque picture over the whole window, as a scrolling background draws
 // them with the render state in force (texture program, alpha blending, white tint, the
-// quad's transform): the back one at offset (backU, backV), the front one over it at
-// (frontU, frontV) and the given transparency. On a software rasterizer they are composed on
-// the processor, exactly as drawing them would give, and 1 is returned; elsewhere, or where
-// exactness cannot be shown, 0 is returned and the window holds the clear colour where it
-// did: call it first in the frame. The offset and transparency in force afterwards are
-// unspecified.
+// quad's transform): the back one at offset (backU, backV) and transparency 1, the front one
+// over it at (frontU, frontV) and the given transparency; call it first in the frame. On a
+// software rasterizer they are composed on the processor, exactly as drawing them would give,
+// and 1 is returned; elsewhere, where exactness cannot be shown, or when the draw is held
+// back for a kept picture, 0 is returned. Either way the render state is left as the two
+// draws leave it: the front layer's offset and transparency.
 int  KVGfxLayersDraw(KVGfxVertexList* quad, KVGfxTexture* picture, float backU, float backV,
                      float frontU, float frontV, float frontTransparency);
 

@@ -79,7 +79,7 @@ void IndexOf(uint32_t rgba, int* column, int* row) {
 }
 
 KVGfxTexture* MakePicture(int width, int height, uint32_t (*texel)(int, int)) {
-  uint32_t* pixels = (uint32_t*)malloc(sizeof(uint32_t) * (size_t)width * (size_t)height);
+  uint32_t* pixels = (uint32_t*)calloc((size_t)width * (size_t)height, sizeof(uint32_t));
   for (int row = 0; row < height; ++row) {
     for (int column = 0; column < width; ++column) {
       pixels[(size_t)row * (size_t)width + (size_t)column] = texel(column, row);
@@ -204,7 +204,7 @@ void ProbeEdges(KVGfxVertexList* quad, int width, int height) {
   EdgeLines(width, height, lines);
   for (const auto& box : lines) {
     glScissor(box[0], box[1], box[2], box[3]);
-    KVGfxMeshDraw(quad, KV_MESH_TRIANGLES);
+    DrawMesh(quad, KV_MESH_TRIANGLES);
   }
 }
 
@@ -437,10 +437,10 @@ void DrawAndRead(KVGfxVertexList* quad, KVGfxTexture* back, KVGfxTexture* front,
                  const Offsets& o, uint32_t* out, int width, int height) {
   KVGfxSetTransparency(1.0f);
   KVGfxTextureSet(back, o.u[kBack], o.v[kBack]);
-  KVGfxMeshDraw(quad, KV_MESH_TRIANGLES);
+  DrawMesh(quad, KV_MESH_TRIANGLES);
   KVGfxSetTransparency(o.frontTransparency);
   KVGfxTextureSet(front, o.u[kFront], o.v[kFront]);
-  KVGfxMeshDraw(quad, KV_MESH_TRIANGLES);
+  DrawMesh(quad, KV_MESH_TRIANGLES);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, out);
 }
 
@@ -504,10 +504,12 @@ void kvgfx::ReleaseLayers() {
   c.texWidth = c.texHeight = 0;
 }
 
-int KVGfxLayersDraw(KVGfxVertexList* quad, KVGfxTexture* picture, float backU, float backV,
-                    float frontU, float frontV, float frontTransparency) {
+// The composed picture in place of the two layers' draws, where it can be exact.
+static int ComposeLayers(const DrawCall& call) {
+  KVGfxVertexList* quad = call.mesh;
+  KVGfxTexture* picture = call.picture;
   Composer& c = sComposer;
-  if (!FastPaths() || !quad || !picture || !SoftwareRasterizer() || c.trusted == 0) return 0;
+  if (!FastPaths() || !picture || !SoftwareRasterizer() || c.trusted == 0) return 0;
   if (!(GLEW_VERSION_3_0 || GLEW_ARB_framebuffer_object)) return 0;
   if (sRenderMode != KV_RENDER_MODE_TEXTURE || sBlendMode != KV_BLEND_ALPHA) return 0;
   const UniformValues& v = sValues[KV_RENDER_MODE_TEXTURE];
@@ -524,7 +526,8 @@ int KVGfxLayersDraw(KVGfxVertexList* quad, KVGfxTexture* picture, float backU, f
   if (drawableWidth < PictureWidth() || drawableHeight < PictureHeight()) return 0;
   if (!FitFrame(c, PictureWidth(), PictureHeight())) return 0;
 
-  const Offsets o = {{backU, frontU}, {backV, frontV}, frontTransparency};
+  const Offsets o = {{call.box[0], call.box[2]}, {call.box[1], call.box[3]},
+                     call.frontTransparency};
   int alpha = -1;
   if (!Probe(c, quad, o, &alpha)) return 0;
   // From here the quad covers the window, so a draw of the layers in place of the composed
@@ -540,8 +543,29 @@ int KVGfxLayersDraw(KVGfxVertexList* quad, KVGfxTexture* picture, float backU, f
 
 void kvgfx::ReleaseLayers() {}
 
-int KVGfxLayersDraw(KVGfxVertexList*, KVGfxTexture*, float, float, float, float, float) {
-  return 0;
-}
+static int ComposeLayers(const DrawCall&) { return 0; }
 
 #endif
+
+// The two layers drawn, or composed in their place, or neither when the draw is held back;
+// whichever it is, the render state is left as drawing them leaves it.
+static int Layers(const DrawCall& call, bool draw) {
+  const int composed = draw && ComposeLayers(call);
+  KVGfxSetTransparency(1.0f);
+  KVGfxTextureSet(call.picture, call.box[0], call.box[1]);
+  if (draw && !composed) DrawMesh(call.mesh, KV_MESH_TRIANGLES);
+  KVGfxSetTransparency(call.frontTransparency);
+  KVGfxTextureSet(call.picture, call.box[2], call.box[3]);
+  if (draw && !composed) DrawMesh(call.mesh, KV_MESH_TRIANGLES);
+  return composed;
+}
+
+int kvgfx::DrawLayers(const DrawCall& call) { return Layers(call, true); }
+
+int KVGfxLayersDraw(KVGfxVertexList* quad, KVGfxTexture* picture, float backU, float backV,
+                    float frontU, float frontV, float frontTransparency) {
+  const DrawCall call = {quad, picture, kDrawLayers, KV_MESH_TRIANGLES,
+                         {backU, backV, frontU, frontV}, frontTransparency};
+  const bool drawable = quad && sRenderMode != KV_RENDER_MODE_NONE;
+  return Layers(call, drawable && !HoldDraw(call));
+}

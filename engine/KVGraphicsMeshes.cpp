@@ -112,14 +112,24 @@ KVGfxVertexList* KVGfxMeshEnd() {
   return mesh;
 }
 
-void KVGfxMeshDraw(KVGfxVertexList* mesh, unsigned int drawMode) {
-  static const GLenum kPrimitives[] = {GL_POINTS, GL_LINES, GL_LINE_STRIP, GL_TRIANGLES};
+// Whether a draw of the mesh would draw anything. With no program in use the attribute calls
+// would only leave errors that end the program.
+static bool Drawable(const KVGfxVertexList* mesh, unsigned int drawMode) {
   if (drawMode > KV_MESH_TRIANGLES) {
     DebugPrintf("Mesh Draw Mode %u is invalid!\n", drawMode);
-    return;
+    return false;
   }
-  // With no program in use the attribute calls would only leave errors that end the program.
-  if (!mesh || sRenderMode == KV_RENDER_MODE_NONE) return;
+  return mesh && sRenderMode != KV_RENDER_MODE_NONE;
+}
+
+void KVGfxMeshDraw(KVGfxVertexList* mesh, unsigned int drawMode) {
+  if (!Drawable(mesh, drawMode)) return;
+  const DrawCall call = {mesh, nullptr, kDrawMesh, drawMode, {}, 0.0f};
+  if (!HoldDraw(call)) DrawMesh(mesh, drawMode);
+}
+
+void kvgfx::DrawMesh(KVGfxVertexList* mesh, unsigned int drawMode) {
+  static const GLenum kPrimitives[] = {GL_POINTS, GL_LINES, GL_LINE_STRIP, GL_TRIANGLES};
   PrepareDraw();
 
   glBindBuffer(GL_ARRAY_BUFFER, mesh->buffers[0]);
@@ -188,15 +198,17 @@ static WindowBox BoxInWindow(float minX, float minY, float maxX, float maxY) {
   return b;
 }
 
-// Draws the mesh leaving out the pixels inside the box (clearInside) or outside it, with a
+// Draws the mesh leaving out the pixels inside the box (around) or outside it (within), with a
 // pixel to spare on the drawn side of its edges.
-static void DrawLeavingOut(KVGfxVertexList* mesh, unsigned int drawMode, float minX, float minY,
-                           float maxX, float maxY, bool clearInside) {
-  if (!mesh || !MayLeaveOutClearTexels()) {
-    KVGfxMeshDraw(mesh, drawMode);
+void kvgfx::DrawMeshLeavingOut(const DrawCall& call) {
+  KVGfxVertexList* mesh = call.mesh;
+  const unsigned int drawMode = call.drawMode;
+  const bool clearInside = call.kind == kDrawAround;
+  if (!MayLeaveOutClearTexels()) {
+    DrawMesh(mesh, drawMode);
     return;
   }
-  const WindowBox b = BoxInWindow(minX, minY, maxX, maxY);
+  const WindowBox b = BoxInWindow(call.box[0], call.box[1], call.box[2], call.box[3]);
   const GLint* vp = b.viewport;
   // An edge as a whole pixel, moved a pixel inwards (into the box) or outwards, within the
   // viewport's span from `low`.
@@ -211,12 +223,12 @@ static void DrawLeavingOut(KVGfxVertexList* mesh, unsigned int drawMode, float m
     if (left >= right || bottom >= top) return;  // the box lies outside the window
     glEnable(GL_SCISSOR_TEST);
     glScissor(left, bottom, right - left, top - bottom);
-    KVGfxMeshDraw(mesh, drawMode);
+    DrawMesh(mesh, drawMode);
     glDisable(GL_SCISSOR_TEST);
     return;
   }
   if (!b.upright || left >= right || bottom >= top) {
-    KVGfxMeshDraw(mesh, drawMode);
+    DrawMesh(mesh, drawMode);
     return;
   }
   const GLint strips[4][4] = {
@@ -229,23 +241,31 @@ static void DrawLeavingOut(KVGfxVertexList* mesh, unsigned int drawMode, float m
   for (const GLint* s : strips) {
     if (s[2] <= 0 || s[3] <= 0) continue;
     glScissor(s[0], s[1], s[2], s[3]);
-    KVGfxMeshDraw(mesh, drawMode);
+    DrawMesh(mesh, drawMode);
   }
   glDisable(GL_SCISSOR_TEST);
 }
 
+static void DrawLeavingOut(KVGfxVertexList* mesh, unsigned int drawMode, float minX, float minY,
+                           float maxX, float maxY, int kind) {
+  if (!Drawable(mesh, drawMode)) return;
+  const DrawCall call = {mesh, nullptr, kind, drawMode, {minX, minY, maxX, maxY}, 0.0f};
+  if (!HoldDraw(call)) DrawMeshLeavingOut(call);
+}
+
 void KVGfxMeshDrawAround(KVGfxVertexList* mesh, unsigned int drawMode, float minX, float minY,
                          float maxX, float maxY) {
-  DrawLeavingOut(mesh, drawMode, minX, minY, maxX, maxY, true);
+  DrawLeavingOut(mesh, drawMode, minX, minY, maxX, maxY, kDrawAround);
 }
 
 void KVGfxMeshDrawWithin(KVGfxVertexList* mesh, unsigned int drawMode, float minX, float minY,
                          float maxX, float maxY) {
-  DrawLeavingOut(mesh, drawMode, minX, minY, maxX, maxY, false);
+  DrawLeavingOut(mesh, drawMode, minX, minY, maxX, maxY, kDrawWithin);
 }
 
 void KVGfxMeshFree(KVGfxVertexList* mesh) {
   if (!mesh) return;
+  PicturesChange();
   if (mesh->buffers) glDeleteBuffers(3, mesh->buffers);
   free(mesh->buffers);
   free(mesh);
@@ -262,6 +282,7 @@ void KVGfxLine(float x0, float y0, float z0, float r0, float g0, float b0, float
                float x1, float y1, float z1, float r1, float g1, float b1, float a1) {
   // Only the colour program has the colours a line is drawn with.
   if (sRenderMode != KV_RENDER_MODE_COLOR) return;
+  DrawUnnoted();
   const float vertices[14] = {x0, y0, z0, x1, y1, z1, r0, g0, b0, a0, r1, g1, b1, a1};
   const float* positions = vertices;
   const float* colors = vertices + 6;

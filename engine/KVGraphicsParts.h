@@ -4,6 +4,8 @@
 
 #include "KVGL.h"
 
+#include <cstddef>
+
 #include "KVGraphics.h"
 
 namespace kvgfx {
@@ -55,6 +57,11 @@ enum {
   kProgramCount
 };
 
+// The values alone, without their serials, as a run of floats.
+enum { kValueFloats = 59 };
+static_assert(offsetof(UniformValues, serial) == kValueFloats * sizeof(float),
+              "the values come first, unpadded");
+
 extern Program sProgram[kProgramCount];
 extern UniformValues sValues[3];
 extern bool sDirectUniforms;  // uniforms reach a program that is not bound
@@ -66,6 +73,9 @@ UniformValues* ValuesInUse();
 void Store(Field field);
 void UploadMatrix(Field field, const Matrix4& m);
 void Uniform4(Field field, float x, float y, float z, float w);
+// Gives the program of `mode` these values (kValueFloats of them), storing each field that
+// differs from what it holds.
+void PutValues(int mode, const float* values);
 // Puts the program for the next draw in place with every value it needs.
 void PrepareDraw();
 void BuildPrograms();
@@ -84,6 +94,24 @@ void DeleteProgram(Program& p);
 // Every program takes positions at 0 and its colours or texture coordinates at 1.
 enum { kPositionArray = 0, kSecondArray = 1 };
 
+// One draw of a mesh or of the background's layers, as the interface asks for it.
+enum DrawKind { kDrawMesh, kDrawAround, kDrawWithin, kDrawLayers };
+struct DrawCall {
+  KVGfxVertexList* mesh;  // the layers' quad too
+  KVGfxTexture* picture;  // the layers' picture
+  int kind;
+  unsigned drawMode;
+  float box[4];  // around and within: min x, min y, max x, max y; layers: back u, v, front u, v
+  float frontTransparency;  // layers
+};
+
+// The draws themselves, at once, with the render state in force (KVGraphicsMeshes.cpp,
+// KVGraphicsLayers.cpp).
+void DrawMesh(KVGfxVertexList* mesh, unsigned int drawMode);
+void DrawMeshLeavingOut(const DrawCall& call);
+// Returns 1 when the layers were composed on the processor.
+int DrawLayers(const DrawCall& call);
+
 // Immediate draws (KVGraphicsMeshes.cpp): puts the vertices in the one stream buffer and leaves
 // it bound as the array buffer.
 void StreamVertices(const float* data, int floats);
@@ -95,8 +123,22 @@ void ForgetText();
 // The composed background layers (KVGraphicsLayers.cpp): what they hold goes with the context.
 void ReleaseLayers();
 
-// Textures and the kept picture (KVGraphicsTextures.cpp).
+// Textures (KVGraphicsTextures.cpp).
 extern bool sBoundOpaque;  // the picture KVGfxTextureSet bound last
+
+// Pictures kept between frames (KVGraphicsKept.cpp). Every draw goes through HoldDraw first:
+// it notes the draw and returns true when the draw is held back, to be made later or put
+// back from the kept copy; the caller then draws nothing.
+bool HoldDraw(const DrawCall& call);
+// Lets the held draws through, in order.
+void ReleaseHeldDraws();
+// Before a draw that is not noted (text, lines): nothing drawn this frame is kept.
+void DrawUnnoted();
+// Before a mesh or a texture is freed or a texture changes: what a note names may change.
+void PicturesChange();
+// The frame bracket: after the frame's clear, and before the picture is shown.
+void StartKeptFrame();
+void EndKeptFrame();
 void ForgetScreenCopy();
 
 }  // namespace kvgfx

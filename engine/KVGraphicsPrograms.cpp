@@ -222,6 +222,28 @@ void Uniform4(Field field, float x, float y, float z, float w) {
   Store(field);
 }
 
+// Where each field's floats lie in the run of values, in Field order.
+static const int kFieldFloats[kFieldCount + 1] = {0, 16, 32, 48, 52, 56, 57, kValueFloats};
+static_assert(offsetof(UniformValues, offset) == 57 * sizeof(float), "the fields in order");
+
+static float* FieldValues(UniformValues& v, int field) {
+  float* const fields[kFieldCount] = {v.projection, v.view, v.world, v.tint,
+                                      v.blend, &v.transparency, v.offset};
+  return fields[field];
+}
+
+void PutValues(int mode, const float* values) {
+  UniformValues& v = sValues[mode];
+  for (int f = 0; f < kFieldCount; ++f) {
+    const size_t bytes = sizeof(float) * (size_t)(kFieldFloats[f + 1] - kFieldFloats[f]);
+    float* held = FieldValues(v, f);
+    if (memcmp(held, values + kFieldFloats[f], bytes) == 0) continue;
+    memcpy(held, values + kFieldFloats[f], bytes);
+    v.serial[f] = ++sSerial;
+    Upload(sProgram[mode], v, (Field)f);
+  }
+}
+
 // The cheapest program that draws exactly what the general one would with these values.
 static int ChooseProgram() {
   // Colour draws are few and small. A colour program that only scaled the alpha would let the

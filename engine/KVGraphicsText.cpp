@@ -417,6 +417,7 @@ void KVGfxPrintFormat(int font, int x, int y, float r, float g, float b, const c
 
   glViewport(0, 0, pw, ph);
   if (quads > 0) {
+    DrawUnnoted();
     // The print colour times the tint of the program in use, opaque: blending is off for text.
     const UniformValues* v = ValuesInUse();
     const float tint[4] = {1.0f, 1.0f, 1.0f, 1.0f};

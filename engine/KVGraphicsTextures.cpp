@@ -1,5 +1,5 @@
 // Quorvex graphics, textures: pictures loaded into textures, the pictures kept for the whole
-// run, which textures are opaque, and the picture of the screen kept between frames.
+// run, and which textures are opaque.
 #define KV_FILE "KVGraphics"
 #include "KVReport.h"
 
@@ -40,105 +40,6 @@ static bool AllOpaque(const unsigned char* pixels, int width, int height) {
   }
   return true;
 }
-
-// ---------------------------------------------------------------------------------------------
-// Pictures kept between frames
-
-static GLuint sCopyTexture = 0;
-static GLuint sCopyFramebuffer = 0;  // holds sCopyTexture where the driver can blit
-static int sCopyWidth = 0, sCopyHeight = 0;  // of the texture
-static bool sCopyKept = false;
-
-void kvgfx::ForgetScreenCopy() {
-  if (sCopyFramebuffer) glDeleteFramebuffers(1, &sCopyFramebuffer);
-  if (sCopyTexture) glDeleteTextures(1, &sCopyTexture);
-  sCopyFramebuffer = 0;
-  sCopyTexture = 0;
-  sCopyWidth = sCopyHeight = 0;
-  sCopyKept = false;
-}
-
-void KVGfxScreenCopyForget() { sCopyKept = false; }
-
-// The picture is kept in a texture upside down and put back with a flipping blit. A window's
-// rows run the other way from a texture's, so the two flips cancel and a software rasterizer
-// copies memory row for row instead of running a shader over every pixel. A driver without
-// framebuffer objects keeps nothing: every frame is drawn whole.
-#ifdef QUORVEX_GLES
-
-// ES 2 has neither the blit nor BGRA storage: nothing is kept, every frame is drawn whole.
-void KVGfxScreenCopyKeep() {}
-int KVGfxScreenCopyDraw() { return 0; }
-
-#else
-
-static float sCopyCamX = 0.0f, sCopyCamY = 0.0f;
-static int sDrawableWidth = 0, sDrawableHeight = 0;  // as the last frame found the window
-static bool sDrawableSettled = false;  // the same size two frames running
-
-static bool CanBlit() { return GLEW_VERSION_3_0 || GLEW_ARB_framebuffer_object; }
-
-static void AttachCopyFramebuffer() {
-  if (sCopyFramebuffer) return;
-  glGenFramebuffers(1, &sCopyFramebuffer);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, sCopyFramebuffer);
-  glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                         sCopyTexture, 0);
-  if (glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    glDeleteFramebuffers(1, &sCopyFramebuffer);
-    sCopyFramebuffer = 0;
-  }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-}
-
-void KVGfxScreenCopyKeep() {
-  // A window still resizing may not have its new buffer yet.
-  if (!FastPaths() || !CanBlit() || !sDrawableSettled) return;
-  const int pw = PictureWidth(), ph = PictureHeight();
-  GLint previous = 0;
-  glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
-  if (!sCopyTexture) glGenTextures(1, &sCopyTexture);
-  glBindTexture(GL_TEXTURE_2D, sCopyTexture);
-  if (sCopyWidth != pw || sCopyHeight != ph) {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    // Unsized, so the driver may store it in the window's own BGRA order: a blit between the
-    // two is then a plain copy, not a conversion.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pw, ph, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
-    sCopyWidth = pw;
-    sCopyHeight = ph;
-  }
-  glBindTexture(GL_TEXTURE_2D, (GLuint)previous);
-  AttachCopyFramebuffer();
-  if (!sCopyFramebuffer) return;
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, sCopyFramebuffer);
-  glBlitFramebuffer(0, 0, pw, ph, 0, ph, pw, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  sCopyKept = true;
-  sCopyCamX = sCamX;
-  sCopyCamY = sCamY;
-}
-
-int KVGfxScreenCopyDraw() {
-  int width = 0, height = 0;
-  DrawableSize(&width, &height);
-  sDrawableSettled = width == sDrawableWidth && height == sDrawableHeight;
-  sDrawableWidth = width;
-  sDrawableHeight = height;
-  if (!sDrawableSettled) sCopyKept = false;
-  // A window resized by a full-screen switch, or a camera moved, needs a new picture.
-  if (!FastPaths() || !sCopyKept || sCopyWidth != PictureWidth() ||
-      sCopyHeight != PictureHeight() || sCopyCamX != sCamX || sCopyCamY != sCamY) {
-    return 0;
-  }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, sCopyFramebuffer);
-  glBlitFramebuffer(0, sCopyHeight, sCopyWidth, 0, 0, 0, sCopyWidth, sCopyHeight,
-                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  return 1;
-}
-
-#endif
 
 // ---------------------------------------------------------------------------------------------
 // Textures
@@ -274,6 +175,7 @@ void KVGfxTextureSet(KVGfxTexture* texture, float offsetU, float offsetV) {
 
 void KVGfxTextureUnload(KVGfxTexture* texture) {
   if (!texture) return;
+  PicturesChange();
   if (texture->name && !IsKeptName(*texture->name)) {
     MarkOpaque(*texture->name, false);
     glDeleteTextures(1, texture->name);
@@ -295,6 +197,7 @@ void KVGfxSetTextureMode(int mode) {
       DebugPrintf("Unsupported texture mode!\n");
       return;
   }
+  PicturesChange();
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
 }

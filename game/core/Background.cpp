@@ -10,13 +10,9 @@
 
 KVGfxVertexList* pMeshBackground;
 KVGfxTexture* pTexBackground;
-KVMtx33 gBackgroundBaseTransform;
+static KVMtx33 gBackgroundBaseTransform;
 KVMtx33 gBackgroundTransform;
-KVVec2 gBackgroundScroll;
-
-// Menus never move their background: its two layers are drawn once and put back each frame.
-// A level's follows the camera and is drawn every frame.
-static bool sBackgroundStill = false;
+static KVVec2 gBackgroundScroll;
 
 // Pictures several screens show; a screen change should not decode them again.
 static const char* const kSharedPictures[] = {
@@ -116,8 +112,6 @@ void BackgroundUnload() {
 void BackgroundReset() {
   KVMtx33Scale(&gBackgroundBaseTransform, gScreenWidth, gScreenHeight);
   gBackgroundTransform = gBackgroundBaseTransform;
-  sBackgroundStill = true;
-  KVGfxScreenCopyForget();
 }
 
 void BackgroundFollow(const KVVec2* camera) {
@@ -125,13 +119,10 @@ void BackgroundFollow(const KVVec2* camera) {
   // under it instead.
   KVMtx33TransApply(&gBackgroundTransform, &gBackgroundBaseTransform, camera->x, camera->y);
   KVVec2Set(&gBackgroundScroll, camera->x / gScreenWidth, camera->y / gScreenHeight);
-  sBackgroundStill = false;
 }
 
-bool BackgroundDraw() {
+void BackgroundDraw() {
   KVGfxSetRenderMode(KV_RENDER_MODE_TEXTURE);
-  // Drawn first in the frame, so the kept picture holds the clear colour beneath as well.
-  const bool copied = sBackgroundStill && KVGfxScreenCopyDraw();
   KVGfxSetBlendMode(KV_BLEND_ALPHA);
   KVGfxSetTintColor(1.0f, 1.0f, 1.0f, 1.0f);
   KVGfxSetTransparency(1.0f);
@@ -142,20 +133,7 @@ bool BackgroundDraw() {
   const float backU = gBackgroundScroll.x, backV = -gBackgroundScroll.y;
   const float frontU = gBackgroundScroll.x * 0.5f + 0.2f;
   const float frontV = 0.2f - gBackgroundScroll.y * 0.5f;
-  const bool composed =
-      !copied &&
-      KVGfxLayersDraw(pMeshBackground, pTexBackground, backU, backV, frontU, frontV, 0.3f);
-  // The render state is left as drawing both layers leaves it.
-  KVGfxSetTransparency(1.0f);
-  KVGfxTextureSet(pTexBackground, backU, backV);
-  if (!copied && !composed) KVGfxMeshDraw(pMeshBackground, KV_MESH_TRIANGLES);
-
-  KVGfxSetTransparency(0.3f);
-  KVGfxTextureSet(pTexBackground, frontU, frontV);
-  if (copied) return true;
-  if (!composed) KVGfxMeshDraw(pMeshBackground, KV_MESH_TRIANGLES);
-  if (sBackgroundStill) KVGfxScreenCopyKeep();
-  return false;
+  KVGfxLayersDraw(pMeshBackground, pTexBackground, backU, backV, frontU, frontV, 0.3f);
 }
 
 void DrawLoadingScreen() {

@@ -5,9 +5,7 @@
 
 extern KVGfxVertexList* pMeshBackground;
 extern KVGfxTexture* pTexBackground;
-extern KVMtx33 gBackgroundBaseTransform;
 extern KVMtx33 gBackgroundTransform;
-extern KVVec2 gBackgroundScroll;
 
 // One quad of an archetype with the whole render state set: in texture mode its picture at
 // horizontal offset u, in colour mode its vertex colour; alpha blending, tint (1, 1, 1,
@@ -23,13 +21,6 @@ void BackgroundLoad();
 void BackgroundUnload();
 void BackgroundReset();
 void BackgroundFollow(const KVVec2* camera);
-// Draws both layers, or on a still screen puts back the picture kept from an earlier frame and
-// returns true: that picture may hold more than the background (see StillPicture).
-bool BackgroundDraw();
+// Draws both layers; the render state stays as the front layer's draw leaves it.
+void BackgroundDraw();
 void DrawLoadingScreen();
-
-// How a screen draws over a picture that stands still for a while (the menu under its quit
-// dialog, the level under the pause overlay or the result screen): everything, or everything
-// while keeping the picture once its unchanging part is drawn, or only what changes, the rest
-// having been put back from the kept picture.
-enum class StillPicture { kNone, kKeep, kKept };

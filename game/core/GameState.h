@@ -21,9 +21,11 @@ extern GameState gStateCurrent;
 extern GameState gStatePrevious;
 extern GameState gStateNext;
 
-// Seconds one Update covers: a fixed step of gStepTime, 0 in the program's first frame. During
-// Draw, the seconds all Updates of the frame covered.
+// Seconds one Update covers: a fixed step of gStepTime, 0 in the program's first frame.
 extern float gDeltaTime;
+// Seconds the picture moves on by in Draw: all the steps the frame's Updates ran, 0 when
+// it ran none.
+extern float gDrawTime;
 // 1/60 s: the game's fixed step of real time.
 extern const double gStepTime;
 extern const float gScreenWidth;

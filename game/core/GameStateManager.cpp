@@ -16,6 +16,7 @@ GameState gStatePrevious = 0;
 GameState gStateNext = 0;
 
 float gDeltaTime = 0.0f;
+float gDrawTime = 0.0f;
 const float gScreenWidth = 1280.0f;
 const float gScreenHeight = 720.0f;
 
@@ -107,6 +108,7 @@ void GameStateManagerStart() {
   sTimeOwed = gStepTime;
   sStepDelta = 0.0f;
   gDeltaTime = 0.0f;
+  gDrawTime = 0.0f;
   EnterState();
   sRunning = SettleState() != 0;
 }
@@ -135,13 +137,10 @@ static int RunSteps() {
 int GameStateManagerFrame() {
   if (!sRunning) return 0;
   KVSysFrameStart();
-  const int steps = RunSteps();
-  // Draw sees the time its picture moves on by: all of this frame's steps.
-  gDeltaTime = sStepDelta * (float)steps;
+  gDrawTime = sStepDelta * (float)RunSteps();
   StateDraw();
   KVSysFrameEnd();
   sStepDelta = (float)gStepTime;
-  gDeltaTime = sStepDelta;
   sTimeOwed += KVFrameRateControllerGetFrameTime();
   if (sTimeOwed > kMostTimePerFrame) sTimeOwed = kMostTimePerFrame;
 

@@ -7,7 +7,11 @@
 #include "KVInput.h"
 #include "Pointer.h"
 
-bool gHoverSoundPlayed = false;
+// Set when pointer movement has just played the hover sound, so that two hover sounds never
+// start on consecutive frames. Shared by all menu screens and the in-level menus.
+static bool gHoverSoundPlayed = false;
+
+void MenuHoverSoundReset() { gHoverSoundPlayed = false; }
 
 void MenuPlayHoverSound() { AudioPlay(gSoundMouse, 0.1f, false); }
 
@@ -152,11 +156,9 @@ void MenuDrawInstance(const ObjectInstance* instance, bool lit, float alpha) {
 }
 
 void MenuDrawPoolOverStill(const ObjectInstance* pool, int capacity, int stillSlots,
-                           StillPicture still, const int* lit, int litCount, int dimType) {
-  if (still != StillPicture::kKept) {
-    MenuDrawPool(pool, stillSlots, lit, litCount, dimType);
-    if (still == StillPicture::kKeep) KVGfxScreenCopyKeep();
-  }
+                           const int* lit, int litCount, int dimType) {
+  MenuDrawPool(pool, stillSlots, lit, litCount, dimType);
+  KVGfxScreenCopyKeep();
   MenuDrawPool(pool + stillSlots, capacity - stillSlots, lit, litCount, dimType);
 }
 

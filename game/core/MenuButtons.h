@@ -9,9 +9,9 @@
 #include "GameObject.h"
 #include "Particles.h"
 
-// Set when pointer movement has just played the hover sound, so that two hover sounds never
-// start on consecutive frames. Shared by all menu screens and the in-level menus.
-extern bool gHoverSoundPlayed;
+// Pointer movement plays the hover sound at most every other frame, on every screen with
+// buttons; a screen's Init lets the next one play at once.
+void MenuHoverSoundReset();
 
 // Where a screen's stars go. origin is added to the pointer: (0, 0) on the menu screens,
 // the camera position for menus drawn over a level.
@@ -89,10 +89,10 @@ void MenuDrawInstance(const ObjectInstance* instance, bool lit, float alpha);
 // dimType (a dark overlay, -1 for none) drawn at alpha 0.9.
 void MenuDrawPool(const ObjectInstance* pool, int capacity, const int* lit, int litCount,
                   int dimType);
-// The same, for a pool whose first stillSlots slots do not change while `still` holds: they
-// are drawn and the picture kept (kKeep), or skipped as already in the picture (kKept).
+// The same, for a pool whose first stillSlots slots usually stay as they are from frame to
+// frame: the picture drawn up to them is the screen's keep point (KVGfxScreenCopyKeep).
 void MenuDrawPoolOverStill(const ObjectInstance* pool, int capacity, int stillSlots,
-                           StillPicture still, const int* lit, int litCount, int dimType);
+                           const int* lit, int litCount, int dimType);
 
 // What a menu screen holds right now, for tests.
 struct MenuScreenView {

@@ -18,10 +18,10 @@ Particle keyStarParticles[BURST_PARTICLES];
 Particle oxygenGainParticles[BURST_PARTICLES];
 // The burst fields keep their values from one level to the next.
 KVVec2 burstPos = {0.0f, 0.0f};
-float burstTimer = 0.0f;
+static float burstTimer = 0.0f;
 int keyBurstActive = 0;
 int oxygenBurstActive = 0;
-unsigned burstCursor = 0;
+static unsigned burstCursor = 0;
 
 static const float kStripKnockBack = 80.0f;
 
@@ -93,6 +93,8 @@ void ContactsReset() {
   hasKeyCard = 0;
   escaped = 0;
 }
+
+void ContactsResetItemsUsed() { itemsUsed = 0; }
 
 void BurstsInit(GameObject* levelArchetypes, int keyStarType, bool hasTanks) {
   const KVVec2 size = {20.0f, 20.0f};

@@ -16,23 +16,22 @@ struct Contact {
 // Level flags, cleared by each level's Init.
 extern int hasKeyCard;
 extern int escaped;
-// An oxygen tank was taken; cleared by the result screen.
+// An oxygen tank was taken; cleared by the result screen through ContactsResetItemsUsed.
 extern int itemsUsed;
 
 enum { BURST_PARTICLES = 50 };
 extern Particle keyStarParticles[BURST_PARTICLES];
 extern Particle oxygenGainParticles[BURST_PARTICLES];
 extern KVVec2 burstPos;
-extern float burstTimer;
 extern int keyBurstActive;
 extern int oxygenBurstActive;
-extern unsigned burstCursor;
 
 bool CollideRects(Contact* contact);
 void ResolveCollision(Contact* contact);
 
 // Clears the level flags.
 void ContactsReset();
+void ContactsResetItemsUsed();
 // Fills the burst pools: the key stars from keyStarType, and with tanks the oxygen stars
 // from archetype 14.
 void BurstsInit(GameObject* levelArchetypes, int keyStarType, bool hasTanks);

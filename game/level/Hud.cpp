@@ -19,15 +19,15 @@ float barBlinkTimer = 0.0f;
 float barAlpha = 1.0f;
 int alertActive = 0;
 float alertAlpha = 1.0f;
-int wayPointGrowing = 0;  // keeps its phase across levels
+static int wayPointGrowing = 0;  // keeps its phase across levels
 int hurt = 0;
 float hurtTimer = 0.0f;
 float nextBlinkTime = 0.0f;
 int soundLoopLatch = 0;
 // 300 units below the ship: 2.5 sixths of the 720-unit design height.
-const float barOffsetY = -(720.0f * 2.5f / 6.0f);
+static const float barOffsetY = -(720.0f * 2.5f / 6.0f);
 
-GameObject hudArchetypes[HUD_ARCHETYPES];
+static GameObject hudArchetypes[HUD_ARCHETYPES];
 ObjectInstance hudPool[HUD_SLOTS];
 
 static const float kBarWidth = 450.0f;
@@ -122,6 +122,10 @@ void HudRefill() {
   if (oxygenUsed < 0.0f) oxygenUsed = 0.0f;
   AudioPlay(gSoundO2Refill, 0.06f, false);
 }
+
+void HudLatchSoundLoop() { soundLoopLatch = 1; }
+
+void HudReleaseSoundLoop() { soundLoopLatch = 0; }
 
 void InjuryBlink(ObjectInstance* player) {
   if (!hurt) return;

@@ -14,14 +14,13 @@ extern float barBlinkTimer;
 extern float barAlpha;
 extern int alertActive;
 extern float alertAlpha;
-extern int wayPointGrowing;
 // The injury blink.
 extern int hurt;
 extern float hurtTimer;
 extern float nextBlinkTime;
-// Set once a looping sound has been started: the low-oxygen alarm or the beam share it.
+// Set once a looping sound has been started: the low-oxygen alarm or the beam share it. The
+// beam sets and clears it through HudLatchSoundLoop and HudReleaseSoundLoop.
 extern int soundLoopLatch;
-extern const float barOffsetY;
 
 enum { HUD_ARCHETYPES = 6, HUD_SLOTS = 6 };
 enum {
@@ -32,7 +31,6 @@ enum {
   HUD_RED_ALERT,
   HUD_DOCK_MARK  // lit over the pod's mark while the ship brings the key card near
 };
-extern GameObject hudArchetypes[HUD_ARCHETYPES];
 extern ObjectInstance hudPool[HUD_SLOTS];
 
 void HudLoad();
@@ -51,6 +49,9 @@ void HudKeyCardMissing();
 void HudInjure();
 // An oxygen tank: ten seconds back, never above a full bar, and the refill sound.
 void HudRefill();
+// The beam's looping sound has started, or has ended.
+void HudLatchSoundLoop();
+void HudReleaseSoundLoop();
 // Once per play frame: while hurt, the ship blinks for two seconds.
 void InjuryBlink(ObjectInstance* player);
 void DrawWithAlpha(const ObjectInstance* instance, float alpha);

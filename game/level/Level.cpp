@@ -30,9 +30,6 @@ static ObjectInstance* escapePod;
 static FILE* staticFile;
 static FILE* dynamicFile;
 static int introActive;
-// Behind the pause overlay and the result screen the level stands still: nothing in it moves
-// until play goes on, so it is drawn once, kept and put back each frame.
-static bool levelStill;
 static KVMtx33 tourMatrix;
 
 static FILE* OpenLevelFile(const char* path, const char* missing) {
@@ -122,14 +119,12 @@ static void AnimateStrips(const LevelDef* L) {
 static const ObjectInstance* WayPointTarget() { return hasKeyCard ? escapePod : keyCard; }
 
 static void LevelUpdate(const LevelDef* L) {
-  levelStill = ResultUpdate(player, escaped) || PauseUpdate();
-  if (levelStill) {
-    // The beam is not drawn behind the result screen or the overlay.
-    if (L->hasBeam) beamMode = 0;
+  // Behind the result screen and the pause overlay the level stands still.
+  if (ResultUpdate(player, escaped) || PauseUpdate()) {
+    // The beam is not drawn behind them.
+    if (L->hasBeam) RaycastStop();
     return;
   }
-  // The level moves again: a picture kept while it stood still is out of date.
-  KVGfxScreenCopyForget();
 
   if (introActive) {
     IntroTourUpdate(&introActive, &tourMatrix);
@@ -161,18 +156,9 @@ static void LevelUpdate(const LevelDef* L) {
   if (L->hasEnemies) EnemyUpdate(player);
 }
 
+// The result screen and the pause overlay each keep the standing level with their own
+// backdrop (KVGfxScreenCopyKeep).
 static void LevelDraw(const LevelDef* L) {
-  // The kept picture holds the level and the overlay's unchanging backdrop, which the overlay
-  // keeps once it has drawn it.
-  const bool kept = levelStill && KVGfxScreenCopyDraw();
-  if (kept) {
-    ResultDraw(escaped, StillPicture::kKept);
-    // Behind the pause overlay the bursts are part of the picture; over the result screen not.
-    if (!PauseIsOpen()) DrawBursts(L->hasTanks);
-    PauseDraw(StillPicture::kKept);
-    return;
-  }
-  const StillPicture still = levelStill ? StillPicture::kKeep : StillPicture::kNone;
   BackgroundDraw();
   if (introActive) {
     DrawInstancesWithView(staticPool, L->staticSlots, &tourMatrix);
@@ -186,10 +172,10 @@ static void LevelDraw(const LevelDef* L) {
     if (L->hasEnemies) EnemyDraw(nullptr);
     if (L->hasBeam && beamMode != 0) RaycastDraw(beamMode);
     HudDraw(WayPointTarget());
-    ResultDraw(escaped, still);
+    ResultDraw(escaped);
   }
   DrawBursts(L->hasTanks);
-  PauseDraw(still);
+  PauseDraw();
 }
 
 static void LevelFree(const LevelDef* L) {

@@ -90,7 +90,7 @@ static void ShowPage(PausePage page) {
 }
 
 void PauseInit() {
-  gHoverSoundPlayed = false;
+  MenuHoverSoundReset();
   static const SlotDef slots[] = {
       {PAUSE_OVERLAY, 1280, 720, 0, 0},         {PAUSE_TITLE, 483, 106, 0, 240},
       {PAUSE_RESUME, 434, 50, 0, 50},           {PAUSE_HOW_TO_PLAY, 417, 50, 0, -40},
@@ -236,12 +236,12 @@ bool PauseUpdate() {
 
 bool PauseIsOpen() { return sPage != PAUSE_CLOSED; }
 
-void PauseDraw(StillPicture still) {
+void PauseDraw() {
+  // Closed, it has nothing to add to the picture.
+  if (sPage == PAUSE_CLOSED) return;
   const int lit[] = {sMain.selection, sBack.selection, sOptions.selection, sQuit.selection};
-  // Closed, it has nothing to add to the picture, and another screen may be keeping it.
-  if (sPage == PAUSE_CLOSED) still = StillPicture::kNone;
-  MenuDrawPoolOverStill(sScreen.pool, PAUSE_SLOTS, 1, still, lit, 4, PAUSE_OVERLAY);
-  if (sPage != PAUSE_CLOSED) DrawParticles(sScreen.stars, PAUSE_STARS);
+  MenuDrawPoolOverStill(sScreen.pool, PAUSE_SLOTS, 1, lit, 4, PAUSE_OVERLAY);
+  DrawParticles(sScreen.stars, PAUSE_STARS);
 }
 
 void PauseFree() {

@@ -45,7 +45,7 @@ bool PauseUpdate();
 bool PauseIsOpen();
 // Over the standing level the dark backdrop, the same on every page, goes into the kept
 // picture.
-void PauseDraw(StillPicture still);
+void PauseDraw();
 void PauseFree();
 void PauseUnload();
 

@@ -16,7 +16,7 @@
 
 int beamMode = 0;
 float beamLength = 1.0f;
-float beamWidth = 1.0f;
+static float beamWidth = 1.0f;
 float beamScroll = 0.0f;
 KVMtx33 beamTransform;
 
@@ -126,7 +126,7 @@ void RaycastBeam(ObjectInstance* ship, ObjectInstance* dynamicPool, ObjectInstan
   if (KVInputCheckReleased(KV_VK_LBUTTON) || KVInputCheckReleased(KV_VK_UP) ||
       KVInputCheckReleased(KV_VK_RBUTTON) || KVInputCheckReleased(KV_VK_DOWN)) {
     beamMode = 0;
-    soundLoopLatch = 0;
+    HudReleaseSoundLoop();
     AudioSilence(gSoundRaycast);
   }
 
@@ -145,15 +145,17 @@ void RaycastBeam(ObjectInstance* ship, ObjectInstance* dynamicPool, ObjectInstan
   if (target) Tug(ship, target, mode == 1 ? 1.0f : -1.0f);
   if (!soundLoopLatch) {
     AudioPlay(gSoundRaycast, 0.03f, true);
-    soundLoopLatch = 1;
+    HudLatchSoundLoop();
   }
 }
+
+void RaycastStop() { beamMode = 0; }
 
 void RaycastDraw(int mode) {
   // The pattern runs toward the ship while pulling and away from it while pushing.
   const GameObject beam = {0, mRaycastBeam, mode == 1 ? tRaycastInwards : tRaycastOutwards};
   DrawQuad(&beam, KV_RENDER_MODE_TEXTURE, beamScroll, 1.0f, 0.9f, &beamTransform);
-  beamScroll += mode == 1 ? gDeltaTime : -gDeltaTime;
+  beamScroll += mode == 1 ? gDrawTime : -gDrawTime;
 }
 
 void RaycastUnload() {

@@ -6,7 +6,6 @@
 
 extern int beamMode;  // 0 none, 1 pulling, 2 pushing
 extern float beamLength;
-extern float beamWidth;
 extern float beamScroll;
 extern KVMtx33 beamTransform;
 
@@ -19,6 +18,9 @@ void RaycastUpdate(const ObjectInstance* ship);
 // The beam block of a play frame: keys, mode, target, pull or push, the looping sound.
 void RaycastBeam(ObjectInstance* ship, ObjectInstance* dynamicPool, ObjectInstance* staticPool,
                  int staticSlots);
+// The result screen or the pause overlay has taken over the frame: no beam is drawn behind
+// them (they silence its sound themselves).
+void RaycastStop();
 void RaycastDraw(int mode);
 void RaycastUnload();
 

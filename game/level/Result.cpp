@@ -84,8 +84,8 @@ void ResultInit() {
   staticFrame = 0.0f;
   staticTimer = 0.0f;
   dialogOpen = false;
-  itemsUsed = 0;
-  gHoverSoundPlayed = false;
+  ContactsResetItemsUsed();
+  MenuHoverSoundReset();
   KVGfxSetCamPosition(0.0f, 0.0f);
 
   // Offsets from the ship.
@@ -293,14 +293,14 @@ bool ResultUpdate(ObjectInstance* player, int escaped) {
   return true;
 }
 
-void ResultDraw(int escaped, StillPicture still) {
+void ResultDraw(int escaped) {
   const bool lost = outOfOxygen != 0;
   if (!escaped && !lost) return;
   const int stillSlots = lost ? 0 : 1;
   for (int i = 0; i < RESULT_SLOTS; ++i) {
-    if (i == stillSlots && still == StillPicture::kKeep) KVGfxScreenCopyKeep();
+    if (i == stillSlots) KVGfxScreenCopyKeep();
     const ObjectInstance& slot = sScreen.pool[i];
-    if (!slot.active || (i < stillSlots && still == StillPicture::kKept)) continue;
+    if (!slot.active) continue;
     const int type = slot.pObj->type;
     // The win's Replay and Quit fade in too when the oxygen ran out on the winning frame.
     const bool fades = lost && (type == RESULT_LOSE_STATIC || type == RESULT_LOSE_TEXT ||

@@ -52,7 +52,7 @@ void ResultInit();
 bool ResultUpdate(ObjectInstance* player, int escaped);
 // Over the standing level a win's backdrop picture goes into the kept picture; a loss's
 // static flickers, so only the level does.
-void ResultDraw(int escaped, StillPicture still);
+void ResultDraw(int escaped);
 void ResultFree();
 void ResultUnload();
 

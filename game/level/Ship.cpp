@@ -10,7 +10,7 @@
 #include "LevelTable.h"
 
 Particle thrustParticles[THRUST_PARTICLES];
-unsigned thrustCursor = 0;  // kept between levels
+static unsigned thrustCursor = 0;  // kept between levels
 
 static const float kThrust = 1.0f;     // per frame, not scaled by the frame time
 static const float kSpeedLimit = 120.0f;

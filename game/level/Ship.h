@@ -7,7 +7,6 @@
 
 enum { THRUST_PARTICLES = 500 };
 extern Particle thrustParticles[THRUST_PARTICLES];
-extern unsigned thrustCursor;
 
 // Fills the exhaust pool with invisible particles of the level's flat archetype.
 void ShipInit(GameObject* levelArchetypes);

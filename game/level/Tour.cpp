@@ -11,8 +11,8 @@
 
 enum { TOUR_OVERVIEW = 0, TOUR_TRAVELLING = 1, TOUR_HOLDING = 2 };
 
-KVVec2* tourPoints = nullptr;
-int tourPointCount = 0;
+static KVVec2* tourPoints = nullptr;
+static int tourPointCount = 0;
 ObjectInstance skipButton;
 
 static GameObject skipArchetypes[1];

@@ -4,8 +4,6 @@
 
 #include "GameObject.h"
 
-extern KVVec2* tourPoints;
-extern int tourPointCount;
 extern ObjectInstance skipButton;
 
 // The level's Load: the path's four points and the skip picture.

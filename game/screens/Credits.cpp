@@ -29,7 +29,7 @@ void CreditsLoad() {
 }
 
 void CreditsInit() {
-  gHoverSoundPlayed = false;
+  MenuHoverSoundReset();
   KVGfxSetCamPosition(0.0f, 0.0f);
   BackgroundReset();
 
@@ -53,6 +53,8 @@ void CreditsUpdate() {
 
 void CreditsDraw() {
   BackgroundDraw();
+  // The background stands still: the engine keeps it.
+  KVGfxScreenCopyKeep();
   const bool backSelected = sBack.selection == BACK;
   MenuDrawInstance(&sScreen.pool[ROLL], false, 1.0f);
   MenuDrawInstance(&sScreen.pool[BACK], backSelected, backSelected ? 1.0f : 0.5f);

@@ -22,9 +22,8 @@ void HowToPlayLoad() {
 }
 
 void HowToPlayInit() {
-  gHoverSoundPlayed = false;
+  MenuHoverSoundReset();
   KVGfxSetCamPosition(0.0f, 0.0f);
-  KVGfxScreenCopyForget();
 
   static const SlotDef slots[] = {{PICTURE, 1280, 720, 0, 0}, {BACK, 200, 58, -500, -310}};
   SlotTableInit(&sScreen.table, slots);
@@ -40,8 +39,7 @@ void HowToPlayUpdate() {
 
 void HowToPlayDraw() {
   // The instructions never move: drawn once, kept and put back each frame.
-  const StillPicture still = KVGfxScreenCopyDraw() ? StillPicture::kKept : StillPicture::kKeep;
-  MenuDrawPoolOverStill(sScreen.pool, SLOTS, BACK, still, &sBack.selection, 1, -1);
+  MenuDrawPoolOverStill(sScreen.pool, SLOTS, BACK, &sBack.selection, 1, -1);
   DrawParticles(sScreen.stars, STARS);
 }
 

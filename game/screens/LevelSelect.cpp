@@ -92,6 +92,8 @@ void LevelSelectUpdate() {
 
 void LevelSelectDraw() {
   BackgroundDraw();
+  // The background stands still: the engine keeps it.
+  KVGfxScreenCopyKeep();
   // An unlocked level shows its unlocked look at full strength whether selected or not;
   // the selection shows only as the enlargement.
   for (int i = 0; i < SLOTS; ++i) {

@@ -41,13 +41,11 @@ static void SetActive(int first, int last, int active) {
 
 static void OpenDialog() {
   sDialogOpen = true;
-  KVGfxScreenCopyForget();
   SetActive(OVERLAY, NO, 1);
 }
 
 static void CloseDialog() {
   sDialogOpen = false;
-  KVGfxScreenCopyForget();
   sPage.selection = NONE;
   sDialog.selection = NONE;
   SetActive(START, QUIT, 1);
@@ -87,7 +85,7 @@ void MainMenuLoad() {
 void MainMenuInit() {
   KVGfxSetCamPosition(0.0f, 0.0f);
   BackgroundReset();
-  gHoverSoundPlayed = false;
+  MenuHoverSoundReset();
   sDialogOpen = false;
 
   static const SlotDef slots[] = {
@@ -150,13 +148,12 @@ void MainMenuUpdate() {
 }
 
 void MainMenuDraw() {
-  const bool copied = BackgroundDraw();
+  BackgroundDraw();
   const int lit[] = {sPage.selection, sDialog.selection};
   // The title, and under the open dialog the whole menu with the dark backdrop, stand still:
   // they go into the kept picture with the background.
   const int stillSlots = sDialogOpen ? QUESTION : START;
-  const StillPicture still = copied ? StillPicture::kKept : StillPicture::kKeep;
-  MenuDrawPoolOverStill(sScreen.pool, SLOTS, stillSlots, still, lit, 2, OVERLAY);
+  MenuDrawPoolOverStill(sScreen.pool, SLOTS, stillSlots, lit, 2, OVERLAY);
   DrawParticles(sScreen.stars, STARS);
 }
 

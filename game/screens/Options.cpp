@@ -107,6 +107,8 @@ void OptionsUpdate() {
 
 void OptionsDraw() {
   BackgroundDraw();
+  // The background stands still: the engine keeps it.
+  KVGfxScreenCopyKeep();
   MenuDrawPool(sScreen.pool, SLOTS, &sPage.selection, 1, -1);
   DrawParticles(sScreen.stars, STARS);
 }

@@ -351,4 +351,116 @@ TEST_F(RenderStateTest, FullScreenStretchesThePictureOverTheScreen) {
   KVGfxStart();
 }
 
+// A frame whose picture stands still: one quad over part of the window, then the keep point.
+struct StillFrame {
+  float clear = 0.0f;  // grey
+  float cameraX = 0.0f;
+  int mode = KV_RENDER_MODE_TEXTURE;
+  int blend = KV_BLEND_ALPHA;
+  float tint = 1.0f, transparency = 1.0f, offsetU = 0.0f, width = 400.0f;
+  int picture = 0, mesh = 0;
+};
+
+class KeptPictureTest : public GfxTest {
+ protected:
+  void SetUp() override {
+    GfxTest::SetUp();
+    // Four half-clear columns of different colours, so offsets and blending show.
+    const uint32_t columns[4] = {0x800000FFu, 0x8000FF00u, 0x80FF0000u, 0x80FFFFFFu};
+    uint32_t texels[2][16];
+    for (int i = 0; i < 16; ++i) {
+      texels[0][i] = columns[i % 4];
+      texels[1][i] = columns[3 - i % 4] | 0xFF000000u;
+    }
+    for (int k = 0; k < 2; ++k) {
+      pictures_[k] = KVGfxTextureLoadFromMemory((const unsigned char*)texels[k], 4, 4);
+    }
+    meshes_[0] = UnitQuad(0xFF20C040u);
+    KVGfxTriAdd(-0.5f, 0.5f, 0xFF20C040u, 0.0f, 0.0f, -0.5f, -0.5f, 0xFF20C040u, 0.0f, 1.0f,
+                0.5f, -0.5f, 0xFF20C040u, 1.0f, 1.0f);
+    meshes_[1] = KVGfxMeshEnd();  // half of the quad
+    KVGfxEnd();
+  }
+  void TearDown() override {
+    KVGfxStart();
+    for (int k = 0; k < 2; ++k) {
+      KVGfxMeshFree(meshes_[k]);
+      KVGfxTextureUnload(pictures_[k]);
+    }
+    KVGfxSetCamPosition(0.0f, 0.0f);
+    GfxTest::TearDown();
+  }
+
+  // The whole window as the frame left it at its keep point, rows bottom to top.
+  std::vector<uint8_t> Draw(const StillFrame& f) {
+    KVGfxSetBackgroundColor(f.clear, f.clear, f.clear);
+    KVGfxSetCamPosition(f.cameraX, 0.0f);
+    KVGfxStart();
+    KVGfxSetRenderMode(f.mode);
+    KVGfxSetBlendMode(f.blend);
+    KVGfxSetTintColor(f.tint, 1.0f, 1.0f, 1.0f);
+    KVGfxSetTransparency(f.transparency);
+    KVGfxTextureSet(pictures_[f.picture], f.offsetU, 0.0f);
+    DrawScaled(meshes_[f.mesh], 0.0f, 0.0f, f.width, 300.0f);
+    KVGfxScreenCopyKeep();
+    std::vector<uint8_t> rgba((size_t)KVGetWindowWidth() * KVGetWindowHeight() * 4);
+    glReadPixels(0, 0, KVGetWindowWidth(), KVGetWindowHeight(), GL_RGBA, GL_UNSIGNED_BYTE,
+                 rgba.data());
+    KVGfxEnd();
+    return rgba;
+  }
+
+  KVGfxTexture* pictures_[2] = {};
+  KVGfxVertexList* meshes_[2] = {};
+};
+
+// The same draws again are put back from the copy: with the picture changed where the engine
+// cannot see it, the frame still shows it as it was.
+TEST_F(KeptPictureTest, TheSameDrawsArePutBackFromTheCopy) {
+  const StillFrame still;
+  Draw(still);
+  Draw(still);
+  const std::vector<uint8_t> kept = Draw(still);
+  const uint32_t black[16] = {};
+  glBindTexture(GL_TEXTURE_2D, *pictures_[0]->name);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 4, 4, GL_RGBA, GL_UNSIGNED_BYTE, black);
+  EXPECT_TRUE(Draw(still) == kept);
+  KVGfxSetReferencePath(1);
+  EXPECT_FALSE(Draw(still) == kept) << "the picture was not changed";
+  KVGfxSetReferencePath(0);
+}
+
+// Whatever a draw up to the keep point takes in, changed, is drawn afresh: the next frame is
+// what the reference path, which keeps nothing, draws.
+TEST_F(KeptPictureTest, AnyChangedInputIsDrawnAfresh) {
+  const StillFrame still;
+  const struct {
+    const char* name;
+    StillFrame frame;
+  } cases[] = {
+      {"clear colour", [] { StillFrame f; f.clear = 0.5f; return f; }()},
+      {"camera", [] { StillFrame f; f.cameraX = 100.0f; return f; }()},
+      {"render mode", [] { StillFrame f; f.mode = KV_RENDER_MODE_COLOR; return f; }()},
+      {"blend mode", [] { StillFrame f; f.blend = KV_BLEND_NONE; return f; }()},
+      {"tint", [] { StillFrame f; f.tint = 0.5f; return f; }()},
+      {"transparency", [] { StillFrame f; f.transparency = 0.5f; return f; }()},
+      {"offset", [] { StillFrame f; f.offsetU = 0.25f; return f; }()},
+      {"transform", [] { StillFrame f; f.width = 500.0f; return f; }()},
+      {"picture", [] { StillFrame f; f.picture = 1; return f; }()},
+      {"mesh", [] { StillFrame f; f.mesh = 1; return f; }()},
+  };
+  Draw(still);
+  const std::vector<uint8_t> first = Draw(still);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Draw(still);  // kept, or put back from the copy
+    const std::vector<uint8_t> shipped = Draw(c.frame);
+    KVGfxSetReferencePath(1);
+    const std::vector<uint8_t> reference = Draw(c.frame);
+    KVGfxSetReferencePath(0);
+    EXPECT_FALSE(reference == first) << "the change does not show";
+    EXPECT_TRUE(shipped == reference);
+  }
+}
+
 }  // namespace

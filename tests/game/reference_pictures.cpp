@@ -3,6 +3,7 @@
 // every frame). Each scene's frame is drawn both ways inside one frame, from the same game
 // state, and the two framebuffers are compared whole. Texture storage and the missing depth
 // buffer are the same for both draws there; the texels are compared on their own below.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "Hud.h"
 #include "Pause.h"
 #include "Raycast.h"
+#include "Result.h"
 #include "Scenes.h"
 
 namespace {
@@ -125,41 +127,134 @@ TEST(ReferencePictures, SwitchingFullScreenDrawsTheStillBackgroundAfresh) {
   }
 }
 
-// Without this the comparisons above could pass with the copy never used: with the still
-// part's own picture gone, only a kept copy can still show it.
-KVGfxTexture** BackgroundPicture() { return &pTexBackground; }
-KVGfxTexture** InstructionsPicture() {
-  return &const_cast<GameObject*>(HowToPlayView().pool[0].pObj)->pTex;
+const scenes::Scene& SceneNamed(const char* name) {
+  int count = 0;
+  const scenes::Scene* all = scenes::All(&count);
+  const scenes::Scene* scene = std::find_if(
+      all, all + count, [&](const scenes::Scene& s) { return strcmp(s.name, name) == 0; });
+  EXPECT_NE(scene, all + count) << name;
+  return *scene;
 }
+
+// Draws the next frame both ways with the picture's texels opaque black, changed behind the
+// engine's back, then gives them back.
+void DrawNextFrameWithPictureBlackened(const KVGfxTexture* picture) {
+  GLint previous = 0, width = 0, height = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+  glBindTexture(GL_TEXTURE_2D, *picture->name);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+  glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+  std::vector<uint32_t> texels((size_t)width * height), black(texels.size(), 0xFF000000u);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, black.data());
+  glBindTexture(GL_TEXTURE_2D, (GLuint)previous);
+  DrawNextFrameBothWays();
+  glBindTexture(GL_TEXTURE_2D, *picture->name);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
+                  texels.data());
+  glBindTexture(GL_TEXTURE_2D, (GLuint)previous);
+}
+
+// Without this the comparisons above could pass with the copy never used: with a picture of
+// the still part blackened where the engine cannot see it, only a kept copy still shows it.
+// (Not the background: its composed layers keep texels of their own.)
+const KVGfxTexture* MainMenuTitle() { return MainMenuView().pool[0].pObj->pTex; }
+const KVGfxTexture* Instructions() { return HowToPlayView().pool[0].pObj->pTex; }
+const KVGfxTexture* Ship() { return CurrentLevelView().player->pObj->pTex; }
+const KVGfxTexture* WinBackdrop() { return CurrentResultView().pool[0].pObj->pTex; }
 
 TEST(ReferencePictures, StillScreensPutTheirPictureBackFromTheKeptCopy) {
   const struct {
     const char* scene;
-    KVGfxTexture** (*picture)();
+    const KVGfxTexture* (*picture)();
   } cases[] = {
-      {"main menu, pointer still", BackgroundPicture},
-      {"main menu, quit dialog", BackgroundPicture},
-      {"how to play", InstructionsPicture},
-      {"pause overlay, stars busy", BackgroundPicture},
-      {"result screen, stars busy", BackgroundPicture},
+      {"main menu, pointer still", MainMenuTitle},
+      {"main menu, quit dialog", MainMenuTitle},
+      {"how to play", Instructions},
+      {"pause overlay, stars busy", Ship},
+      {"result screen, stars busy", WinBackdrop},
   };
-  int count = 0;
-  const scenes::Scene* all = scenes::All(&count);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scene);
-    const scenes::Scene* scene = std::find_if(
-        all, all + count, [&](const scenes::Scene& s) { return strcmp(s.name, c.scene) == 0; });
-    ASSERT_NE(scene, all + count);
-    scene->reach();
+    SceneNamed(c.scene).reach();
     fd::Frame();
-    KVGfxTexture** picture = c.picture();
-    KVGfxTexture* saved = *picture;
-    *picture = nullptr;
-    DrawNextFrameBothWays();
-    *picture = saved;
+    const KVGfxTexture* picture = c.picture();
+    ASSERT_NE(picture, nullptr);
+    DrawNextFrameWithPictureBlackened(picture);
     EXPECT_NE(FirstDifference(), "");
     EXPECT_GT(LitPixels(Drawn().shipped), LitPixels(Drawn().reference));
   }
+}
+
+// The engine alone tells when what it kept is out of date: no screen says so. Each change
+// reaches a still part that was being put back from the copy, and the very next frame shows
+// it drawn afresh.
+void PressInNextFrame(int vk) { fd::KeyDown(vk); }
+void MoveCamera() {
+  float x, y;
+  KVGfxGetCamPosition(&x, &y);
+  KVGfxSetCamPosition(x + 53.0f, y - 27.0f);
+}
+KVMtx33& TitleTransform() { return const_cast<ObjectInstance&>(MainMenuView().pool[0]).transform; }
+
+TEST(ReferencePictures, AChangedStillPartIsDrawnAfresh) {
+  const struct {
+    const char* name;
+    const char* scene;
+    void (*change)();
+    void (*undo)();
+  } cases[] = {
+      {"the quit dialog opens", "main menu, pointer still",
+       [] {
+         menu::PointAt(0.0f, -260.0f);
+         PressInNextFrame(KV_VK_LBUTTON);
+       },
+       [] { fd::KeyUp(KV_VK_LBUTTON); }},
+      {"the quit dialog closes", "main menu, quit dialog", [] { PressInNextFrame(KV_VK_ESCAPE); },
+       [] { fd::KeyUp(KV_VK_ESCAPE); }},
+      {"the title moves", "main menu, pointer still", [] { TitleTransform().m[0][2] += 40.0f; },
+       [] { TitleTransform().m[0][2] -= 40.0f; }},
+      {"how to play after the main menu", "main menu, pointer still",
+       [] { fd::GoToState(STATE_HOW_TO_PLAY); }, nullptr},
+      {"the camera moves under the pause overlay", "pause overlay, stars busy", MoveCamera,
+       nullptr},
+      {"the camera moves under the result screen", "result screen, stars busy", MoveCamera,
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneNamed(c.scene).reach();
+    fd::Frames(2);
+    c.change();
+    DrawNextFrameBothWays();
+    if (c.undo) c.undo();
+    EXPECT_GT(LitPixels(Drawn().reference), 1000) << "nothing on screen to compare";
+    EXPECT_EQ(FirstDifference(), "");
+  }
+  fd::ReleaseAll();
+}
+
+// While a window is resized, from outside and over several frames, every frame is the
+// reference picture at the size the window has at that moment.
+TEST(ReferencePictures, AWindowBeingResizedIsDrawnAfreshEveryFrame) {
+  shot::UseWindowedMode();
+  scenes::EnterMenu(STATE_OPTIONS);
+  SDL_Window* window = (SDL_Window*)KVSysGetWindowHandle();
+  for (const int width : {960, 1280}) {
+    SCOPED_TRACE(width);
+    const int height = width * 9 / 16;
+    SDL_SetWindowSize(window, width, height);
+    int drawn = 0, w = 0, h = 0;
+    for (int i = 0; i < 600 && drawn < 3; ++i) {
+      DrawNextFrameBothWays();
+      ASSERT_EQ(FirstDifference(), "") << "frame " << i;
+      SDL_GL_GetDrawableSize(window, &w, &h);
+      if (w == width && h == height) ++drawn;
+    }
+    EXPECT_EQ(drawn, 3) << "the window never took its new size";
+  }
+  KVToogleFullScreen(true);
+  fd::Frames(3);
 }
 
 // The level kept under the overlay goes out of date once play goes on: paused again where

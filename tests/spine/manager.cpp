@@ -22,6 +22,7 @@ static const char kKinds[] = "LIUDFX";
 static int sUpdates = 0;
 static float sDeltaSeenByUpdate = -1.0f;  // the last Update's
 static float sDeltaSeenByDraw = -1.0f;    // the last Draw's
+static float sDrawTimeSeenByDraw = -1.0f;
 static GameState sNextDuringFree = -1;
 
 static void Record(int state, int kind) {
@@ -29,7 +30,10 @@ static void Record(int state, int kind) {
     sDeltaSeenByUpdate = gDeltaTime;
     ++sUpdates;
   }
-  if (kind == kDraw) sDeltaSeenByDraw = gDeltaTime;
+  if (kind == kDraw) {
+    sDeltaSeenByDraw = gDeltaTime;
+    sDrawTimeSeenByDraw = gDrawTime;
+  }
   if (kind == kFree) sNextDuringFree = gStateNext;
   if (kind != kUpdate && kind != kDraw) {
     sLog += kKinds[kind];
@@ -91,6 +95,7 @@ TEST_F(Manager, StartsInTheSplashAndTheFirstFrameRunsOneStepOfNoTime) {
   EXPECT_EQ(UpdatesIn(0.025), 1);
   EXPECT_EQ(sDeltaSeenByUpdate, 0.0f);
   EXPECT_EQ(sDeltaSeenByDraw, 0.0f);
+  EXPECT_EQ(sDrawTimeSeenByDraw, 0.0f);
 }
 
 // Each frame runs a step of 1/60 s for every whole step of time the frames before it left:
@@ -122,7 +127,8 @@ TEST_F(Manager, EachFrameRunsTheWholeStepsItsTimeCovers) {
     if (c.updates > 0) {
       EXPECT_EQ(sDeltaSeenByUpdate, (float)(1.0 / 60));
     }
-    EXPECT_FLOAT_EQ(sDeltaSeenByDraw, (float)(1.0 / 60) * c.updates)
+    EXPECT_EQ(sDeltaSeenByDraw, (float)(1.0 / 60)) << "gDeltaTime is one step in Draw too";
+    EXPECT_FLOAT_EQ(sDrawTimeSeenByDraw, (float)(1.0 / 60) * c.updates)
         << "Draw sees the time of all the frame's steps";
   }
 }
