@@ -7,7 +7,6 @@
 
 #include "KVGraphicsParts.h"
 
-#include <SDL.h>
 
 #include <cstring>
 
