@@ -215,6 +215,20 @@ AudioChannel AudioPlayKept(Sound sound, float volume, bool loop) {
   return Start(sound, volume, loop);
 }
 
+static float sMusicVolume = 0.0f;
+
+void AudioPlayMusic(Sound sound, float volume) {
+  sMusicVolume = volume;
+  gMusicChannel = Start(sound, volume, true);
+}
+
+void AudioPlayAlarm(Sound sound, float volume) { gAlarmChannel = Start(sound, volume, true); }
+
+void AudioSetMuted(bool muted) {
+  gSoundMuted = muted;
+  AudioChannelSetVolume(gMusicChannel, muted ? 0.0f : sMusicVolume);
+}
+
 void AudioSilence(Sound sound) { Start(sound, 0.0f, false); }
 
 void AudioChannelSetVolume(AudioChannel channel, float volume) {

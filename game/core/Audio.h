@@ -24,6 +24,14 @@ void AudioUnload();
 void AudioPlay(Sound sound, float volume, bool loop);
 // Plays whatever the mute flag says and returns the channel, for the kept channels.
 AudioChannel AudioPlayKept(Sound sound, float volume, bool loop);
+// The two kept channels are this module's: the music (started once, by the splash) and the
+// low-oxygen alarm. Each starts its sound looping, whatever the mute flag says, and keeps the
+// channel.
+void AudioPlayMusic(Sound sound, float volume);
+void AudioPlayAlarm(Sound sound, float volume);
+// Sets gSoundMuted; the music goes to volume 0 or back to the volume it started at. Effects
+// follow the flag when they start.
+void AudioSetMuted(bool muted);
 // Replaces the sound's playback with a silent one: ends a loop.
 void AudioSilence(Sound sound);
 void AudioChannelSetVolume(AudioChannel channel, float volume);

@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
 
   // FARVANE_DATA_FROM_EXE: where an installed game's files lie, seen from its executable.
   KVSysChangeToDataFolder("Art Asset", KVSysExecutablePath(), FARVANE_DATA_FROM_EXE);
-  if (windowed) gFullScreen = false;
+  if (windowed) StartWindowed();
   if (!GameStartup(nullptr, 0)) {
     printf("Farvane could not open its window: no display or no OpenGL 2.0 context.\n");
     return 1;

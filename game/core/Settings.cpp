@@ -3,6 +3,8 @@
 #include "Audio.h"
 #include "KVSystem.h"
 
+#include <algorithm>
+
 // The desktop game starts full screen; a page starts in its tab, filling it, and full screen
 // waits for the player to ask.
 bool gFullScreen = KVSysStartsFullScreen();
@@ -20,10 +22,11 @@ void ToggleFullScreen() {
   KVToogleFullScreen(gFullScreen);
 }
 
-void ToggleMute() {
-  gSoundMuted = !gSoundMuted;
-  AudioChannelSetVolume(gMusicChannel, gSoundMuted ? 0.0f : 0.05f);
-}
+void ToggleMute() { AudioSetMuted(!gSoundMuted); }
+
+void StartWindowed() { gFullScreen = false; }
+
+void UnlockLevel(int level) { gLevelsUnlocked = std::max(gLevelsUnlocked, level); }
 
 static void ShowCheckBox(ObjectInstance* unticked, ObjectInstance* ticked, bool on) {
   unticked->active = on ? 0 : 1;

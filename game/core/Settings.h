@@ -12,6 +12,11 @@ void ToggleFullScreen();
 // Flips gSoundMuted; the music goes to volume 0 or back to 0.05. Effects follow the flag
 // when they start.
 void ToggleMute();
+// The --windowed option: the game opens in its window instead of full screen.
+void StartWindowed();
+// Level `level` (1 to 3) and those before it can be played from now on; progress is never
+// taken back.
+void UnlockLevel(int level);
 // Both settings' check boxes, each pair at one place: exactly one of a pair shows, the ticked
 // one when on. Full screen first follows the window, which a browser leaves on its own.
 void ShowSettings(ObjectInstance* fullScreenOff, ObjectInstance* fullScreenOn,

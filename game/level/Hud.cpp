@@ -199,7 +199,7 @@ void HudUpdate(ObjectInstance* player, const ObjectInstance* target) {
   } else if (fill <= kAlarmWidth) {
     if (!soundLoopLatch) {
       // The alarm sounds even when muted.
-      gAlarmChannel = AudioPlayKept(gSoundLowO2, 0.07f, true);
+      AudioPlayAlarm(gSoundLowO2, 0.07f);
       soundLoopLatch = 1;
     }
     barBlink = 1;

@@ -2,8 +2,6 @@
 // the camera stays), and uses the menus' buttons, with the camera as the stars' origin.
 #include "Result.h"
 
-#include <algorithm>
-
 #include "Audio.h"
 #include "Background.h"
 #include "Contacts.h"
@@ -123,7 +121,7 @@ static void UnlockNextLevel() {
   const LevelDef* level = CurrentLevel();
   if (!level || !LevelDefOf(level->state + 1)) return;
   const int next = level->state + 1 - STATE_LEVEL1 + 1;
-  gLevelsUnlocked = std::max(gLevelsUnlocked, next);
+  UnlockLevel(next);
 }
 
 static void Open(bool won) {

@@ -71,7 +71,7 @@ void LevelSelectInit() {
 void LevelSelectUpdate() {
   if (KVInputCheckTriggered('1')) {
     DebugPrintf("CHEAT ENABLED: UNLOCK ALL LEVEL!\n");
-    gLevelsUnlocked = 3;
+    UnlockLevel(3);
   }
   UpdatePointer();
   if (gPointerActive) {

@@ -58,5 +58,5 @@ void SplashFree() { DeactivateInstances(sObjects, SPLASH_OBJECTS); }
 void SplashUnload() {
   FreeArchetypes(sArchetypes, SPLASH_ARCHETYPES);
   // The only place the music starts; it plays for the rest of the run.
-  gMusicChannel = AudioPlayKept(gSoundBgm, 0.05f, true);
+  AudioPlayMusic(gSoundBgm, 0.05f);
 }
