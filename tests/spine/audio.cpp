@@ -89,8 +89,8 @@ TEST_F(Audio, MuteStartsEffectsSilentButNotKeptChannels) {
 }
 
 TEST_F(Audio, MissingSoundsCountButPlayNothing) {
-  // gSoundBounce is loaded and released but never played by the game; here it stands in
-  // for any sound: an empty handle is still safe to play and to silence.
+  // A sound whose file is missing has an empty handle, which is still safe to play and to
+  // silence.
   AudioSilence(nullptr);
   AudioPlay(nullptr, 0.1f, false);
   EXPECT_EQ(AudioGetPlayCount(nullptr), 0);
