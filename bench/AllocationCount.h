@@ -13,19 +13,34 @@
 #include <new>
 
 static long sNews = 0;
+// Looking at the callers is slow (a level's first frames make thousands of LLVM allocations):
+// only the measured frames do it.
+static bool sCountingNews = false;
+static long NewsStart() {
+  sCountingNews = true;
+  return sNews;
+}
+static long NewsSince(long start) {
+  sCountingNews = false;
+  return sNews - start;
+}
 
-// Never inlined: GCC, seeing malloc on one side and free on the other, would warn of a mismatch.
-__attribute__((noinline)) void* operator new(size_t size) {
+__attribute__((noinline)) static void CountIfTheProgramAsked() {
   void* callers[16];
-  const int count = backtrace(callers, 16);  // [0] is here
+  const int count = backtrace(callers, 16);  // [0] is here, [1] operator new
   Dl_info program = {}, caller = {};
   dladdr(callers[0], &program);
-  for (int i = 1; i < count; ++i) {
+  for (int i = 2; i < count; ++i) {
     if (!dladdr(callers[i], &caller) || !caller.dli_fname) break;
     if (std::strstr(caller.dli_fname, "libstdc++")) continue;  // new[], std::string, ...
     sNews += caller.dli_fbase == program.dli_fbase;
     break;
   }
+}
+
+// Never inlined: GCC, seeing malloc on one side and free on the other, would warn of a mismatch.
+__attribute__((noinline)) void* operator new(size_t size) {
+  if (sCountingNews) CountIfTheProgramAsked();
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }

@@ -27,7 +27,7 @@ template <typename Step>
 static void PlayFrames(const char* what, Step step) {
   const int frames = 600;
   std::vector<double> ms(frames);
-  const long before = sNews;
+  const long before = NewsStart();
   for (int i = 0; i < frames; ++i) {
     step(i);
     oxygenUsed = 0.0f;  // nobody runs out during the measurement
@@ -35,7 +35,7 @@ static void PlayFrames(const char* what, Step step) {
     BenchFrame(1.0 / 60.0);
     ms[i] = (Now() - a) * 1000.0;
   }
-  const long news = sNews - before;
+  const long news = NewsSince(before);
   std::sort(ms.begin(), ms.end());
   double sum = 0;
   for (double m : ms) sum += m;

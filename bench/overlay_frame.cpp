@@ -38,7 +38,7 @@ static void Measure(const char* what, const Particle* stars, int starCount, Poin
   const int frames = 300;
   std::vector<double> ms(frames);
   int busiest = 0;
-  const long before = sNews;
+  const long before = NewsStart();
   for (int i = 0; i < frames; ++i) {
     point(i);
     const double start = KVGetTime(nullptr);
@@ -46,7 +46,7 @@ static void Measure(const char* what, const Particle* stars, int starCount, Poin
     ms[(size_t)i] = (KVGetTime(nullptr) - start) * 1000.0;
     busiest = std::max(busiest, LiveStars(stars, starCount));
   }
-  const long allocations = sNews - before;
+  const long allocations = NewsSince(before);
   std::sort(ms.begin(), ms.end());
   double sum = 0;
   for (double m : ms) sum += m;

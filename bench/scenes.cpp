@@ -47,7 +47,7 @@ struct Figures {
 static Figures Measure(int frames, double frameTime, void (*step)(int)) {
   std::vector<double> wall(frames);
   const double cpu0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
-  const long news0 = sNews;
+  const long news0 = NewsStart();
   for (int i = 0; i < frames; ++i) {
     if (step) step(i);
     const double a = Seconds(CLOCK_MONOTONIC);
@@ -56,7 +56,7 @@ static Figures Measure(int frames, double frameTime, void (*step)(int)) {
   }
   Figures f;
   f.cpu = (Seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0) * 1000.0 / frames;
-  f.news = sNews - news0;
+  f.news = NewsSince(news0);
   std::sort(wall.begin(), wall.end());
   f.median = wall[frames / 2];
   f.p99 = wall[frames * 99 / 100];
