@@ -203,12 +203,12 @@ static void PadAxis(int slot, Uint8 axis, Sint16 value) {
   Pad& pad = sPads[slot];
   switch (axis) {
     case SDL_CONTROLLER_AXIS_LEFTX:
-      SetPadAxisKey(slot, 'A', value < -kStickDeadZone);
-      SetPadAxisKey(slot, 'D', value > kStickDeadZone);
+      SetPadAxisKey(slot, KV_VK_STICK_LEFT, value < -kStickDeadZone);
+      SetPadAxisKey(slot, KV_VK_STICK_RIGHT, value > kStickDeadZone);
       return;
     case SDL_CONTROLLER_AXIS_LEFTY:  // down is positive
-      SetPadAxisKey(slot, 'W', value < -kStickDeadZone);
-      SetPadAxisKey(slot, 'S', value > kStickDeadZone);
+      SetPadAxisKey(slot, KV_VK_STICK_UP, value < -kStickDeadZone);
+      SetPadAxisKey(slot, KV_VK_STICK_DOWN, value > kStickDeadZone);
       return;
     case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
       SetPadAxisKey(slot, KV_VK_LBUTTON, value > kTriggerPressed);

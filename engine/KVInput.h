@@ -5,7 +5,10 @@ enum {
   KV_VK_LBUTTON = 1, KV_VK_RBUTTON = 2, KV_VK_MBUTTON = 4,
   KV_VK_BACK = 8, KV_VK_TAB = 9, KV_VK_RETURN = 13, KV_VK_SHIFT = 16, KV_VK_CONTROL = 17,
   KV_VK_MENU = 18, KV_VK_ESCAPE = 27, KV_VK_SPACE = 32,
-  KV_VK_LEFT = 37, KV_VK_UP = 38, KV_VK_RIGHT = 39, KV_VK_DOWN = 40, KV_VK_F1 = 112
+  KV_VK_LEFT = 37, KV_VK_UP = 38, KV_VK_RIGHT = 39, KV_VK_DOWN = 40, KV_VK_F1 = 112,
+  // A left stick's four directions (a pad's, or a touch screen's floating stick): keys of their
+  // own, so a game can bind the keyboard freely and still read every stick.
+  KV_VK_STICK_LEFT = 0x88, KV_VK_STICK_UP = 0x89, KV_VK_STICK_RIGHT = 0x8A, KV_VK_STICK_DOWN = 0x8B
 };
 
 int  KVInputInit();

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "Audio.h"
+#include "Controls.h"
 #include "GameState.h"
 #include "KVGraphics.h"
 #include "KVInput.h"
@@ -209,7 +210,7 @@ bool PauseUpdate() {
     SetOffsetScaledTransform(&slot, 1.0f, sCameraX, sCameraY);
   }
 
-  if (KVInputCheckTriggered(KV_VK_ESCAPE)) {
+  if (ActionTriggered(ACTION_PAUSE)) {
     if (sPage == PAUSE_CLOSED) {
       Open();
     } else if (sPage == PAUSE_MAIN_PAGE) {

@@ -8,9 +8,9 @@
 
 #include "Audio.h"
 #include "Background.h"
+#include "Controls.h"
 #include "GameState.h"
 #include "Hud.h"
-#include "KVInput.h"
 #include "KVSystem.h"
 #include "LevelTable.h"
 
@@ -123,8 +123,7 @@ static void Tug(const ObjectInstance* ship, ObjectInstance* target, float sign) 
 
 void RaycastBeam(ObjectInstance* ship, ObjectInstance* dynamicPool, ObjectInstance* staticPool,
                  int staticSlots) {
-  if (KVInputCheckReleased(KV_VK_LBUTTON) || KVInputCheckReleased(KV_VK_UP) ||
-      KVInputCheckReleased(KV_VK_RBUTTON) || KVInputCheckReleased(KV_VK_DOWN)) {
+  if (ActionReleased(ACTION_PULL) || ActionReleased(ACTION_PUSH)) {
     beamMode = 0;
     HudReleaseSoundLoop();
     AudioSilence(gSoundRaycast);
@@ -132,9 +131,9 @@ void RaycastBeam(ObjectInstance* ship, ObjectInstance* dynamicPool, ObjectInstan
 
   // Pull wins when both are held; the picture keeps the mode of the first key held.
   int mode = 0;
-  if (KVInputCheckCurr(KV_VK_LBUTTON) || KVInputCheckCurr(KV_VK_UP)) {
+  if (ActionHeld(ACTION_PULL)) {
     mode = 1;
-  } else if (KVInputCheckCurr(KV_VK_RBUTTON) || KVInputCheckCurr(KV_VK_DOWN)) {
+  } else if (ActionHeld(ACTION_PUSH)) {
     mode = 2;
   }
   if (mode == 0) return;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Audio.h"
+#include "Controls.h"
 #include "GameState.h"
 #include "KVFrameRateController.h"
 #include "KVGraphics.h"
@@ -16,8 +17,8 @@ static const float kThrust = 1.0f;     // per frame, not scaled by the frame tim
 static const float kSpeedLimit = 120.0f;
 
 static bool ThrustKeyDown() {
-  return KVInputCheckCurr('W') || KVInputCheckCurr('S') || KVInputCheckCurr('A') ||
-         KVInputCheckCurr('D');
+  return ActionHeld(ACTION_UP) || ActionHeld(ACTION_DOWN) || ActionHeld(ACTION_LEFT) ||
+         ActionHeld(ACTION_RIGHT);
 }
 
 void ShipInit(GameObject* levelArchetypes) {
@@ -37,13 +38,13 @@ void SteerPlayer(ObjectInstance* player) {
   const float rx = gKVWinMaxX - (float)px, ry = gKVWinMaxY - (float)py;
   player->dir = -atan2f(player->pos.y - ry, player->pos.x - rx);
 
-  if (KVInputCheckCurr('W')) player->vel.y += kThrust;
-  else if (KVInputCheckCurr('S')) player->vel.y -= kThrust;
-  if (KVInputCheckCurr('D')) player->vel.x += kThrust;
-  else if (KVInputCheckCurr('A')) player->vel.x -= kThrust;
+  if (ActionHeld(ACTION_UP)) player->vel.y += kThrust;
+  else if (ActionHeld(ACTION_DOWN)) player->vel.y -= kThrust;
+  if (ActionHeld(ACTION_RIGHT)) player->vel.x += kThrust;
+  else if (ActionHeld(ACTION_LEFT)) player->vel.x -= kThrust;
 
-  if (KVInputCheckTriggered('W') || KVInputCheckTriggered('S') || KVInputCheckTriggered('D') ||
-      KVInputCheckTriggered('A')) {
+  if (ActionTriggered(ACTION_UP) || ActionTriggered(ACTION_DOWN) ||
+      ActionTriggered(ACTION_RIGHT) || ActionTriggered(ACTION_LEFT)) {
     AudioPlay(gSoundMove, 0.02f, false);
   }
 

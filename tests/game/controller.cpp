@@ -13,7 +13,7 @@
 namespace {
 
 // Every key a pad can hold.
-const int kPadKeys[] = {'W', 'A', 'S', 'D', KV_VK_LBUTTON, KV_VK_RBUTTON, KV_VK_RETURN,
+const int kPadKeys[] = {KV_VK_STICK_UP, KV_VK_STICK_LEFT, KV_VK_STICK_DOWN, KV_VK_STICK_RIGHT, KV_VK_LBUTTON, KV_VK_RBUTTON, KV_VK_RETURN,
                         KV_VK_BACK, KV_VK_SPACE, KV_VK_ESCAPE, KV_VK_LEFT, KV_VK_UP,
                         KV_VK_RIGHT, KV_VK_DOWN};
 
@@ -108,11 +108,11 @@ struct Move {
   int key;
 };
 const Move kMoves[] = {
-    {false, SDL_CONTROLLER_AXIS_LEFTX, -32768, 'A'},
-    {false, SDL_CONTROLLER_AXIS_LEFTX, 32767, 'D'},
-    {false, SDL_CONTROLLER_AXIS_LEFTY, -32768, 'W'},
-    {false, SDL_CONTROLLER_AXIS_LEFTY, 32767, 'S'},
-    {false, SDL_CONTROLLER_AXIS_LEFTX, -9000, 'A'},
+    {false, SDL_CONTROLLER_AXIS_LEFTX, -32768, KV_VK_STICK_LEFT},
+    {false, SDL_CONTROLLER_AXIS_LEFTX, 32767, KV_VK_STICK_RIGHT},
+    {false, SDL_CONTROLLER_AXIS_LEFTY, -32768, KV_VK_STICK_UP},
+    {false, SDL_CONTROLLER_AXIS_LEFTY, 32767, KV_VK_STICK_DOWN},
+    {false, SDL_CONTROLLER_AXIS_LEFTX, -9000, KV_VK_STICK_LEFT},
     {false, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767, KV_VK_LBUTTON},
     {false, SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767, KV_VK_RBUTTON},
     {true, SDL_CONTROLLER_BUTTON_A, 1, KV_VK_RETURN},
@@ -160,7 +160,7 @@ TEST_F(Controller, WildAxisValuesNeverLeaveAKeyDown) {
   pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, -32768);
   pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
   fd::Frame();
-  EXPECT_EQ(HeldPadKeys(), std::vector<int>{'D'});
+  EXPECT_EQ(HeldPadKeys(), std::vector<int>{KV_VK_STICK_RIGHT});
   for (Sint16 v : {(Sint16)32767, (Sint16)-32768, (Sint16)-1, (Sint16)12345, (Sint16)-32768})
     for (int axis = 0; axis < SDL_CONTROLLER_AXIS_MAX; ++axis) pad.Axis(axis, v);
   for (int axis = 0; axis < SDL_CONTROLLER_AXIS_MAX; ++axis)
@@ -229,16 +229,16 @@ TEST_F(Controller, StartPausesALevel) {
 
 TEST_F(Controller, UnpluggingLetsGoOfEveryKeyItHeldButNotTheKeyboardsAndReplugWorks) {
   Play(STATE_LEVEL1);
-  fd::KeyDown('W');
+  fd::KeyDown(KV_VK_UP);  // the pad's D-pad holds it too
   for (const Move& m : kMoves)
-    if (m.key != 'D' && m.key != 'S') Apply(&pad, m, true);  // one key per axis side
+    if (m.key != KV_VK_STICK_RIGHT && m.key != KV_VK_STICK_DOWN) Apply(&pad, m, true);  // one key per axis side
   fd::Frame();
   EXPECT_EQ(HeldPadKeys().size(), std::size(kPadKeys) - 2);
 
   pad.Unplug();
   fd::Frame();
-  EXPECT_EQ(HeldPadKeys(), std::vector<int>{'W'}) << "the keyboard still holds W";
-  fd::KeyUp('W');
+  EXPECT_EQ(HeldPadKeys(), std::vector<int>{KV_VK_UP}) << "the keyboard still holds Up";
+  fd::KeyUp(KV_VK_UP);
 
   pad.Plug();
   pad.Button(SDL_CONTROLLER_BUTTON_B, true);

@@ -1,0 +1,47 @@
+#include "Controls.h"
+
+#include "KVInput.h"
+
+namespace {
+
+const int kDefaultKeys[ACTION_COUNT] = {'W', 'A', 'S', 'D', KV_VK_UP, KV_VK_DOWN, KV_VK_ESCAPE};
+// Held alongside the bound key whatever the binding: a stick's direction, a mouse button (or
+// a pad's trigger), Escape.
+const int kFixedKeys[ACTION_COUNT] = {KV_VK_STICK_UP, KV_VK_STICK_LEFT, KV_VK_STICK_DOWN,
+                                      KV_VK_STICK_RIGHT, KV_VK_LBUTTON, KV_VK_RBUTTON,
+                                      KV_VK_ESCAPE};
+
+int sKeys[ACTION_COUNT] = {'W', 'A', 'S', 'D', KV_VK_UP, KV_VK_DOWN, KV_VK_ESCAPE};
+
+bool Either(int (*check)(unsigned char), Action action) {
+  return check((unsigned char)sKeys[action]) || check((unsigned char)kFixedKeys[action]);
+}
+
+bool Reserved(int key) {
+  if (key <= 0 || key > 0xFF) return true;
+  for (int fixed : kFixedKeys)
+    if (key == fixed) return true;
+  return key == KV_VK_MBUTTON;
+}
+
+}  // namespace
+
+bool ActionHeld(Action action) { return Either(KVInputCheckCurr, action); }
+bool ActionTriggered(Action action) { return Either(KVInputCheckTriggered, action); }
+bool ActionReleased(Action action) { return Either(KVInputCheckReleased, action); }
+
+int ActionKey(Action action) { return sKeys[action]; }
+
+bool BindAction(Action action, int key) {
+  if (action < 0 || action >= ACTION_COUNT) return false;
+  if (sKeys[action] == key) return true;
+  if (Reserved(key)) return false;
+  for (int other : sKeys)
+    if (other == key) return false;
+  sKeys[action] = key;
+  return true;
+}
+
+void ResetBindings() {
+  for (int i = 0; i < ACTION_COUNT; ++i) sKeys[i] = kDefaultKeys[i];
+}

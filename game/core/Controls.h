@@ -1,0 +1,28 @@
+// The player's controls in flight: seven actions, each a rebindable keyboard key plus the
+// sources no binding changes (a stick's direction, a mouse button, Escape for pause). The
+// level's rules read actions, never keys, so any binding, pad or touch stick flies the same.
+// Bindings last for the run; nothing is saved.
+#pragma once
+
+enum Action {
+  ACTION_UP,
+  ACTION_LEFT,
+  ACTION_DOWN,
+  ACTION_RIGHT,
+  ACTION_PULL,   // the beam pulls
+  ACTION_PUSH,   // the beam pushes
+  ACTION_PAUSE,
+  ACTION_COUNT
+};
+
+bool ActionHeld(Action action);
+bool ActionTriggered(Action action);
+bool ActionReleased(Action action);
+
+// The keyboard key bound to an action (a KVInput virtual key).
+int ActionKey(Action action);
+// Binds `key` to `action`. Refused (false, nothing changes) when another action has the key or
+// the key is kept for something else: Escape (always pause), mouse buttons, the sticks.
+bool BindAction(Action action, int key);
+// Every action back on its first key: W A S D, Up, Down, Escape.
+void ResetBindings();
