@@ -9,6 +9,7 @@
 // waits for the player to ask.
 bool gFullScreen = KVSysStartsFullScreen();
 int gLevelsUnlocked = 1;
+bool gGhostShown = true;
 
 // A browser's Escape ends full screen without the game seeing the key: there the setting
 // follows the window before it is shown or changed.

@@ -6,6 +6,7 @@
 
 extern bool gFullScreen;      // true at start: the start-up enters full screen
 extern int gLevelsUnlocked;   // 1 to 3; level n can be played when gLevelsUnlocked >= n
+extern bool gGhostShown;      // true at start: the best attempt so far flies beside the player
 
 // Flips gFullScreen and switches the window to match.
 void ToggleFullScreen();
