@@ -13,8 +13,13 @@ const int kFixedKeys[ACTION_COUNT] = {KV_VK_STICK_UP, KV_VK_STICK_LEFT, KV_VK_ST
 
 int sKeys[ACTION_COUNT] = {'W', 'A', 'S', 'D', KV_VK_UP, KV_VK_DOWN, KV_VK_ESCAPE};
 
-bool Either(int (*check)(unsigned char), Action action) {
-  return check((unsigned char)sKeys[action]) || check((unsigned char)kFixedKeys[action]);
+ActionSample sNow;
+
+unsigned short Bits(int (*check)(unsigned char)) {
+  unsigned short bits = 0;
+  for (int a = 0; a < ACTION_COUNT; ++a)
+    if (check((unsigned char)sKeys[a]) || check((unsigned char)kFixedKeys[a])) bits |= 1u << a;
+  return bits;
 }
 
 bool Reserved(int key) {
@@ -26,9 +31,18 @@ bool Reserved(int key) {
 
 }  // namespace
 
-bool ActionHeld(Action action) { return Either(KVInputCheckCurr, action); }
-bool ActionTriggered(Action action) { return Either(KVInputCheckTriggered, action); }
-bool ActionReleased(Action action) { return Either(KVInputCheckReleased, action); }
+void ControlsSample() {
+  sNow.held = Bits(KVInputCheckCurr);
+  sNow.triggered = Bits(KVInputCheckTriggered);
+  sNow.released = Bits(KVInputCheckReleased);
+}
+
+ActionSample CurrentActions() { return sNow; }
+void SetActions(const ActionSample& sample) { sNow = sample; }
+
+bool ActionHeld(Action action) { return sNow.held >> action & 1; }
+bool ActionTriggered(Action action) { return sNow.triggered >> action & 1; }
+bool ActionReleased(Action action) { return sNow.released >> action & 1; }
 
 int ActionKey(Action action) { return sKeys[action]; }
 

@@ -15,6 +15,20 @@ enum Action {
   ACTION_COUNT
 };
 
+// The actions of one game step, sampled from the devices once at the step's start: everything
+// the level's rules read of the controls lies here, so a step can be replayed from it alone.
+struct ActionSample {
+  unsigned short held;       // bit (1 << action) per action
+  unsigned short triggered;
+  unsigned short released;
+};
+
+// Samples the devices into this step's actions; the level calls it first thing every step.
+void ControlsSample();
+// This step's actions, and setting them in place of a sample (a recorded step played back).
+ActionSample CurrentActions();
+void SetActions(const ActionSample& sample);
+
 bool ActionHeld(Action action);
 bool ActionTriggered(Action action);
 bool ActionReleased(Action action);

@@ -8,6 +8,7 @@
 #include "Audio.h"
 #include "Background.h"
 #include "Contacts.h"
+#include "Controls.h"
 #include "Enemies.h"
 #include "Hud.h"
 #include "KVSystem.h"
@@ -119,6 +120,7 @@ static void AnimateStrips(const LevelDef* L) {
 static const ObjectInstance* WayPointTarget() { return hasKeyCard ? escapePod : keyCard; }
 
 static void LevelUpdate(const LevelDef* L) {
+  ControlsSample();
   // Behind the result screen and the pause overlay the level stands still.
   if (ResultUpdate(player, escaped) || PauseUpdate()) {
     // The beam is not drawn behind them.
