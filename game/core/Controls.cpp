@@ -4,21 +4,26 @@
 
 namespace {
 
-const int kDefaultKeys[ACTION_COUNT] = {'W', 'A', 'S', 'D', KV_VK_UP, KV_VK_DOWN, KV_VK_ESCAPE};
-// Held alongside the bound key whatever the binding: a stick's direction, a mouse button (or
-// a pad's trigger), Escape.
-const int kFixedKeys[ACTION_COUNT] = {KV_VK_STICK_UP, KV_VK_STICK_LEFT, KV_VK_STICK_DOWN,
-                                      KV_VK_STICK_RIGHT, KV_VK_LBUTTON, KV_VK_RBUTTON,
-                                      KV_VK_ESCAPE};
+struct Bindings {
+  int key[ACTION_COUNT];
+};
+const Bindings kDefaults = {
+    {'W', 'A', 'S', 'D', KV_VK_UP, KV_VK_DOWN, KV_VK_ESCAPE, KV_VK_SPACE, '2'}};
+// Held alongside the bound key whatever the binding: a stick's direction, a mouse button (or a
+// pad's trigger), Escape.
+const int kFixedKeys[ACTION_COUNT] = {KV_VK_STICK_UP,    KV_VK_STICK_LEFT, KV_VK_STICK_DOWN,
+                                      KV_VK_STICK_RIGHT, KV_VK_LBUTTON,    KV_VK_RBUTTON,
+                                      KV_VK_ESCAPE,      KV_VK_SPACE,      '2'};
 
-int sKeys[ACTION_COUNT] = {'W', 'A', 'S', 'D', KV_VK_UP, KV_VK_DOWN, KV_VK_ESCAPE};
+Bindings sBindings = kDefaults;
 
 ActionSample sNow;
 
 unsigned short Bits(int (*check)(unsigned char)) {
   unsigned short bits = 0;
   for (int a = 0; a < ACTION_COUNT; ++a)
-    if (check((unsigned char)sKeys[a]) || check((unsigned char)kFixedKeys[a])) bits |= 1u << a;
+    if (check((unsigned char)sBindings.key[a]) || check((unsigned char)kFixedKeys[a]))
+      bits |= 1u << a;
   return bits;
 }
 
@@ -44,18 +49,16 @@ bool ActionHeld(Action action) { return sNow.held >> action & 1; }
 bool ActionTriggered(Action action) { return sNow.triggered >> action & 1; }
 bool ActionReleased(Action action) { return sNow.released >> action & 1; }
 
-int ActionKey(Action action) { return sKeys[action]; }
+int ActionKey(Action action) { return sBindings.key[action]; }
 
 bool BindAction(Action action, int key) {
   if (action < 0 || action >= ACTION_COUNT) return false;
-  if (sKeys[action] == key) return true;
+  if (sBindings.key[action] == key) return true;
   if (Reserved(key)) return false;
-  for (int other : sKeys)
+  for (int other : sBindings.key)
     if (other == key) return false;
-  sKeys[action] = key;
+  sBindings.key[action] = key;
   return true;
 }
 
-void ResetBindings() {
-  for (int i = 0; i < ACTION_COUNT; ++i) sKeys[i] = kDefaultKeys[i];
-}
+void ResetBindings() { sBindings = kDefaults; }

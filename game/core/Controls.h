@@ -1,7 +1,7 @@
-// The player's controls in flight: seven actions, each a rebindable keyboard key plus the
-// sources no binding changes (a stick's direction, a mouse button, Escape for pause). The
-// level's rules read actions, never keys, so any binding, pad or touch stick flies the same.
-// Bindings last for the run; nothing is saved.
+// The player's controls in a level: nine actions, each a rebindable keyboard key plus the
+// sources no binding changes (a stick's direction, a mouse button, Escape for pause; Space and
+// '2' are fixed outright). The level's rules read actions, never keys, so any binding, pad or
+// touch stick flies the same. Bindings last for the run; nothing is saved.
 #pragma once
 
 enum Action {
@@ -12,13 +12,15 @@ enum Action {
   ACTION_PULL,   // the beam pulls
   ACTION_PUSH,   // the beam pushes
   ACTION_PAUSE,
+  ACTION_SKIP,   // skips the level's tour: Space, not rebindable
+  ACTION_CHEAT,  // the oxygen cheat: '2', not rebindable
   ACTION_COUNT
 };
 
 // The actions of one game step, sampled from the devices once at the step's start: everything
 // the level's rules read of the controls lies here, so a step can be replayed from it alone.
 struct ActionSample {
-  unsigned short held;       // bit (1 << action) per action
+  unsigned short held;  // bit (1 << action) per action
   unsigned short triggered;
   unsigned short released;
 };
@@ -36,7 +38,8 @@ bool ActionReleased(Action action);
 // The keyboard key bound to an action (a KVInput virtual key).
 int ActionKey(Action action);
 // Binds `key` to `action`. Refused (false, nothing changes) when another action has the key or
-// the key is kept for something else: Escape (always pause), mouse buttons, the sticks.
+// the key is kept for something else: Escape (always pause), Space, '2', mouse buttons, the
+// sticks.
 bool BindAction(Action action, int key);
 // Every action back on its first key: W A S D, Up, Down, Escape.
 void ResetBindings();

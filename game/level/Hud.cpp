@@ -4,9 +4,9 @@
 
 #include "Audio.h"
 #include "Background.h"
+#include "Controls.h"
 #include "GameState.h"
 #include "HudArt.h"
-#include "KVInput.h"
 #include "KVSystem.h"
 #include "LevelTable.h"
 #include "SlotTable.h"
@@ -160,7 +160,7 @@ static void PulseWayPoint() {
 }
 
 void HudUpdate(ObjectInstance* player, const ObjectInstance* target) {
-  if (KVInputCheckTriggered('2')) {
+  if (ActionTriggered(ACTION_CHEAT)) {
     DebugPrintf("CHEAT ENABLED: INFINITE OXYGEN!\n");
     oxygenCapacity = 10000.0f;
   }

@@ -6,7 +6,7 @@
 #include "Background.h"
 #include "GameState.h"
 #include "KVGraphics.h"
-#include "KVInput.h"
+#include "Controls.h"
 #include "LevelTable.h"
 
 enum { TOUR_OVERVIEW = 0, TOUR_TRAVELLING = 1, TOUR_HOLDING = 2 };
@@ -68,7 +68,7 @@ void IntroTourSetup(ObjectInstance keyCard, ObjectInstance escapePod, ObjectInst
 }
 
 void IntroTourUpdate(int* introActive, KVMtx33* tourMatrix) {
-  if (KVInputCheckCurr(KV_VK_SPACE)) tourSkip = 1;
+  if (ActionHeld(ACTION_SKIP)) tourSkip = 1;
 
   switch (tourState) {
     case TOUR_OVERVIEW:
