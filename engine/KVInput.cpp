@@ -176,9 +176,14 @@ static void PadAdded(int deviceIndex) {
   }
 }
 
+static int sPadsRemoved = 0;
+
+int KVInputPadsRemoved() { return sPadsRemoved; }
+
 static void PadRemoved(SDL_JoystickID id) {
   const int slot = PadSlotOf(id);
   if (slot < 0) return;
+  ++sPadsRemoved;
   SDL_GameControllerClose(sPads[slot].controller);
   sPads[slot] = Pad{};
   KVInputPlatformClearPad(slot);  // whatever it held is let go

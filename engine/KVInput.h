@@ -47,3 +47,6 @@ void KVInputPlatformClearKeys();
 enum { KV_INPUT_MAX_PADS = 4 };
 void KVInputPlatformSetPadKey(int pad, int key, bool down);
 void KVInputPlatformClearPad(int pad);
+// How many game controllers have been unplugged since the program started: a game that sees
+// the count change knows a player lost a pad.
+int KVInputPadsRemoved();

@@ -137,9 +137,16 @@ static void HandleEvent(const SDL_Event& e) {
         sWindowExists = 0;
       } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
         gKVSysAppActive = 1;
-      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                 e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                 e.window.event == SDL_WINDOWEVENT_HIDDEN) {
+        // The player looks elsewhere: the game notices through this flag and stops.
         gKVSysAppActive = 0;
         KVInputPlatformClearKeys();  // no key may stay stuck down while another window has focus
+      } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+        // Back from the task bar; a window manager that leaves the focus elsewhere sends no
+        // focus event, and the game then waits for one.
+        if (SDL_GetWindowFlags(sWindow) & SDL_WINDOW_INPUT_FOCUS) gKVSysAppActive = 1;
       } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         WindowSizeChanged(e.window.data1, e.window.data2);
       }

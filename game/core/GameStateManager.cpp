@@ -101,12 +101,17 @@ static const double kStepTolerance = 1e-9;
 
 static double sTimeOwed;   // real time not yet run as steps
 static float sStepDelta;   // gDeltaTime of one step
+// Whether a step has run since the player looked away (another window took the focus, the
+// window went to the task bar, a page was hidden): that one step lets a level open its pause;
+// then no step runs until the player is back, and the time away is never caught up.
+static bool sAwaySeen;
 
 void GameStateManagerStart() {
   gStateCurrent = gStatePrevious = gStateNext = STATE_SPLASH;
   // The first frame runs one step, which has no time behind it.
   sTimeOwed = gStepTime;
   sStepDelta = 0.0f;
+  sAwaySeen = false;
   gDeltaTime = 0.0f;
   gDrawTime = 0.0f;
   EnterState();
@@ -131,7 +136,23 @@ static int RunSteps() {
   }
   sTimeOwed -= ran * gStepTime;
   if (sTimeOwed < 0.0) sTimeOwed = 0.0;
+  if (ran > 0 && !gKVSysAppActive) sAwaySeen = true;
   return ran;
+}
+
+// Real time the next frame's steps owe. Away, one step notices it and nothing more is owed;
+// the first frame back owes a single step, however long the absence (a hidden page gets no
+// frames at all, so its first frame back would otherwise measure the whole absence).
+static void OweFrameTime(double frameTime) {
+  if (!gKVSysAppActive) {
+    sTimeOwed = sAwaySeen ? 0.0 : gStepTime;
+  } else if (sAwaySeen) {
+    sAwaySeen = false;
+    sTimeOwed = gStepTime;
+  } else {
+    sTimeOwed += frameTime;
+    if (sTimeOwed > kMostTimePerFrame) sTimeOwed = kMostTimePerFrame;
+  }
 }
 
 int GameStateManagerFrame() {
@@ -141,8 +162,7 @@ int GameStateManagerFrame() {
   StateDraw();
   KVSysFrameEnd();
   sStepDelta = (float)gStepTime;
-  sTimeOwed += KVFrameRateControllerGetFrameTime();
-  if (sTimeOwed > kMostTimePerFrame) sTimeOwed = kMostTimePerFrame;
+  OweFrameTime(KVFrameRateControllerGetFrameTime());
 
   // Nobody but the main menu watches for a closed window; the program must not outlive it.
   if (!KVSysDoesWindowExist()) gStateNext = STATE_QUIT;

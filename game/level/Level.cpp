@@ -122,7 +122,7 @@ static const ObjectInstance* WayPointTarget() { return hasKeyCard ? escapePod : 
 static void LevelUpdate(const LevelDef* L) {
   ControlsSample();
   // Behind the result screen and the pause overlay the level stands still.
-  if (ResultUpdate(player, escaped) || PauseUpdate()) {
+  if (ResultUpdate(player, escaped) || PauseUpdate(!introActive)) {
     // The beam is not drawn behind them.
     if (L->hasBeam) RaycastStop();
     return;

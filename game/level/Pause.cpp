@@ -9,6 +9,7 @@
 #include "GameState.h"
 #include "KVGraphics.h"
 #include "KVInput.h"
+#include "KVSystem.h"
 #include "MenuButtons.h"
 #include "Pointer.h"
 #include "ScreenStorage.h"
@@ -22,6 +23,7 @@ static ScreenStorage<PAUSE_ARCHETYPES, PAUSE_SLOTS, PAUSE_STARS> sScreen(sStarAr
 
 static PausePage sPage = PAUSE_CLOSED;
 static float sCameraX, sCameraY;
+static int sPadsRemovedSeen;
 
 static MenuButton sMainButtons[4];
 static MenuButton sOptionRows[3];
@@ -125,6 +127,7 @@ void PauseInit() {
   MenuPageInit(&sOptions, sOptionRows, 3, PAUSE_NONE, PAUSE_NONE);
   MenuPageInit(&sQuit, sQuitButtons, 2, PAUSE_NONE, PAUSE_NONE);
   ShowPage(PAUSE_CLOSED);
+  sPadsRemovedSeen = KVInputPadsRemoved();
 }
 
 static void Open() {
@@ -204,13 +207,25 @@ static void QuitPage() {
   MenuPageTransforms(&sQuit, 1.2f, sCameraX, sCameraY);
 }
 
-bool PauseUpdate() {
+// Flight stops by itself when the player cannot be flying: the window lost the focus or went
+// to the task bar, the page was hidden, or the pad in hand was unplugged. (The game used to fly
+// on, and the player came back to oxygen spent and stars lost unseen.)
+static bool PlayerLookedAway() {
+  const int removed = KVInputPadsRemoved();
+  const bool padLost = removed != sPadsRemovedSeen;
+  sPadsRemovedSeen = removed;
+  return padLost || !gKVSysAppActive;
+}
+
+bool PauseUpdate(bool flying) {
   KVGfxGetCamPosition(&sCameraX, &sCameraY);
   for (ObjectInstance& slot : sScreen.pool) {
     SetOffsetScaledTransform(&slot, 1.0f, sCameraX, sCameraY);
   }
 
-  if (ActionTriggered(ACTION_PAUSE)) {
+  if (PlayerLookedAway() && flying && sPage == PAUSE_CLOSED) {
+    Open();
+  } else if (ActionTriggered(ACTION_PAUSE)) {
     if (sPage == PAUSE_CLOSED) {
       Open();
     } else if (sPage == PAUSE_MAIN_PAGE) {

@@ -40,8 +40,9 @@ enum PausePage { PAUSE_CLOSED, PAUSE_MAIN_PAGE, PAUSE_HELP_PAGE, PAUSE_OPTIONS_P
 
 void PauseLoad();
 void PauseInit();
-// True while the game is paused; the level's Update then stops.
-bool PauseUpdate();
+// True while the game is paused; the level's Update then stops. While `flying` (the tour
+// is over) the overlay also opens by itself when the player looks away or unplugs a pad.
+bool PauseUpdate(bool flying);
 bool PauseIsOpen();
 // Over the standing level the dark backdrop, the same on every page, goes into the kept
 // picture.

@@ -246,6 +246,15 @@ TEST_F(Controller, UnpluggingLetsGoOfEveryKeyItHeldButNotTheKeyboardsAndReplugWo
   EXPECT_EQ(HeldPadKeys(), std::vector<int>{KV_VK_BACK});
 }
 
+// The pad in the player's hands comes loose mid-flight: the level pauses.
+TEST_F(Controller, UnpluggingThePadInFlightPauses) {
+  Play(STATE_LEVEL1);
+  pad.Unplug();
+  fd::Frame();
+  EXPECT_EQ(CurrentPauseView().page, PAUSE_MAIN_PAGE);
+  pad.Plug();  // for TearDown
+}
+
 // Beside a mapped pad, which must not take the bare one's input for its own.
 TEST_F(Controller, APadWithoutMappingIsIgnored) {
   VirtualPad bare;

@@ -4,9 +4,11 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <vector>
 
+#include "Controls.h"
 #include "MenuButtons.h"
 #include "Pause.h"
 #include "level_helpers.h"
@@ -296,6 +298,64 @@ TEST(PauseCamera, OverlayCentredAndPointerRightWithTheCameraFarAway) {
   PointAt(-200, -50);
   Click();
   EXPECT_EQ(gStateCurrent, STATE_MAIN_MENU);
+}
+
+// The player looks away in flight: another window takes the focus, the window goes to the task
+// bar, or it is hidden. The overlay opens by itself, held keys are let go, and the level stands
+// still however long the absence; back, the player finds the overlay and resumes.
+TEST(PauseLookAway, FocusLostMinimisedOrHiddenPausesFlightUntilThePlayerResumes) {
+  const int events[] = {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED,
+                        SDL_WINDOWEVENT_HIDDEN};
+  for (int event : events) {
+    SCOPED_TRACE(event);
+    Play();
+    ObjectInstance* ship = CurrentLevelView().player;
+    fd::KeyDown('D');
+    fd::Frames(5);
+    const KVVec2 at = ship->pos;
+    const float oxygen = oxygenUsed;
+
+    fd::WindowEvent(event);
+    fd::Frames(2);
+    EXPECT_EQ(Page(), PAUSE_MAIN_PAGE);
+    fd::Frames(20, 0.5);
+    EXPECT_EQ(oxygenUsed, oxygen) << "oxygen ran while away";
+    EXPECT_EQ(ship->pos.x, at.x) << "the ship flew on while away";
+    EXPECT_FALSE(ActionHeld(ACTION_RIGHT)) << "a key stayed down";
+
+    fd::WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    fd::Frame(30.0);  // the whole absence measured by the first frame back
+    fd::Frames(2);
+    EXPECT_EQ(Page(), PAUSE_MAIN_PAGE) << "the overlay closed without the player";
+    EXPECT_EQ(oxygenUsed, oxygen);
+    fd::KeyUp('D');
+    fd::Press(KV_VK_ESCAPE);
+    EXPECT_EQ(Page(), PAUSE_CLOSED);
+    EXPECT_GT(oxygenUsed, oxygen);
+    EXPECT_LT(oxygenUsed, oxygen + 0.1f) << "the time away was run on return";
+  }
+}
+
+// The tour is no flight: looking away stops it where it stands, without the overlay, and it
+// goes on from there on return.
+TEST(PauseLookAway, TheTourWaitsWithoutTheOverlay) {
+  shot::UseWindowedMode();
+  gFullScreen = false;
+  level::Enter(STATE_LEVEL1);
+  fd::Frames(10);
+  fd::WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  fd::Frames(2);
+  const KVMtx33 noticed = CurrentLevelView().tourMatrix;
+  fd::Frames(40, 0.5);  // long enough for the whole tour
+  EXPECT_EQ(Page(), PAUSE_CLOSED);
+  ASSERT_TRUE(CurrentLevelView().introActive) << "the tour ran on while away";
+  const KVMtx33 after = CurrentLevelView().tourMatrix;
+  EXPECT_EQ(memcmp(&after, &noticed, sizeof noticed), 0);
+
+  fd::WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  for (int i = 0; i < 400 && CurrentLevelView().introActive; ++i) fd::Frame(0.25);
+  EXPECT_FALSE(CurrentLevelView().introActive) << "the tour never went on";
+  EXPECT_EQ(Page(), PAUSE_CLOSED);
 }
 
 // Last: it ends the game.

@@ -1,6 +1,7 @@
 // The game-state manager under recording states: call order for a change, a restart, a
 // request made by Load, a quit; the fixed steps and gDeltaTime; input sampled through the real
 // pump.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -315,6 +316,18 @@ TEST_F(Manager, WindowedModeHasUnitScalesAndFullScreenComesBack) {
   KVToogleFullScreen(true);
   EXPECT_FLOAT_EQ(KVSysGetFullScreenScaleX(), 1.5f);
   fd::Frame();
+}
+
+// Away (another window has the focus): one step notices it, then none runs however long the
+// frames; the first frame back, which measures the whole absence, owes a single step.
+TEST_F(Manager, AwayNoStepRunsAfterTheOneThatNoticesAndTheReturnCatchesNothingUp) {
+  fd::WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  EXPECT_EQ(UpdatesIn(1.0 / 60) + UpdatesIn(1.0 / 60), 1);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(UpdatesIn(1.0), 0);
+  fd::WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  EXPECT_EQ(UpdatesIn(60.0) + UpdatesIn(1.0 / 60), 1);
+  EXPECT_EQ(UpdatesIn(1.0 / 60), 1);
+  EXPECT_EQ(UpdatesIn(1.0 / 60), 1);
 }
 
 // Last: quitting ends this binary's game.

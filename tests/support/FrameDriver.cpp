@@ -106,6 +106,15 @@ void MouseMoveWorld(float x, float y) {
   MouseMove((int)(x + gScreenWidth / 2), (int)(gScreenHeight / 2 - y));
 }
 
+void WindowEvent(int event) {
+  SDL_Event e = {};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = (Uint8)event;
+  e.window.windowID = SDL_GetWindowID((SDL_Window*)KVSysGetWindowHandle());
+  SDL_PushEvent(&e);
+  KVSysUpdate();
+}
+
 void ReleaseAll() {
   KVInputPlatformClearKeys();
 }

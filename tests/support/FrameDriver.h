@@ -26,6 +26,9 @@ void MouseMove(int x, int y);   // window units of the 1280 x 720 picture, origi
 void MouseMoveWorld(float x, float y);  // world units with the camera at (0, 0)
 void MouseMoveScreen(int x, int y);    // screen pixels of the window, as the platform reports them
 void ReleaseAll();    // every key and button up
+// A window event as a window manager sends it (SDL_WINDOWEVENT_FOCUS_LOST, _MINIMIZED, ...),
+// through the real pump.
+void WindowEvent(int event);
 
 // A pixel of the last presented frame, window units of the 1280 x 720 picture,
 // origin top-left: 0xAARRGGBB.
