@@ -1,5 +1,7 @@
 #include "Controls.h"
 
+#include <initializer_list>
+
 #include "KVInput.h"
 
 namespace {
@@ -19,6 +21,10 @@ Bindings sBindings = kDefaults;
 
 ActionSample sNow;
 
+bool sBeamToggle = false;
+unsigned short sBeamLatched;  // the toggled beam's bit, or 0
+const unsigned short kBeamBits = 1u << ACTION_PULL | 1u << ACTION_PUSH;
+
 unsigned short Bits(int (*check)(unsigned char)) {
   unsigned short bits = 0;
   for (int a = 0; a < ACTION_COUNT; ++a)
@@ -36,10 +42,24 @@ bool Reserved(int key) {
 
 }  // namespace
 
+// With the toggle, the beam's held bit is the latch its presses flip, not the button.
+static void ToggleBeam() {
+  unsigned short latched = sBeamLatched;
+  for (int action : {ACTION_PULL, ACTION_PUSH}) {
+    const unsigned short bit = (unsigned short)(1u << action);
+    if (sNow.triggered & bit) latched = (latched & bit) ? 0 : bit;
+  }
+  sNow.held = (unsigned short)((sNow.held & ~kBeamBits) | latched);
+  sNow.triggered = (unsigned short)((sNow.triggered & ~kBeamBits) | (latched & ~sBeamLatched));
+  sNow.released = (unsigned short)((sNow.released & ~kBeamBits) | (sBeamLatched & ~latched));
+  sBeamLatched = latched;
+}
+
 void ControlsSample() {
   sNow.held = Bits(KVInputCheckCurr);
   sNow.triggered = Bits(KVInputCheckTriggered);
   sNow.released = Bits(KVInputCheckReleased);
+  if (sBeamToggle) ToggleBeam();
 }
 
 ActionSample CurrentActions() { return sNow; }
@@ -54,7 +74,8 @@ int ActionKey(Action action) { return sBindings.key[action]; }
 bool BindAction(Action action, int key) {
   if (action < 0 || action >= ACTION_COUNT) return false;
   if (sBindings.key[action] == key) return true;
-  if (Reserved(key)) return false;
+  // Escape, kept for pause, can be pause's key again.
+  if (key != kFixedKeys[action] && Reserved(key)) return false;
   for (int other : sBindings.key)
     if (other == key) return false;
   sBindings.key[action] = key;
@@ -62,3 +83,12 @@ bool BindAction(Action action, int key) {
 }
 
 void ResetBindings() { sBindings = kDefaults; }
+
+void SetBeamToggle(bool on) {
+  sBeamToggle = on;
+  sBeamLatched = 0;
+}
+
+bool BeamToggle() { return sBeamToggle; }
+
+void ControlsReleaseBeam() { sBeamLatched = 0; }

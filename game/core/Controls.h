@@ -38,8 +38,15 @@ bool ActionReleased(Action action);
 // The keyboard key bound to an action (a KVInput virtual key).
 int ActionKey(Action action);
 // Binds `key` to `action`. Refused (false, nothing changes) when another action has the key or
-// the key is kept for something else: Escape (always pause), Space, '2', mouse buttons, the
-// sticks.
+// the key is kept for something else: Escape (always pause, and pause's own key again), Space,
+// '2', mouse buttons, the sticks.
 bool BindAction(Action action, int key);
 // Every action back on its first key: W A S D, Up, Down, Escape.
 void ResetBindings();
+
+// The beam as a toggle (off at start): a press of pull or push starts that beam, a second
+// press of the same stops it, the other switches to it. The rules see a held beam as before.
+void SetBeamToggle(bool on);
+bool BeamToggle();
+// Lets go of a beam the toggle holds (a new level starts without one).
+void ControlsReleaseBeam();

@@ -10,6 +10,7 @@
 bool gFullScreen = KVSysStartsFullScreen();
 int gLevelsUnlocked = 1;
 bool gGhostShown = true;
+bool gSteadyLights = false;
 
 // A browser's Escape ends full screen without the game seeing the key: there the setting
 // follows the window before it is shown or changed.

@@ -7,6 +7,9 @@
 extern bool gFullScreen;      // true at start: the start-up enters full screen
 extern int gLevelsUnlocked;   // 1 to 3; level n can be played when gLevelsUnlocked >= n
 extern bool gGhostShown;      // true at start: the best attempt so far flies beside the player
+// False at start. For players sensitive to flashing light: the HUD's alerts hold steady (the
+// red border shown without flashing, the low bar a steady red, the hurt ship never blinks).
+extern bool gSteadyLights;
 
 // Flips gFullScreen and switches the window to match.
 void ToggleFullScreen();

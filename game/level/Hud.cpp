@@ -9,6 +9,7 @@
 #include "HudArt.h"
 #include "KVSystem.h"
 #include "LevelTable.h"
+#include "Settings.h"
 #include "SlotTable.h"
 
 float oxygenCapacity = 100.0f;
@@ -104,8 +105,10 @@ void HudKeyCardMissing() {
   atPodWithoutCard = 1;
 }
 
-// While the key card is missing, the slot shows in red every other flash.
+// While the key card is missing, the slot shows in red every other flash (all the while with
+// steady lights).
 static bool KeyMissingShown() {
+  if (gSteadyLights) return keyMissingTimer > 0.0f;
   return fmodf(keyMissingTimer, 2.0f * kKeyMissingFlash) > kKeyMissingFlash;
 }
 
@@ -131,7 +134,9 @@ void InjuryBlink(ObjectInstance* player) {
   if (!hurt) return;
   hurtTimer += gDeltaTime;
   if (hurtTimer < 2.0f) {
-    if (hurtTimer > nextBlinkTime) {
+    if (gSteadyLights) {
+      player->active = 1;
+    } else if (hurtTimer > nextBlinkTime) {
       nextBlinkTime = hurtTimer + 0.1f;
       player->active = !player->active;
     }
@@ -205,7 +210,7 @@ void HudUpdate(ObjectInstance* player, const ObjectInstance* target) {
     barBlink = 1;
   }
 
-  if (barBlink) {
+  if (barBlink && !gSteadyLights) {
     barBlinkTimer += gDeltaTime;
     if (barBlinkTimer > 0.15f) {
       barAlpha = barAlpha == 1.0f ? 0.0f : 1.0f;
@@ -284,9 +289,17 @@ void HudDraw(const ObjectInstance* target) {
       KVGfxMeshDraw(o->pObj->pMesh, KV_MESH_TRIANGLES);
     }
   }
-  DrawWithAlpha(barLevel, barAlpha);
-  // While the alert runs it was drawn in full above too: the flash shows twice.
-  if (alertActive) DrawRedAlert(alertAlpha);
+  if (barBlink && gSteadyLights) {
+    // Low or hurt, the bar turns red instead of blinking.
+    SetQuadState(barLevel->pObj, KV_RENDER_MODE_TEXTURE, 0.0f, 1.0f, 1.0f, &barLevel->transform);
+    KVGfxSetTintColor(1.0f, 0.3f, 0.25f, 1.0f);
+    KVGfxMeshDraw(barLevel->pObj->pMesh, KV_MESH_TRIANGLES);
+  } else {
+    DrawWithAlpha(barLevel, barAlpha);
+  }
+  // While the alert runs it was drawn in full above too: the flash shows twice. Steady, the
+  // border alone stands for the alert's time.
+  if (alertActive && !gSteadyLights) DrawRedAlert(alertAlpha);
 }
 
 void HudFree() { SlotTableFree(&kHud); }

@@ -6,6 +6,7 @@
 
 #include "Audio.h"
 #include "Controls.h"
+#include "ControlsPage.h"
 #include "GameState.h"
 #include "KVGraphics.h"
 #include "KVInput.h"
@@ -26,7 +27,7 @@ static float sCameraX, sCameraY;
 static int sPadsRemovedSeen;
 
 static MenuButton sMainButtons[4];
-static MenuButton sOptionRows[3];
+static MenuButton sOptionRows[4];
 static MenuButton sQuitButtons[2];
 static MenuPage sMain;
 static MenuPage sOptions;
@@ -49,8 +50,10 @@ static const unsigned kShownSlots[] = {
              PAUSE_QUIT}),
     SlotSet({PAUSE_OVERLAY, PAUSE_TITLE, PAUSE_HELP, PAUSE_BACK}),
     SlotSet({PAUSE_OVERLAY, PAUSE_TITLE, PAUSE_BACK, PAUSE_FULL_SCREEN,
-             PAUSE_SLOT_FULL_SCREEN_OFF, PAUSE_SLOT_MUTE, PAUSE_SLOT_MUTE_OFF}),
+             PAUSE_SLOT_FULL_SCREEN_OFF, PAUSE_SLOT_MUTE, PAUSE_SLOT_MUTE_OFF,
+             PAUSE_SLOT_CONTROLS}),
     SlotSet({PAUSE_OVERLAY, PAUSE_SLOT_CONFIRM_QUIT, PAUSE_SLOT_YES, PAUSE_SLOT_NO}),
+    SlotSet({PAUSE_OVERLAY}),
 };
 
 void PauseLoad() {
@@ -70,8 +73,10 @@ void PauseLoad() {
       {PAUSE_CONFIRM_QUIT, 1, "Art Asset/Level/Pause/ConfirmQuit.png"},
       {PAUSE_YES, 2, "Art Asset/Level/Pause/Yes.png"},
       {PAUSE_NO, 2, "Art Asset/Level/Pause/No.png"},
+      {PAUSE_CONTROLS, 2, "Art Asset/Level/Pause/Controls.png"},
   };
   SlotTableLoad(&sScreen.table, archetypes);
+  ControlsPageLoad();
 }
 
 static void ShowTicks() {
@@ -103,7 +108,7 @@ void PauseInit() {
       {PAUSE_BOX_ON, 106, 106, 250, 60},        {PAUSE_MUTE, 181, 57, -220, -75},
       {PAUSE_BOX_OFF, 106, 106, 250, -50},      {PAUSE_BOX_ON, 106, 106, 250, -50},
       {PAUSE_CONFIRM_QUIT, 486, 74, 0, 150},    {PAUSE_YES, 146, 71, -200, -50},
-      {PAUSE_NO, 133, 71, 200, -50},
+      {PAUSE_NO, 133, 71, 200, -50},          {PAUSE_CONTROLS, 240, 58, 460, -310},
   };
   SlotTableInit(&sScreen.table, slots);
   // Far outside any level.
@@ -121,10 +126,11 @@ void PauseInit() {
                               {&sScreen.pool[PAUSE_SLOT_MUTE_OFF], &sScreen.pool[PAUSE_SLOT_MUTE_ON]},
                               false};
   sOptionRows[2] = MenuButton{PAUSE_BACK, &sScreen.pool[PAUSE_BACK], {}, false};
+  sOptionRows[3] = MenuButton{PAUSE_CONTROLS, &sScreen.pool[PAUSE_SLOT_CONTROLS], {}, false};
   sQuitButtons[0] = MenuButton{PAUSE_YES, &sScreen.pool[PAUSE_SLOT_YES], {}, false};
   sQuitButtons[1] = MenuButton{PAUSE_NO, &sScreen.pool[PAUSE_SLOT_NO], {}, false};
   MenuPageInit(&sMain, sMainButtons, 4, PAUSE_NONE, PAUSE_NONE);
-  MenuPageInit(&sOptions, sOptionRows, 3, PAUSE_NONE, PAUSE_NONE);
+  MenuPageInit(&sOptions, sOptionRows, 4, PAUSE_NONE, PAUSE_NONE);
   MenuPageInit(&sQuit, sQuitButtons, 2, PAUSE_NONE, PAUSE_NONE);
   ShowPage(PAUSE_CLOSED);
   sPadsRemovedSeen = KVInputPadsRemoved();
@@ -148,6 +154,10 @@ static void Act(int button) {
     case PAUSE_RESUME: Resume(); break;
     case PAUSE_HOW_TO_PLAY: ShowPage(PAUSE_HELP_PAGE); break;
     case PAUSE_OPTIONS: ShowPage(PAUSE_OPTIONS_PAGE); break;
+    case PAUSE_CONTROLS:
+      ControlsPageInit();
+      ShowPage(PAUSE_CONTROLS_PAGE);
+      break;
     case PAUSE_QUIT: ShowPage(PAUSE_QUIT_PAGE); break;
     case PAUSE_BACK:
     case PAUSE_NO: ShowPage(PAUSE_MAIN_PAGE); break;
@@ -182,7 +192,9 @@ static void OptionsPage() {
   UpdateParticles(sScreen.stars, PAUSE_STARS);
   if (gPointerActive) {
     Act(MenuPagePointer(&sOptions, &sScreen.starTarget));
-  } else if (!MenuPageCycleKeys(&sOptions, kOptionsCycle, 3)) {
+  } else if (!MenuPageCycleKeys(&sOptions, kOptionsCycle, 3) &&
+             // Back and Controls share the bottom row: Left and Right pick them.
+             !MenuPageYesNoKeys(&sOptions, PAUSE_BACK, PAUSE_CONTROLS)) {
     if (LeaveKeyPressed()) {
       ShowPage(PAUSE_MAIN_PAGE);
     } else if (KVInputCheckTriggered(KV_VK_RETURN)) {
@@ -245,6 +257,12 @@ bool PauseUpdate(bool flying) {
     case PAUSE_HELP_PAGE: HelpPage(); break;
     case PAUSE_OPTIONS_PAGE: OptionsPage(); break;
     case PAUSE_QUIT_PAGE: QuitPage(); break;
+    case PAUSE_CONTROLS_PAGE:
+      UpdateParticles(sScreen.stars, PAUSE_STARS);
+      if (ControlsPageUpdate(&sScreen.starTarget, sCameraX, sCameraY)) {
+        ShowPage(PAUSE_OPTIONS_PAGE);
+      }
+      break;
     case PAUSE_CLOSED: break;
   }
   return sPage != PAUSE_CLOSED;
@@ -257,15 +275,20 @@ void PauseDraw() {
   if (sPage == PAUSE_CLOSED) return;
   const int lit[] = {sMain.selection, sBack.selection, sOptions.selection, sQuit.selection};
   MenuDrawPoolOverStill(sScreen.pool, PAUSE_SLOTS, 1, lit, 4, PAUSE_OVERLAY);
+  if (sPage == PAUSE_CONTROLS_PAGE) ControlsPageDraw();
   DrawParticles(sScreen.stars, PAUSE_STARS);
 }
 
 void PauseFree() {
   ShowPage(PAUSE_CLOSED);
   SlotTableFree(&sScreen.table);
+  ControlsPageFree();
 }
 
-void PauseUnload() { SlotTableUnload(&sScreen.table); }
+void PauseUnload() {
+  SlotTableUnload(&sScreen.table);
+  ControlsPageUnload();
+}
 
 PauseView CurrentPauseView() {
   int selection = PAUSE_NONE;
@@ -274,6 +297,7 @@ PauseView CurrentPauseView() {
     case PAUSE_HELP_PAGE: selection = sBack.selection; break;
     case PAUSE_OPTIONS_PAGE: selection = sOptions.selection; break;
     case PAUSE_QUIT_PAGE: selection = sQuit.selection; break;
+    case PAUSE_CONTROLS_PAGE: selection = CurrentControlsPage().selection; break;
     case PAUSE_CLOSED: break;
   }
   return PauseView{sScreen.pool, sScreen.stars, sPage, selection};

@@ -22,9 +22,10 @@ enum {
   PAUSE_CONFIRM_QUIT = 12,
   PAUSE_YES = 13,
   PAUSE_NO = 14,
-  PAUSE_NONE = 15
+  PAUSE_NONE = 15,
+  PAUSE_CONTROLS = 16  // the options page's way to the controls page
 };
-enum { PAUSE_ARCHETYPES = 15, PAUSE_SLOTS = 17, PAUSE_STARS = 5000 };
+enum { PAUSE_ARCHETYPES = 17, PAUSE_SLOTS = 18, PAUSE_STARS = 5000 };
 // Slots of the pool that differ from their archetype's number.
 enum {
   PAUSE_SLOT_FULL_SCREEN_OFF = 9,
@@ -34,9 +35,17 @@ enum {
   PAUSE_SLOT_MUTE_ON = 13,
   PAUSE_SLOT_CONFIRM_QUIT = 14,
   PAUSE_SLOT_YES = 15,
-  PAUSE_SLOT_NO = 16
+  PAUSE_SLOT_NO = 16,
+  PAUSE_SLOT_CONTROLS = 17
 };
-enum PausePage { PAUSE_CLOSED, PAUSE_MAIN_PAGE, PAUSE_HELP_PAGE, PAUSE_OPTIONS_PAGE, PAUSE_QUIT_PAGE };
+enum PausePage {
+  PAUSE_CLOSED,
+  PAUSE_MAIN_PAGE,
+  PAUSE_HELP_PAGE,
+  PAUSE_OPTIONS_PAGE,
+  PAUSE_QUIT_PAGE,
+  PAUSE_CONTROLS_PAGE  // the controls page (ControlsPage.h) over the overlay
+};
 
 void PauseLoad();
 void PauseInit();

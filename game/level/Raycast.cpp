@@ -53,6 +53,9 @@ void RaycastReset() {
   beamLength = 1.0f;
   beamWidth = 1.0f;
   beamScroll = 0.0f;
+  // A beam left on by the toggle does not follow the player into another level.
+  beamMode = 0;
+  ControlsReleaseBeam();
 }
 
 static bool IsMovable(const ObjectInstance* o) {

@@ -1,6 +1,8 @@
-// The options screen: full screen and mute, each a label with a check box, and Back.
+// The options screen: full screen and mute, each a label with a check box, Back, and Controls,
+// which shows the controls page in the screen's place.
 #include "Audio.h"
 #include "Background.h"
+#include "ControlsPage.h"
 #include "GameState.h"
 #include "KVGraphics.h"
 #include "KVInput.h"
@@ -19,7 +21,8 @@ enum {
   BOX_OFF = 3,
   BOX_ON = 4,
   BACK = 5,
-  NONE = 6
+  NONE = 6,
+  CONTROLS = 7
 };
 // Slots of the pool.
 enum {
@@ -29,13 +32,15 @@ enum {
   SLOT_FULL_SCREEN_ON = 4,
   SLOT_MUTE_OFF = 5,
   SLOT_MUTE_ON = 6,
-  SLOT_BACK = 7
+  SLOT_BACK = 7,
+  SLOT_CONTROLS = 8
 };
 enum { ARCHETYPES = 20, SLOTS = 13, STARS = 500 };
 
 static ScreenStorage<ARCHETYPES, SLOTS, STARS> sScreen;
 
-static MenuButton sButtons[3];
+static MenuButton sButtons[4];
+static bool sOnControls;
 static MenuPage sPage;
 static const int sCycle[] = {FULL_SCREEN, MUTE, BACK};
 
@@ -50,6 +55,10 @@ static void Activate(int row) {
     case FULL_SCREEN: ToggleFullScreen(); break;
     case MUTE: ToggleMute(); break;
     case BACK: gStateNext = STATE_MAIN_MENU; break;
+    case CONTROLS:
+      ControlsPageInit();
+      sOnControls = true;
+      break;
     default: break;
   }
 }
@@ -62,9 +71,11 @@ void OptionsLoad() {
       {BOX_OFF, 1, "Art Asset/Menu/Buttons/CheckBoxOff.png"},
       {BOX_ON, 1, "Art Asset/Menu/Buttons/CheckBoxOn.png"},
       {BACK, 2, "Art Asset/Menu/Buttons/Back.png"},
+      {CONTROLS, 2, "Art Asset/Menu/Buttons/Controls.png"},
   };
   BackgroundLoad();
   SlotTableLoad(&sScreen.table, archetypes);
+  ControlsPageLoad();
 }
 
 void OptionsInit() {
@@ -74,7 +85,7 @@ void OptionsInit() {
   static const SlotDef slots[] = {
       {HEADING, 559, 106, 0, 240},  {FULL_SCREEN, 414, 58, -100, 35}, {MUTE, 181, 57, -220, -75},
       {BOX_OFF, 106, 106, 250, 60}, {BOX_ON, 106, 106, 250, 60},      {BOX_OFF, 106, 106, 250, -50},
-      {BOX_ON, 106, 106, 250, -50}, {BACK, 200, 58, -500, -310},
+      {BOX_ON, 106, 106, 250, -50}, {BACK, 200, 58, -500, -310},    {CONTROLS, 240, 58, 460, -310},
   };
   SlotTableInit(&sScreen.table, slots);
   ShowTicks();
@@ -86,14 +97,22 @@ void OptionsInit() {
   sButtons[1] = MenuButton{MUTE, &sScreen.pool[SLOT_MUTE],
                            {&sScreen.pool[SLOT_MUTE_OFF], &sScreen.pool[SLOT_MUTE_ON]}, false};
   sButtons[2] = MenuButton{BACK, &sScreen.pool[SLOT_BACK], {}, false};
-  MenuPageInit(&sPage, sButtons, 3, NONE, NONE);
+  sButtons[3] = MenuButton{CONTROLS, &sScreen.pool[SLOT_CONTROLS], {}, false};
+  MenuPageInit(&sPage, sButtons, 4, NONE, NONE);
+  sOnControls = false;
 }
 
 void OptionsUpdate() {
   UpdatePointer();
-  if (gPointerActive) {
+  if (sOnControls) {
+    sOnControls = !ControlsPageUpdate(&sScreen.starTarget, 0.0f, 0.0f);
+    // Back on the screen with nothing selected, as on arrival.
+    if (!sOnControls) sPage.selection = NONE;
+  } else if (gPointerActive) {
     Activate(MenuPagePointer(&sPage, &sScreen.starTarget));
-  } else if (!MenuPageCycleKeys(&sPage, sCycle, 3)) {
+  } else if (!MenuPageCycleKeys(&sPage, sCycle, 3) &&
+             // Back and Controls share the bottom row: Left and Right pick them.
+             !MenuPageYesNoKeys(&sPage, BACK, CONTROLS)) {
     if (KVInputCheckTriggered(KV_VK_BACK) || KVInputCheckTriggered(KV_VK_ESCAPE)) {
       gStateNext = STATE_MAIN_MENU;
     } else if (KVInputCheckTriggered(KV_VK_RETURN)) {
@@ -109,14 +128,19 @@ void OptionsDraw() {
   BackgroundDraw();
   // The background stands still: the engine keeps it.
   KVGfxScreenCopyKeep();
-  MenuDrawPool(sScreen.pool, SLOTS, &sPage.selection, 1, -1);
+  if (sOnControls) ControlsPageDraw();
+  else MenuDrawPool(sScreen.pool, SLOTS, &sPage.selection, 1, -1);
   DrawParticles(sScreen.stars, STARS);
 }
 
-void OptionsFree() { SlotTableFree(&sScreen.table); }
+void OptionsFree() {
+  SlotTableFree(&sScreen.table);
+  ControlsPageFree();
+}
 
 void OptionsUnload() {
   SlotTableUnload(&sScreen.table);
+  ControlsPageUnload();
   BackgroundUnload();
 }
 

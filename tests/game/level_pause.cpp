@@ -64,6 +64,21 @@ TEST(PauseOpen, EscapeFreezesTheLevelAndResumesItInTheSameFrame) {
   for (int slot = 0; slot < PAUSE_SLOTS; ++slot) EXPECT_EQ(v.pool[slot].active, 0) << slot;
 }
 
+// A press or a click let go again within one frame, as a quick tap is, still counts: Escape
+// opens the overlay, a click on Resume game closes it.
+TEST(PauseOpen, APressAndAClickShorterThanAFrameCount) {
+  Play();
+  fd::KeyDown(KV_VK_ESCAPE);
+  fd::KeyUp(KV_VK_ESCAPE);
+  fd::Frame();
+  ASSERT_EQ(Page(), PAUSE_MAIN_PAGE);
+  PointAt(0, 50);
+  fd::KeyDown(KV_VK_LBUTTON);
+  fd::KeyUp(KV_VK_LBUTTON);
+  fd::Frame();
+  EXPECT_EQ(Page(), PAUSE_CLOSED);
+}
+
 struct KeyStep {
   int key;
   PausePage page;

@@ -1,0 +1,189 @@
+#include "ControlsPage.h"
+
+#include "Background.h"
+#include "Controls.h"
+#include "KVGraphics.h"
+#include "KVInput.h"
+#include "Pointer.h"
+#include "Settings.h"
+#include "SlotTable.h"
+
+static GameObject sArchetypes[CONTROLS_ARCHETYPES];
+static ObjectInstance sPool[CONTROLS_SLOTS];
+static const SlotTable kTable = {sArchetypes, CONTROLS_ARCHETYPES, sPool, CONTROLS_SLOTS,
+                                 nullptr, 0, nullptr, 0};
+
+static MenuButton sButtons[CONTROLS_REBOUND + 4];
+static MenuPage sPage;
+static const int kCycle[] = {CONTROLS_ROW_FIRST,     CONTROLS_ROW_FIRST + 1, CONTROLS_ROW_FIRST + 2,
+                             CONTROLS_ROW_FIRST + 3, CONTROLS_ROW_FIRST + 4, CONTROLS_ROW_FIRST + 5,
+                             CONTROLS_ROW_FIRST + 6, CONTROLS_BEAM_TOGGLE,   CONTROLS_STEADY_LIGHTS,
+                             CONTROLS_GHOST,         CONTROLS_BACK};
+static int sAwaited;
+static int sRefused;
+
+// The keys a cap can show, in the frames of its picture (assets/art/controls.py draws them in
+// this order); the last frame asks for a key.
+static const unsigned char kKeyFrames[] = {
+    'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N', 'O', 'P', 'Q', 'R',
+    'S', 'T', 'U', 'V', 'W', 'X', 'Y', 'Z', '0', '1', '3', '4', '5', '6', '7', '8', '9',
+    KV_VK_F1, KV_VK_F1 + 1, KV_VK_F1 + 2, KV_VK_F1 + 3, KV_VK_F1 + 4, KV_VK_F1 + 5,
+    KV_VK_F1 + 6, KV_VK_F1 + 7, KV_VK_F1 + 8, KV_VK_F1 + 9, KV_VK_F1 + 10, KV_VK_F1 + 11,
+    KV_VK_BACK, KV_VK_TAB, KV_VK_RETURN, KV_VK_SHIFT, KV_VK_CONTROL, KV_VK_MENU,
+    KV_VK_LEFT, KV_VK_UP, KV_VK_RIGHT, KV_VK_DOWN, KV_VK_ESCAPE};
+enum { kKeyCount = sizeof kKeyFrames, kAskFrame = kKeyCount, kFrames = kKeyCount + 1 };
+
+// The cap's frame of `key`, or -1 when no cap shows it (a key the game keeps for itself).
+static int KeyFrame(int key) {
+  for (int i = 0; i < kKeyCount; ++i)
+    if (kKeyFrames[i] == key) return i;
+  return -1;
+}
+
+static bool* Switch(int type) {
+  switch (type) {
+    case CONTROLS_STEADY_LIGHTS: return &gSteadyLights;
+    case CONTROLS_GHOST: return &gGhostShown;
+    default: return nullptr;
+  }
+}
+
+static bool SwitchOn(int type) { return type == CONTROLS_BEAM_TOGGLE ? BeamToggle() : *Switch(type); }
+
+void ControlsPageLoad() {
+  static const ArchetypeDef archetypes[] = {
+      {CONTROLS_HEADING, 1, "Art Asset/Menu/Controls/Heading.png"},
+      {CONTROLS_ROW_FIRST + ACTION_UP, 2, "Art Asset/Menu/Controls/ThrustUp.png"},
+      {CONTROLS_ROW_FIRST + ACTION_LEFT, 2, "Art Asset/Menu/Controls/ThrustLeft.png"},
+      {CONTROLS_ROW_FIRST + ACTION_DOWN, 2, "Art Asset/Menu/Controls/ThrustDown.png"},
+      {CONTROLS_ROW_FIRST + ACTION_RIGHT, 2, "Art Asset/Menu/Controls/ThrustRight.png"},
+      {CONTROLS_ROW_FIRST + ACTION_PULL, 2, "Art Asset/Menu/Controls/BeamPull.png"},
+      {CONTROLS_ROW_FIRST + ACTION_PUSH, 2, "Art Asset/Menu/Controls/BeamPush.png"},
+      {CONTROLS_ROW_FIRST + ACTION_PAUSE, 2, "Art Asset/Menu/Controls/Pause.png"},
+      {CONTROLS_BEAM_TOGGLE, 2, "Art Asset/Menu/Controls/BeamToggle.png"},
+      {CONTROLS_STEADY_LIGHTS, 2, "Art Asset/Menu/Controls/SteadyLights.png"},
+      {CONTROLS_GHOST, 2, "Art Asset/Menu/Controls/Ghost.png"},
+      {CONTROLS_BOX_OFF, 1, "Art Asset/Menu/Buttons/CheckBoxOff.png"},
+      {CONTROLS_BOX_ON, 1, "Art Asset/Menu/Buttons/CheckBoxOn.png"},
+      {CONTROLS_KEYS, kFrames, "Art Asset/Menu/Controls/Keys.png"},
+      {CONTROLS_REFUSED, 1, "Art Asset/Menu/Controls/Refused.png"},
+      {CONTROLS_BACK, 2, "Art Asset/Menu/Buttons/Back.png"},
+  };
+  SlotTableLoad(&kTable, archetypes);
+}
+
+// The rows' height: seven rebinding rows down the left, three switches down the right.
+static float RowY(int row) { return 185.0f - 60.0f * (float)row; }
+static float SwitchY(int i) { return 170.0f - 120.0f * (float)i; }
+
+void ControlsPageInit() {
+  SlotDef slots[CONTROLS_SLOTS] = {{CONTROLS_HEADING, 520, 96, 0, 290}};
+  for (int a = 0; a < CONTROLS_REBOUND; ++a) {
+    slots[CONTROLS_SLOT_ROW + a] = {CONTROLS_ROW_FIRST + a, 330, 50, -330, RowY(a)};
+    slots[CONTROLS_SLOT_KEY + a] = {CONTROLS_KEYS, 68, 44, -95, RowY(a), (float)kFrames};
+  }
+  slots[CONTROLS_SLOT_REFUSED] = {CONTROLS_REFUSED, 110, 44, 10, 0};
+  for (int i = 0; i < 3; ++i) {
+    slots[CONTROLS_SLOT_SWITCH + i] = {CONTROLS_BEAM_TOGGLE + i, 330, 50, 290, SwitchY(i)};
+    slots[CONTROLS_SLOT_BOX + 2 * i] = {CONTROLS_BOX_OFF, 106, 106, 530, SwitchY(i)};
+    slots[CONTROLS_SLOT_BOX + 2 * i + 1] = {CONTROLS_BOX_ON, 106, 106, 530, SwitchY(i)};
+  }
+  slots[CONTROLS_SLOT_BACK] = {CONTROLS_BACK, 200, 58, -500, -310};
+  SlotTableInit(&kTable, slots);
+
+  for (int a = 0; a < CONTROLS_REBOUND; ++a) {
+    sButtons[a] = MenuButton{CONTROLS_ROW_FIRST + a, &sPool[CONTROLS_SLOT_ROW + a],
+                             {&sPool[CONTROLS_SLOT_KEY + a], nullptr}, false};
+  }
+  for (int i = 0; i < 3; ++i) {
+    sButtons[CONTROLS_REBOUND + i] =
+        MenuButton{CONTROLS_BEAM_TOGGLE + i, &sPool[CONTROLS_SLOT_SWITCH + i],
+                   {&sPool[CONTROLS_SLOT_BOX + 2 * i], &sPool[CONTROLS_SLOT_BOX + 2 * i + 1]},
+                   false};
+  }
+  sButtons[CONTROLS_REBOUND + 3] =
+      MenuButton{CONTROLS_BACK, &sPool[CONTROLS_SLOT_BACK], {}, false};
+  MenuPageInit(&sPage, sButtons, CONTROLS_REBOUND + 4, CONTROLS_NONE, CONTROLS_NONE);
+  sAwaited = sRefused = -1;
+}
+
+// Returns true when the row is Back.
+static bool Act(int row) {
+  if (row >= CONTROLS_ROW_FIRST && row < CONTROLS_ROW_FIRST + CONTROLS_REBOUND) {
+    sAwaited = row - CONTROLS_ROW_FIRST;
+    sRefused = -1;
+  } else if (row == CONTROLS_BEAM_TOGGLE) {
+    SetBeamToggle(!BeamToggle());
+  } else if (bool* on = Switch(row)) {
+    *on = !*on;
+  }
+  return row == CONTROLS_BACK;
+}
+
+// The first key pressed while a row waits becomes its key, unless another row has it or the
+// game keeps it; Escape (but on the pause row, whose key it is again) or a click lets the row
+// keep its key.
+static void TakeKey() {
+  for (int key = 1; key < 256; ++key) {
+    if (!KVInputCheckTriggered((unsigned char)key)) continue;
+    const bool keep = key == KV_VK_LBUTTON || key == KV_VK_RBUTTON ||
+                      (key == KV_VK_ESCAPE && sAwaited != ACTION_PAUSE);
+    if (!keep) {
+      const bool taken = KeyFrame(key) >= 0 && BindAction((Action)sAwaited, key);
+      sRefused = taken ? -1 : sAwaited;
+    }
+    sAwaited = -1;
+    return;
+  }
+}
+
+static void ShowState(float dx, float dy) {
+  for (int i = 0; i < 3; ++i) {
+    const bool on = SwitchOn(CONTROLS_BEAM_TOGGLE + i);
+    sPool[CONTROLS_SLOT_BOX + 2 * i].active = on ? 0 : 1;
+    sPool[CONTROLS_SLOT_BOX + 2 * i + 1].active = on ? 1 : 0;
+  }
+  ObjectInstance& mark = sPool[CONTROLS_SLOT_REFUSED];
+  mark.active = sRefused >= 0 ? 1 : 0;
+  if (sRefused >= 0) mark.pos.y = RowY(sRefused);
+  for (ObjectInstance& slot : sPool) SetOffsetScaledTransform(&slot, 1.0f, dx, dy);
+  MenuPageTransforms(&sPage, 1.2f, dx, dy);
+}
+
+bool ControlsPageUpdate(const MenuStars* stars, float dx, float dy) {
+  bool leave = false;
+  if (sAwaited >= 0) {
+    TakeKey();
+  } else if (gPointerActive) {
+    leave = Act(MenuPagePointer(&sPage, stars));
+  } else if (!MenuPageCycleKeys(&sPage, kCycle, sizeof kCycle / sizeof kCycle[0])) {
+    if (KVInputCheckTriggered(KV_VK_BACK) || KVInputCheckTriggered(KV_VK_ESCAPE)) {
+      leave = true;
+    } else if (KVInputCheckTriggered(KV_VK_RETURN)) {
+      leave = Act(sPage.selection);
+    }
+  }
+  ShowState(dx, dy);
+  return leave;
+}
+
+void ControlsPageDraw() {
+  const int lit[] = {sPage.selection};
+  MenuDrawPool(sPool, CONTROLS_SLOT_KEY, lit, 1, -1);
+  for (int a = 0; a < CONTROLS_REBOUND; ++a) {
+    const ObjectInstance& cap = sPool[CONTROLS_SLOT_KEY + a];
+    const int key = KeyFrame(ActionKey((Action)a));
+    const int shown = a == sAwaited || key < 0 ? kAskFrame : key;
+    DrawQuad(cap.pObj, KV_RENDER_MODE_TEXTURE, (float)shown / (float)kFrames, 1.0f, 1.0f,
+             &cap.transform);
+  }
+  MenuDrawPool(sPool + CONTROLS_SLOT_REFUSED, CONTROLS_SLOTS - CONTROLS_SLOT_REFUSED, lit, 1, -1);
+}
+
+void ControlsPageFree() { SlotTableFree(&kTable); }
+
+void ControlsPageUnload() { SlotTableUnload(&kTable); }
+
+ControlsPageView CurrentControlsPage() {
+  return ControlsPageView{sPool, sPage.selection, sAwaited, sRefused};
+}
