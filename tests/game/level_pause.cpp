@@ -11,6 +11,7 @@
 #include "Controls.h"
 #include "MenuButtons.h"
 #include "Pause.h"
+#include "Result.h"
 #include "level_helpers.h"
 
 namespace {
@@ -371,6 +372,25 @@ TEST(PauseLookAway, TheTourWaitsWithoutTheOverlay) {
   for (int i = 0; i < 400 && CurrentLevelView().introActive; ++i) fd::Frame(0.25);
   EXPECT_FALSE(CurrentLevelView().introActive) << "the tour never went on";
   EXPECT_EQ(Page(), PAUSE_CLOSED);
+}
+
+// The result screen is no flight either: away, it waits without the overlay over it.
+TEST(PauseLookAway, TheResultScreenWaitsWithoutTheOverlay) {
+  Play();
+  oxygenUsed = oxygenCapacity + 1.0f;
+  fd::Frames(3);
+  ASSERT_TRUE(CurrentResultView().started);
+  const float fade = CurrentResultView().fade;
+  fd::WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  fd::Frames(2);
+  const float noticed = CurrentResultView().fade;
+  fd::Frames(10, 0.25);
+  EXPECT_EQ(Page(), PAUSE_CLOSED);
+  EXPECT_EQ(CurrentResultView().fade, noticed) << "the result screen ran on while away";
+  fd::WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  fd::Frames(10, 0.25);
+  EXPECT_EQ(Page(), PAUSE_CLOSED);
+  EXPECT_NE(CurrentResultView().fade, fade) << "the result screen stands still";
 }
 
 // Last: it ends the game.
