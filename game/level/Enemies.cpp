@@ -15,12 +15,13 @@
 #include "KVSystem.h"
 #include "LevelFile.h"
 #include "Raycast.h"
+#include "RuleRandom.h"
 
 GameObject enemyArchetypes[ENEMY_ARCHETYPES];
 ObjectInstance enemyPool[ENEMY_SLOTS];
 float fireTimer = 0.0f;
 
-static const char* const kEnemyFile = "Data/Level3Enemy.txt";
+const char* const kEnemyFile = "Data/Level3Enemy.txt";
 static FILE* enemyFile;
 
 static const float kVolleyPeriod = 3.0f;
@@ -53,8 +54,8 @@ void EnemyInit() {
     // Each ship starts at its own point of the cycle so that they do not blink in step.
     e.frameCount = 2.0f;
     e.animPeriod = 0.5f;
-    e.animTimer = KVRandFloat();
-    e.frameOffset = (float)(KVRand() % 2) * 0.5f;
+    e.animTimer = RuleRandFloat();
+    e.frameOffset = (float)(RuleRand() % 2) * 0.5f;
   }
   UpdateInstanceBounds(enemyPool, ENEMY_SLOTS);
   fireTimer = 0.0f;

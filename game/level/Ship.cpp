@@ -7,8 +7,8 @@
 #include "GameState.h"
 #include "KVFrameRateController.h"
 #include "KVGraphics.h"
-#include "KVInput.h"
 #include "LevelTable.h"
+#include "Replay.h"
 
 Particle thrustParticles[THRUST_PARTICLES];
 static unsigned thrustCursor = 0;  // kept between levels
@@ -34,7 +34,7 @@ void SteerPlayer(ObjectInstance* player) {
   // With the view centred on the ship (last frame's camera), this is the angle from the
   // ship to the pointer.
   int px, py;
-  KVInputGetCursorPosition(&px, &py);
+  ReplayPointer(&px, &py);
   const float rx = gKVWinMaxX - (float)px, ry = gKVWinMaxY - (float)py;
   player->dir = -atan2f(player->pos.y - ry, player->pos.x - rx);
 
