@@ -96,10 +96,14 @@ const char* ReplayDecode(const uint8_t* data, size_t size, Replay* out) {
              REPLAY_FORMAT);
     return line;
   }
-  char version[kVersionBytes + 1] = {};
+  char version[kVersionBytes + 1] = {}, ours[kVersionBytes] = {};
   memcpy(version, r.p, kVersionBytes);
   r.p += kVersionBytes;
-  if (strcmp(version, kGameVersion) != 0) {
+  strncpy(ours, kGameVersion, kVersionBytes - 1);
+  if (strcmp(version, ours) == 0 && memcmp(version, ours, kVersionBytes) != 0) {
+    return "the replay is damaged: bytes follow its game version";
+  }
+  if (strcmp(version, ours) != 0) {
     // Only letters, digits and dots are shown of a name that may be anything.
     for (char& c : version)
       if (c && !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || c == '.')) c = '?';

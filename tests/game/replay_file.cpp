@@ -69,6 +69,8 @@ TEST(ReplayFile, RefusesADamagedCutOrForeignFileWithOneLine) {
        "the replay is of Farvane 1.0.9; this is Farvane 1.0.0"},
       {"hostile version text", 10, '\n', false,
        "the replay is of Farvane ?.0.0; this is Farvane 1.0.0"},
+      {"bytes after the version", 20, 'x', false,
+       "the replay is damaged: bytes follow its game version"},
       {"level 0", 26, 0, false, "the replay names no level of this game"},
       {"level 4", 26, 4, false, "the replay names no level of this game"},
       {"unknown end", 27, 9, false, "the replay is damaged: its end is unknown"},
