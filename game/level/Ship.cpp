@@ -9,6 +9,7 @@
 #include "KVGraphics.h"
 #include "LevelTable.h"
 #include "Replay.h"
+#include "RuleMath.h"
 
 Particle thrustParticles[THRUST_PARTICLES];
 static unsigned thrustCursor = 0;  // kept between levels
@@ -36,7 +37,7 @@ void SteerPlayer(ObjectInstance* player) {
   int px, py;
   ReplayPointer(&px, &py);
   const float rx = gKVWinMaxX - (float)px, ry = gKVWinMaxY - (float)py;
-  player->dir = -atan2f(player->pos.y - ry, player->pos.x - rx);
+  player->dir = -RuleAtan2(player->pos.y - ry, player->pos.x - rx);
 
   if (ActionHeld(ACTION_UP)) player->vel.y += kThrust;
   else if (ActionHeld(ACTION_DOWN)) player->vel.y -= kThrust;
@@ -73,7 +74,7 @@ void EmitThrust(KVVec2 point, KVVec2 velocity) {
 }
 
 void UpdateShipBox(ObjectInstance* player) {
-  const float c = fabsf(cosf(player->dir)), s = fabsf(sinf(player->dir));
+  const float c = fabsf(RuleCos(player->dir)), s = fabsf(RuleSin(player->dir));
   const float hx = (player->scale.x * c + player->scale.y * s) * 0.5f;
   const float hy = (player->scale.x * s + player->scale.y * c) * 0.5f;
   player->aabbMin = KVVec2{player->pos.x - hx + 5.0f, player->pos.y - hy + 20.0f};
