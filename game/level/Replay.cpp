@@ -304,20 +304,27 @@ void ReplayPointer(int* x, int* y) {
   *y = sPointerY;
 }
 
-void ReplayDrawGhost(const ObjectInstance* player) {
-  if (!gGhostShown || sMode != PLAYING || !sRecording) return;
+bool ReplayGhost(KVVec2* pos, float* dir) {
+  if (!gGhostShown || sMode != PLAYING || !sRecording) return false;
   const int level = LevelIndex();
-  if (!sBestSummary[level].known) return;
+  if (!sBestSummary[level].known) return false;
   const Replay& best = sBest[level];
   // Gone once it has escaped.
-  if (sCursor < 1 || sCursor > best.steps) return;
+  if (sCursor < 1 || sCursor > best.steps) return false;
   const ReplayStep& s = best.step[sCursor - 1];
+  *pos = KVVec2{s.shipX, s.shipY};
+  *dir = s.shipDir;
+  return true;
+}
+
+void ReplayDrawGhost(const ObjectInstance* player) {
   ObjectInstance ghost = *player;
-  ghost.pos = KVVec2{s.shipX, s.shipY};
-  ghost.dir = s.shipDir;
+  if (!ReplayGhost(&ghost.pos, &ghost.dir)) return;
   UpdateInstanceTransform(&ghost);
   DrawWithAlpha(&ghost, 0.3f);
 }
+
+int ReplayStepsRun() { return sCursor; }
 
 void ReplayPlay(const Replay* replay, bool checking, int speed) {
   sSource = replay;
@@ -327,9 +334,12 @@ void ReplayPlay(const Replay* replay, bool checking, int speed) {
 }
 
 bool ReplayPlaying() { return sMode != PLAYING; }
+bool ReplayFast() { return sMode == WATCHING && sSpeed > 1; }
+
+bool ReplayWatchable() { return sMode == PLAYING && !sRecording && sLive.steps > 0; }
 
 void ReplayWatchLast(int speed) {
-  if (sLive.steps == 0 || sRecording) return;
+  if (!ReplayWatchable()) return;
   ReplayPlay(&sLive, false, speed);
   gStateNext = STATE_RESTART;
 }

@@ -22,15 +22,22 @@ void ReplayStepStart();
 bool ReplayStepEnd(const LevelView& view, bool ended);
 // The pointer of this step in the level's 1280 x 720 units, as the rules read it.
 void ReplayPointer(int* x, int* y);
-// The ghost: this run's best attempt at the level flies beside the player, touching nothing
-// (while gGhostShown).
+// The ghost: this run's best win at the level flies beside a later attempt, touching nothing
+// (while gGhostShown). Where it is at this step: false when none flies.
+bool ReplayGhost(KVVec2* pos, float* dir);
 void ReplayDrawGhost(const ObjectInstance* player);
+// Steps of this attempt run so far.
+int ReplayStepsRun();
 
 // Plays a replay back from the next attempt on (the caller enters its level): watched at
 // `speed` times, or checked step by step without being watched.
 void ReplayPlay(const Replay* replay, bool checking, int speed);
 bool ReplayPlaying();
-// Watches the attempt just ended again (the current level restarts), at 1 or 4 times speed.
+// Whether the replay watched runs at four times speed.
+bool ReplayFast();
+// Whether an attempt has ended that can be watched; watches it again (the current level
+// restarts) at 1 or 4 times speed.
+bool ReplayWatchable();
 void ReplayWatchLast(int speed);
 
 // What a check found, once the playback is over.
