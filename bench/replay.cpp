@@ -16,6 +16,7 @@
 #include "KVFrameRateController.h"
 #include "KVInput.h"
 #include "Level.h"
+#include "LevelDigest.h"
 #include "Replay.h"
 #include "ReplayCommand.h"
 
@@ -97,7 +98,10 @@ int main(int argc, char** argv) {
   const LevelView view = CurrentLevelView();
   uint32_t keep = 0;
   const double a = Now();
-  for (int i = 0; i < rounds; ++i) keep += ReplayDigest(view).world;
+  for (int i = 0; i < rounds; ++i) {
+    keep += LevelDigest(view.player, view.staticPool, view.staticSlots, view.dynamicPool,
+                        view.dynamicSlots, view.introActive).world;
+  }
   const double perStep = (Now() - a) / rounds;
   printf("  %d frames played, %d steps recorded; allocations by the game: %ld\n", frames,
          recorded, news);

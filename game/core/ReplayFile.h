@@ -55,5 +55,7 @@ const char* ReplayDecode(const uint8_t* data, size_t size, Replay* out);
 // FNV-1a, the hash of states and level files.
 uint32_t HashBytes(uint32_t hash, const void* data, size_t size);
 enum : uint32_t { HASH_START = 2166136261u };
+// The one number a digest makes: the state hash.
+inline uint32_t DigestHash(const StateDigest& d) { return HashBytes(HASH_START, &d, sizeof d); }
 // The game version a replay names.
 extern const char kGameVersion[];

@@ -12,6 +12,7 @@
 #include "Enemies.h"
 #include "Hud.h"
 #include "KVSystem.h"
+#include "LevelDigest.h"
 #include "LevelFile.h"
 #include "Pause.h"
 #include "Raycast.h"
@@ -137,7 +138,9 @@ static void LevelRules(const LevelDef* L) {
   }
 
   InjuryBlink(player);
-  SteerPlayer(player);
+  int pointerX, pointerY;
+  ReplayPointer(&pointerX, &pointerY);
+  SteerPlayer(player, pointerX, pointerY);
   EmitThrust(ExhaustPoint(player), KVVec2{0.0f, 0.0f});
   UpdateParticles(thrustParticles, THRUST_PARTICLES);
   if (L->hasBeam) RaycastBeam(player, dynamicPool, staticPool, L->staticSlots);
@@ -166,7 +169,9 @@ static void LevelUpdate(const LevelDef* L) {
   for (int due = ReplayStepsDue(); due > 0; --due) {
     ReplayStepStart();
     LevelRules(L);
-    if (!ReplayStepEnd(CurrentLevelView(), escaped || outOfOxygen)) break;
+    const StateDigest after = LevelDigest(player, staticPool, L->staticSlots, dynamicPool,
+                                          L->dynamicSlots, introActive);
+    if (!ReplayStepEnd(after, player, escaped || outOfOxygen)) break;
   }
 }
 

@@ -9,9 +9,7 @@
 #include "GameState.h"
 #include "Hud.h"
 #include "KVFrameRateController.h"
-#include "KVGraphics.h"
 #include "KVInput.h"
-#include "Raycast.h"
 #include "RuleRandom.h"
 #include "Settings.h"
 
@@ -35,25 +33,6 @@ ReplayCheck sCheck;
 char sRecordPath[4096];
 int sRecordCount;
 uint8_t sFileBytes[REPLAY_FILE_MOST];
-
-template <class T>
-void Mix(uint32_t* h, const T& value) {
-  *h = HashBytes(*h, &value, sizeof value);
-}
-
-void MixPool(uint32_t* h, const ObjectInstance* pool, int slots) {
-  for (int i = 0; i < slots; ++i) {
-    const ObjectInstance& o = pool[i];
-    Mix(h, o.active);
-    if (!o.active) continue;
-    Mix(h, o.pObj ? o.pObj->type : -1);
-    Mix(h, o.scale);
-    Mix(h, o.pos);
-    Mix(h, o.vel);
-    Mix(h, o.dir);
-    Mix(h, o.mass);
-  }
-}
 
 int LevelIndex() {
   const LevelDef* level = CurrentLevel();
@@ -179,43 +158,6 @@ uint32_t LevelFilesHash(const LevelDef* level) {
   return h;
 }
 
-StateDigest ReplayDigest(const LevelView& v) {
-  StateDigest d = {HASH_START, HASH_START, HASH_START};
-  const ObjectInstance* ship = v.player;
-  if (ship) {
-    Mix(&d.ship, ship->active);
-    Mix(&d.ship, ship->pos);
-    Mix(&d.ship, ship->vel);
-    Mix(&d.ship, ship->dir);
-  }
-  Mix(&d.ship, hurt);
-  Mix(&d.ship, hurtTimer);
-
-  MixPool(&d.world, v.staticPool, v.staticSlots);
-  MixPool(&d.world, v.dynamicPool, v.dynamicSlots);
-  const LevelDef* level = CurrentLevel();
-  if (level && level->hasEnemies) MixPool(&d.world, enemyPool, ENEMY_SLOTS);
-  if (level && level->hasBeam) {
-    Mix(&d.world, beamMode);
-    Mix(&d.world, beamLength);
-  }
-
-  Mix(&d.rules, oxygenCapacity);
-  Mix(&d.rules, oxygenUsed);
-  Mix(&d.rules, outOfOxygen);
-  Mix(&d.rules, barBlink);
-  Mix(&d.rules, hasKeyCard);
-  Mix(&d.rules, escaped);
-  Mix(&d.rules, itemsUsed);
-  if (level && level->hasEnemies) Mix(&d.rules, fireTimer);
-  Mix(&d.rules, v.introActive);
-  float camera[2];
-  KVGfxGetCamPosition(&camera[0], &camera[1]);
-  Mix(&d.rules, camera);
-  return d;
-}
-
-uint32_t DigestHash(const StateDigest& d) { return HashBytes(HASH_START, &d, sizeof d); }
 
 void ReplayAttemptStart(const LevelDef* level) {
   sCursor = 0;
@@ -264,13 +206,11 @@ void ReplayStepStart() {
   sPointerY = s.pointerY;
 }
 
-bool ReplayStepEnd(const LevelView& view, bool ended) {
-  const StateDigest after = ReplayDigest(view);
+bool ReplayStepEnd(const StateDigest& after, const ObjectInstance* ship, bool ended) {
   const int i = sCursor++;
   if (sMode == PLAYING) {
     if (sRecording && i < REPLAY_MOST_STEPS) {
       const ActionSample a = CurrentActions();
-      const ObjectInstance* ship = view.player;
       sLive.step[i] = ReplayStep{a.held, a.triggered, a.released, (int16_t)sPointerX,
                                  (int16_t)sPointerY, after, ship->pos.x, ship->pos.y, ship->dir};
       sLive.steps = i + 1;

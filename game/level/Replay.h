@@ -3,7 +3,8 @@
 // ReplayCommand.h) written to files, watched or checked. Nothing is written unless asked.
 #pragma once
 
-#include "Level.h"
+#include "GameObject.h"
+#include "LevelTable.h"
 #include "ReplayFile.h"
 
 // The level's hooks, in the order a level calls them.
@@ -16,10 +17,11 @@ void ReplayWatchInput();
 // Rule steps this Update runs: 1 in play, 1 or 4 while watching, the rest when skipping.
 int ReplayStepsDue();
 // Around each step of the rules: before it the step's actions and pointer are set (as sampled,
-// or as recorded); after it its state is recorded, or compared. `ended`: the attempt is over.
-// Returns false when no further step is to run in this Update.
+// or as recorded); after it its state (LevelDigest.h) is recorded, or compared, with where the
+// ship is for the ghost. `ended`: the attempt is over. Returns false when no further step is
+// to run in this Update.
 void ReplayStepStart();
-bool ReplayStepEnd(const LevelView& view, bool ended);
+bool ReplayStepEnd(const StateDigest& after, const ObjectInstance* ship, bool ended);
 // The pointer of this step in the level's 1280 x 720 units, as the rules read it.
 void ReplayPointer(int* x, int* y);
 // The ghost: this run's best win at the level flies beside a later attempt, touching nothing
@@ -60,9 +62,6 @@ struct AttemptSummary {
 AttemptSummary ReplayLastAttempt();
 AttemptSummary ReplayBestAttempt();
 
-// The state the rules have reached, in three parts; and its one-number hash.
-StateDigest ReplayDigest(const LevelView& view);
-uint32_t DigestHash(const StateDigest& digest);
 // The replay being recorded, or the last one finished.
 const Replay& ReplayLast();
 // From now on each finished attempt is also written to `path`, then path.2, path.3, ...

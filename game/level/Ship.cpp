@@ -8,7 +8,6 @@
 #include "KVFrameRateController.h"
 #include "KVGraphics.h"
 #include "LevelTable.h"
-#include "Replay.h"
 #include "RuleMath.h"
 
 Particle thrustParticles[THRUST_PARTICLES];
@@ -31,11 +30,9 @@ void ShipFree() { DeactivateParticles(thrustParticles, THRUST_PARTICLES); }
 
 static float Clamp(float v, float limit) { return v > limit ? limit : (v < -limit ? -limit : v); }
 
-void SteerPlayer(ObjectInstance* player) {
+void SteerPlayer(ObjectInstance* player, int px, int py) {
   // With the view centred on the ship (last frame's camera), this is the angle from the
   // ship to the pointer.
-  int px, py;
-  ReplayPointer(&px, &py);
   const float rx = gKVWinMaxX - (float)px, ry = gKVWinMaxY - (float)py;
   player->dir = -RuleAtan2(player->pos.y - ry, player->pos.x - rx);
 
