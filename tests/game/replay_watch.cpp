@@ -3,8 +3,12 @@
 // screen; its line names the attempt's time, oxygen left and this run's best. The ghost: the
 // best win so far flies beside a later attempt, unless turned off. Pictures of watching and of
 // the ghost are kept in the run folder (replay_watching.png, replay_ghost.png, and the result
-// screens replay_result_lost.png and replay_result_won.png).
+// screens replay_result_lost.png and replay_result_won.png). And --record's files: each
+// finished attempt, only while asked.
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "Replay.h"
 #include "Result.h"
@@ -159,6 +163,44 @@ TEST(Ghost, TheBestWinFliesBesideALaterAttemptUnlessTurnedOff) {
   EXPECT_GT(shown, LitAround(ghost, camera) + 20) << "no faint ship where the ghost is";
   // It touches nothing: the attempt's ship is where its own controls left it.
   EXPECT_EQ(CurrentLevelView().player->pos.x, start.x);
+}
+
+// A loss in a few frames: the oxygen all but used up.
+void LoseQuickly() {
+  level::EnterAndPlay(STATE_LEVEL1);
+  oxygenUsed = oxygenCapacity;
+  fd::Frames(3);
+  ASSERT_EQ(outOfOxygen, 1);
+}
+
+bool ReadReplay(const std::string& path, Replay* replay) {
+  static uint8_t bytes[REPLAY_FILE_MOST];
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return false;
+  const size_t size = std::fread(bytes, 1, sizeof bytes, file);
+  std::fclose(file);
+  return ReplayDecode(bytes, size, replay) == nullptr;
+}
+
+TEST(Recording, EachFinishedAttemptIsWrittenOnlyWhenAsked) {
+  char folder[] = "/tmp/farvane_replays_XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string path = std::string(folder) + "/run.rpl";
+  ReplayRecordTo(path.c_str());
+  LoseQuickly();
+  LoseQuickly();
+  ReplayRecordTo("");
+  LoseQuickly();
+  static Replay first, second, third;
+  EXPECT_TRUE(ReadReplay(path, &first));
+  EXPECT_TRUE(ReadReplay(path + ".2", &second));
+  EXPECT_FALSE(ReadReplay(path + ".3", &third)) << "written without being asked";
+  EXPECT_EQ(first.end, REPLAY_LOST);
+  EXPECT_EQ(second.level, 1);
+  EXPECT_NE(first.seed, second.seed) << "each attempt has a seed of its own";
+  std::remove(path.c_str());
+  std::remove((path + ".2").c_str());
+  std::remove(folder);
 }
 
 }  // namespace
