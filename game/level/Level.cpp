@@ -171,7 +171,7 @@ static void LevelUpdate(const LevelDef* L) {
     LevelRules(L);
     const StateDigest after = LevelDigest(player, staticPool, L->staticSlots, dynamicPool,
                                           L->dynamicSlots, introActive);
-    if (!ReplayStepEnd(after, player, escaped || outOfOxygen)) break;
+    if (!ReplayStepEnd(after, player, !introActive, escaped || outOfOxygen)) break;
   }
 }
 

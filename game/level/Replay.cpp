@@ -25,6 +25,10 @@ AttemptSummary sLastSummary, sBestSummary[3];
 bool sRecording;  // false once the attempt has ended or been cut
 const Replay* sSource;  // played back
 int sCursor;            // steps of this attempt run so far
+int sPlaySteps;         // of them, after the tour
+// The step at which play began after the tour, in the attempt being recorded and in the best
+// win: the ghost keeps step with the player from there.
+int sLiveFirstPlay, sBestFirstPlay[3];
 int sSpeed = 1;
 bool sSkipping;
 int sPointerX, sPointerY;
@@ -85,7 +89,7 @@ void FinishAttempt(bool won) {
   sRecording = false;
   if (sLive.end != REPLAY_CUT) sLive.end = won ? REPLAY_WON : REPLAY_LOST;
   const float left = oxygenCapacity - oxygenUsed;
-  sLastSummary = AttemptSummary{true, (float)(sCursor * gStepTime), left > 0.0f ? left : 0.0f,
+  sLastSummary = AttemptSummary{true, (float)(sPlaySteps * gStepTime), left > 0.0f ? left : 0.0f,
                                 won ? 1 + !barBlink + !itemsUsed : 0};
   const int level = LevelIndex();
   const AttemptSummary& best = sBestSummary[level];
@@ -93,6 +97,7 @@ void FinishAttempt(bool won) {
                       (sLastSummary.stars == best.stars && sLastSummary.seconds < best.seconds);
   if (won && sLive.end == REPLAY_WON && better) {
     sBestSummary[level] = sLastSummary;
+    sBestFirstPlay[level] = sLiveFirstPlay;
     Replay& keep = sBest[level];
     keep.level = sLive.level;
     keep.end = sLive.end;
@@ -161,6 +166,8 @@ uint32_t LevelFilesHash(const LevelDef* level) {
 
 void ReplayAttemptStart(const LevelDef* level) {
   sCursor = 0;
+  sPlaySteps = 0;
+  sLiveFirstPlay = 0;
   sSkipping = false;
   if (sMode != PLAYING) {
     RuleRandSeed(sSource->seed);
@@ -206,8 +213,10 @@ void ReplayStepStart() {
   sPointerY = s.pointerY;
 }
 
-bool ReplayStepEnd(const StateDigest& after, const ObjectInstance* ship, bool ended) {
+bool ReplayStepEnd(const StateDigest& after, const ObjectInstance* ship, bool inPlay,
+                   bool ended) {
   const int i = sCursor++;
+  if (inPlay && sPlaySteps++ == 0) sLiveFirstPlay = i;
   if (sMode == PLAYING) {
     if (sRecording && i < REPLAY_MOST_STEPS) {
       const ActionSample a = CurrentActions();
@@ -249,9 +258,10 @@ bool ReplayGhost(KVVec2* pos, float* dir) {
   const int level = LevelIndex();
   if (!sBestSummary[level].known) return false;
   const Replay& best = sBest[level];
-  // Gone once it has escaped.
-  if (sCursor < 1 || sCursor > best.steps) return false;
-  const ReplayStep& s = best.step[sCursor - 1];
+  // Step for step from the end of the tour; gone once it has escaped.
+  const int step = sBestFirstPlay[level] + sPlaySteps - 1;
+  if (sPlaySteps < 1 || step >= best.steps) return false;
+  const ReplayStep& s = best.step[step];
   *pos = KVVec2{s.shipX, s.shipY};
   *dir = s.shipDir;
   return true;

@@ -18,14 +18,16 @@ void ReplayWatchInput();
 int ReplayStepsDue();
 // Around each step of the rules: before it the step's actions and pointer are set (as sampled,
 // or as recorded); after it its state (LevelDigest.h) is recorded, or compared, with where the
-// ship is for the ghost. `ended`: the attempt is over. Returns false when no further step is
-// to run in this Update.
+// ship is for the ghost. `inPlay`: the tour is over; `ended`: the attempt is. Returns false
+// when no further step is to run in this Update.
 void ReplayStepStart();
-bool ReplayStepEnd(const StateDigest& after, const ObjectInstance* ship, bool ended);
+bool ReplayStepEnd(const StateDigest& after, const ObjectInstance* ship, bool inPlay,
+                   bool ended);
 // The pointer of this step in the level's 1280 x 720 units, as the rules read it.
 void ReplayPointer(int* x, int* y);
 // The ghost: this run's best win at the level flies beside a later attempt, touching nothing
-// (while gGhostShown). Where it is at this step: false when none flies.
+// (while gGhostShown), step for step from the end of each one's tour. Where it is at this
+// step: false when none flies.
 bool ReplayGhost(KVVec2* pos, float* dir);
 void ReplayDrawGhost(const ObjectInstance* player);
 // Steps of this attempt run so far.
@@ -55,7 +57,7 @@ ReplayCheck ReplayChecked();
 // The attempt just ended and this run's best at the current level, for the result screen.
 struct AttemptSummary {
   bool known;
-  float seconds;     // from the start, tour included
+  float seconds;     // of play, after the tour
   float oxygenLeft;  // seconds
   int stars;         // 0 for a loss
 };

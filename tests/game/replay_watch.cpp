@@ -62,7 +62,9 @@ TEST(Watching, TheAttemptPlaysBackAsFlownAtOneOrFourTimesAndAnyKeyLeaves) {
   const AttemptSummary last = ReplayLastAttempt();
   EXPECT_TRUE(last.known);
   EXPECT_EQ(last.stars, 0);
-  EXPECT_NEAR(last.seconds, steps / 60.0f, 0.01f);
+  // Play alone counts, after the tour: the level's oxygen at most (less any hurt).
+  EXPECT_LE(last.seconds, CurrentLevel()->oxygen + 0.1f);
+  EXPECT_GT(last.seconds, 30.0f);
   EXPECT_FALSE(ReplayBestAttempt().known) << "a loss is no best";
 
   // V: from the start, one step a frame, the ship where it was.
