@@ -1,6 +1,7 @@
 // A run of level 1 played by keys from outside, recorded with --record: --verify finds it ends
 // exactly as recorded, and with one input of the file changed names the step where it differs.
-// The attempt ends as the oxygen runs out, so this takes a minute.
+// The attempt ends as the oxygen runs out, so this takes a minute. And --replay of a golden run
+// opens the game watching it, until a key ends it on the result screen.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -91,6 +92,34 @@ TEST(RecordAndVerify, ARunPlayedByKeysVerifiesAndOneChangedInputIsNamed) {
             std::string::npos)
       << output;
   EXPECT_NE(output.find("the ship"), std::string::npos) << output;
+}
+
+TEST(ReplayOption, OpensWatchingTheRunAndAKeyEndsItOnTheResultScreen) {
+  const std::string file = std::string(FARVANE_SOURCE_DIR) + "/tests/replays/level1_fast.rpl";
+  e2e::Game game;
+  ASSERT_TRUE(e2e::StartIn(&game, FARVANE_RUN_DIR, FARVANE_EXE, {"--replay", file}) &&
+              e2e::WaitForWindow(&game, 10.0))
+      << e2e::Output(&game);
+  // Past the tour: the recorded flight with its HUD, the oxygen bar under the ship, and the
+  // line saying it is a replay at the top.
+  e2e::Screenshot watching, result;
+  e2e::WaitForScreen("e2e_replay_watching.png", &watching, [&](const e2e::Screenshot& s) {
+    return !e2e::Running(&game) ||
+           s.Lit(e2e::ScreenX(-210), e2e::ScreenY(-297), e2e::ScreenX(20), e2e::ScreenY(-303)) >
+               2500;
+  }, 60.0);
+  ASSERT_TRUE(e2e::Running(&game)) << e2e::Output(&game);
+  EXPECT_GT(watching.Lit(e2e::ScreenX(-220), e2e::ScreenY(345), e2e::ScreenX(220),
+                         e2e::ScreenY(322)),
+            800)
+      << "no replay line at the top";
+  e2e::Key("k");
+  // The level won as recorded: the result screen's panel covers the view.
+  EXPECT_TRUE(e2e::WaitForScreen("e2e_replay_result.png", &result, [&](const e2e::Screenshot& s) {
+    return e2e::ScreenChanges(watching, s) > 20000;
+  }));
+  e2e::Run("kill " + std::to_string(game.pid));
+  e2e::Wait(&game, 30.0);
 }
 
 }  // namespace
