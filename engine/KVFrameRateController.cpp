@@ -59,12 +59,14 @@ double KVGetTime(double* time) {
 }
 
 // A small LCG with the classic 15-bit output, so the range is 0..32767 on every platform.
-static uint32_t sRandState = 1;
+static unsigned int sRandState = 1;
 
-int KVRand() {
-  sRandState = sRandState * 1103515245u + 12345u;
-  return (int)((sRandState >> 16) & 0x7FFF);
+int KVRandFrom(unsigned int* state) {
+  *state = *state * 1103515245u + 12345u;
+  return (int)((*state >> 16) & 0x7FFF);
 }
+
+int KVRand() { return KVRandFrom(&sRandState); }
 
 float KVRandFloat() { return (float)((double)KVRand() / 32767.0); }
 

@@ -10,6 +10,8 @@ struct SDL_Window;
 
 // Before SDL starts: the hints the target needs.
 void KVPlatformBeforeInit();
+// Before SDL starts: no window to be seen and no sound to be heard (the page's canvas stays).
+void KVPlatformWithoutWindow();
 
 // The game's window of width x height, with the GL attributes only the target decides (its
 // profile and whether the picture has alpha) added to the ones already set; null on failure.

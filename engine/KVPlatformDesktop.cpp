@@ -15,6 +15,12 @@ void KVPlatformBeforeInit() {
   if (!SDL_getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
 }
 
+void KVPlatformWithoutWindow() {
+  // The offscreen driver still gives a GL context (EGL), so pictures load; nothing is shown.
+  SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
 // The screen the window sits on, or the primary one before there is a window; `width` x
 // `height` when it cannot be read.
 static void ScreenSize(SDL_Window* window, int width, int height, int* w, int* h) {

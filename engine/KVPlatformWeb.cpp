@@ -20,6 +20,8 @@ void KVPlatformBeforeInit() {
   SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
 }
 
+void KVPlatformWithoutWindow() {}
+
 SDL_Window* KVPlatformCreateWindow(int width, int height) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   // An opaque canvas: one with alpha would let the page show through where the picture's

@@ -71,6 +71,8 @@ static void SetScales(float x, float y) {
   KVInputSetFullScreenScale(x, y);
 }
 
+void KVSysWithoutWindow() { KVPlatformWithoutWindow(); }
+
 int KVSysInit(KVInstanceHandle instance, int show, int width, int height, int createConsole,
               unsigned int frameRate, KVWindowProc windowProc) {
   (void)show;

@@ -14,6 +14,8 @@ extern int gKVSysAppActive;
 
 int  KVSysInit(KVInstanceHandle instance, int show, int width, int height, int createConsole,
                unsigned int frameRate, KVWindowProc windowProc);
+// For runs without a player: the next KVSysInit shows no window and plays no sound.
+void KVSysWithoutWindow();
 void KVSysReset();
 void KVSysUpdate();
 void KVSysFrameStart();

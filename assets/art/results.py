@@ -139,4 +139,6 @@ RECIPES = {
     R + "Quit.png": button("QUIT"),
     R + "LoseReplay.png": button("REPLAY"),
     R + "LoseQuit.png": button("QUIT"),
+    R + "Watch.png": button("WATCH (V)"),
+    R + "WatchFast.png": button("4X (4)"),
 }

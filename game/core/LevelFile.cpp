@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "KVFrameRateController.h"
 #include "KVSystem.h"
+#include "RuleRandom.h"
 
 // Type ids as they stand in a file.
 enum {
@@ -121,8 +121,8 @@ void LoadInstanceFile(FILE* stream, const char* name, GameObject* archetypes, in
     int type;
     Field f = ReadInt(stream, &type);
     if (f == kNumber) {
-      if (type == kRandomStatic) type = kRandomStatic + KVRand() % kStaticPictures;
-      else if (type == kRandomMovable) type = kFirstMovable + KVRand() % kMovablePictures;
+      if (type == kRandomStatic) type = kRandomStatic + RuleRand() % kStaticPictures;
+      else if (type == kRandomMovable) type = kFirstMovable + RuleRand() % kMovablePictures;
     }
     float v[4];  // width, height, x, y
     for (int i = 0; f == kNumber && i < 4; ++i) {

@@ -4,11 +4,16 @@
 
 #include "GameState.h"
 #include "KVSystem.h"
+#include "ReplayCommand.h"
 #include "Settings.h"
 
 static const char kUsage[] =
     "Usage: farvane [option]\n"
     "  --windowed  start in a 1280 x 720 window instead of full screen\n"
+    "  --record FILE  write each finished attempt's replay to FILE, then FILE.2, ...\n"
+    "  --replay FILE  open the game watching the replay in FILE\n"
+    "  --verify FILE  check the replay in FILE without a window: exit 0 when it ends as\n"
+    "                 recorded, 1 naming the first step that differs, 2 when unusable\n"
     "  --version   print the engine's version and exit\n"
     "  --help      print this help and exit\n";
 
@@ -27,18 +32,27 @@ int main(int argc, char** argv) {
       windowed = true;
       continue;
     }
+    const int used = ReplayOption(argc, argv, i);
+    if (used < 0) return 2;
+    if (used > 0) {
+      i += used - 1;
+      continue;
+    }
     fprintf(stderr, "farvane: unknown option '%s'\n%s", argv[i], kUsage);
     return 2;
   }
 
   // FARVANE_DATA_FROM_EXE: where an installed game's files lie, seen from its executable.
   KVSysChangeToDataFolder("Art Asset", KVSysExecutablePath(), FARVANE_DATA_FROM_EXE);
+  const int replayStatus = ReplayStartAsked();
+  if (replayStatus >= 0) return replayStatus;
   if (windowed) StartWindowed();
   if (!GameStartup(nullptr, 0)) {
     printf("Farvane could not open its window: no display or no OpenGL 2.0 context.\n");
     return 1;
   }
   GameStateManagerStart();
+  ReplayWatchAsked();
   while (GameStateManagerFrame()) {
   }
   GameShutdown();

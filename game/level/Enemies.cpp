@@ -11,16 +11,17 @@
 #include "Contacts.h"
 #include "GameState.h"
 #include "Hud.h"
-#include "KVFrameRateController.h"
 #include "KVSystem.h"
 #include "LevelFile.h"
 #include "Raycast.h"
+#include "RuleMath.h"
+#include "RuleRandom.h"
 
 GameObject enemyArchetypes[ENEMY_ARCHETYPES];
 ObjectInstance enemyPool[ENEMY_SLOTS];
 float fireTimer = 0.0f;
 
-static const char* const kEnemyFile = "Data/Level3Enemy.txt";
+const char* const kEnemyFile = "Data/Level3Enemy.txt";
 static FILE* enemyFile;
 
 static const float kVolleyPeriod = 3.0f;
@@ -53,8 +54,8 @@ void EnemyInit() {
     // Each ship starts at its own point of the cycle so that they do not blink in step.
     e.frameCount = 2.0f;
     e.animPeriod = 0.5f;
-    e.animTimer = KVRandFloat();
-    e.frameOffset = (float)(KVRand() % 2) * 0.5f;
+    e.animTimer = RuleRandFloat();
+    e.frameOffset = (float)(RuleRand() % 2) * 0.5f;
   }
   UpdateInstanceBounds(enemyPool, ENEMY_SLOTS);
   fireTimer = 0.0f;
@@ -81,8 +82,8 @@ static bool Direction(KVVec2* result, const KVVec2& from, const KVVec2& to) {
 static void Fire(const ObjectInstance* cannon, const ObjectInstance* player) {
   KVVec2 aim;
   if (!Direction(&aim, cannon->pos, player->pos)) return;
-  const KVVec2 muzzle = {cannon->pos.x + cosf(cannon->dir) * cannon->scale.x * 0.5f,
-                         cannon->pos.y + sinf(cannon->dir) * cannon->scale.x * 0.5f};
+  const KVVec2 muzzle = {cannon->pos.x + RuleCos(cannon->dir) * cannon->scale.x * 0.5f,
+                         cannon->pos.y + RuleSin(cannon->dir) * cannon->scale.x * 0.5f};
   if (OutsideView(muzzle)) return;
   const KVVec2 size = {10.0f, 10.0f};
   // A full pool drops the shot; the sound plays all the same.
@@ -108,7 +109,7 @@ void EnemyUpdate(ObjectInstance* player) {
     }
     UpdateInstanceBounds(&e, 1);
     if (type == ENEMY_CANNON) {
-      e.dir = atan2f(player->pos.y - e.pos.y, player->pos.x - e.pos.x);
+      e.dir = RuleAtan2(player->pos.y - e.pos.y, player->pos.x - e.pos.x);
       if (KVVec2SquareDistance(&player->pos, &e.pos) < kFireRangeSquared && t < 0.0f) {
         Fire(&e, player);
       }

@@ -9,6 +9,8 @@ enum { ENEMY_ARCHETYPES = 3, ENEMY_SLOTS = 32 };
 extern GameObject enemyArchetypes[ENEMY_ARCHETYPES];
 extern ObjectInstance enemyPool[ENEMY_SLOTS];
 extern float fireTimer;
+// Level 3's enemy layout.
+extern const char* const kEnemyFile;
 
 void Enemy_Load();
 void EnemyInit();

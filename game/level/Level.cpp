@@ -12,9 +12,11 @@
 #include "Enemies.h"
 #include "Hud.h"
 #include "KVSystem.h"
+#include "LevelDigest.h"
 #include "LevelFile.h"
 #include "Pause.h"
 #include "Raycast.h"
+#include "Replay.h"
 #include "Result.h"
 #include "Ship.h"
 #include "States.h"
@@ -67,6 +69,7 @@ static void LevelLoad(const LevelDef* L) {
 }
 
 static void LevelInit(const LevelDef* L) {
+  ReplayAttemptStart(L);
   ContactsReset();
 
   const KVVec2 playerSize = {50.0f, 80.0f}, itemSize = {50.0f, 50.0f}, podSize = {300.0f, 300.0f};
@@ -119,15 +122,8 @@ static void AnimateStrips(const LevelDef* L) {
 
 static const ObjectInstance* WayPointTarget() { return hasKeyCard ? escapePod : keyCard; }
 
-static void LevelUpdate(const LevelDef* L) {
-  ControlsSample();
-  // Behind the result screen and the pause overlay the level stands still.
-  if (ResultUpdate(player, escaped) || PauseUpdate(!introActive)) {
-    // The beam is not drawn behind them.
-    if (L->hasBeam) RaycastStop();
-    return;
-  }
-
+// One step of the level's rules.
+static void LevelRules(const LevelDef* L) {
   if (introActive) {
     IntroTourUpdate(&introActive, &tourMatrix);
     KVVec2 camera;
@@ -142,7 +138,9 @@ static void LevelUpdate(const LevelDef* L) {
   }
 
   InjuryBlink(player);
-  SteerPlayer(player);
+  int pointerX, pointerY;
+  ReplayPointer(&pointerX, &pointerY);
+  SteerPlayer(player, pointerX, pointerY);
   EmitThrust(ExhaustPoint(player), KVVec2{0.0f, 0.0f});
   UpdateParticles(thrustParticles, THRUST_PARTICLES);
   if (L->hasBeam) RaycastBeam(player, dynamicPool, staticPool, L->staticSlots);
@@ -156,6 +154,25 @@ static void LevelUpdate(const LevelDef* L) {
   KVGfxSetCamPosition(player->pos.x, player->pos.y);
   BackgroundFollow(&player->pos);
   if (L->hasEnemies) EnemyUpdate(player);
+}
+
+static void LevelUpdate(const LevelDef* L) {
+  ControlsSample();
+  ReplayWatchInput();
+  // Behind the result screen and the pause overlay the level stands still.
+  if (ResultUpdate(player, escaped) || PauseUpdate(!introActive)) {
+    // The beam is not drawn behind them.
+    if (L->hasBeam) RaycastStop();
+    return;
+  }
+  // Each step is recorded, or played back (several per Update while a replay is watched fast).
+  for (int due = ReplayStepsDue(); due > 0; --due) {
+    ReplayStepStart();
+    LevelRules(L);
+    const StateDigest after = LevelDigest(player, staticPool, L->staticSlots, dynamicPool,
+                                          L->dynamicSlots, introActive);
+    if (!ReplayStepEnd(after, player, !introActive, escaped || outOfOxygen)) break;
+  }
 }
 
 // The result screen and the pause overlay each keep the standing level with their own
@@ -173,6 +190,7 @@ static void LevelDraw(const LevelDef* L) {
     DrawInstances(dynamicPool, L->dynamicSlots);
     if (L->hasEnemies) EnemyDraw(nullptr);
     if (L->hasBeam && beamMode != 0) RaycastDraw(beamMode);
+    ReplayDrawGhost(player);
     HudDraw(WayPointTarget());
     ResultDraw(escaped);
   }

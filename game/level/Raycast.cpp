@@ -13,6 +13,7 @@
 #include "Hud.h"
 #include "KVSystem.h"
 #include "LevelTable.h"
+#include "RuleMath.h"
 
 int beamMode = 0;
 float beamLength = 1.0f;
@@ -74,7 +75,7 @@ static ObjectInstance* FirstContaining(ObjectInstance* pool, int capacity, const
 
 ObjectInstance* RaycastFindTarget(ObjectInstance* ship, ObjectInstance* dynamicPool,
                                   ObjectInstance* staticPool, int staticSlots) {
-  const KVVec2 ahead = {cosf(ship->dir), sinf(ship->dir)};
+  const KVVec2 ahead = {RuleCos(ship->dir), RuleSin(ship->dir)};
   // Remembered from probe to probe: an obstacle met early stays the static candidate.
   ObjectInstance* dynamicHit = nullptr;
   ObjectInstance* staticHit = nullptr;

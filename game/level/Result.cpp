@@ -2,6 +2,9 @@
 // the camera stays), and uses the menus' buttons, with the camera as the stars' origin.
 #include "Result.h"
 
+#include <cstdio>
+#include <cstring>
+
 #include "Audio.h"
 #include "Background.h"
 #include "Contacts.h"
@@ -12,6 +15,7 @@
 #include "LevelTable.h"
 #include "MenuButtons.h"
 #include "Pointer.h"
+#include "Replay.h"
 #include "ScreenStorage.h"
 #include "Settings.h"
 #include "SlotTable.h"
@@ -36,8 +40,9 @@ static bool dialogOpen;
 
 // The win's buttons, the loss's and the quit dialog's; sPage holds the open page's selection,
 // sDialog the dialog's.
-static MenuButton sWinButtons[3];
-static MenuButton sLossButtons[2];
+static MenuButton sWinButtons[5];
+static MenuButton sLossButtons[4];
+static int sFont = -1;  // the attempt's line
 static MenuButton sDialogButtons[2];
 static MenuPage sPage;
 static MenuPage sDialog;
@@ -62,8 +67,11 @@ void ResultLoad() {
       {RESULT_CONFIRM_QUIT, 1, "Art Asset/Menu/Buttons/ConfirmQuit.png"},
       {RESULT_YES, 2, "Art Asset/Menu/Buttons/Yes.png"},
       {RESULT_NO, 2, "Art Asset/Menu/Buttons/No.png"},
+      {RESULT_WATCH, 2, "Art Asset/Level/WinLose/Watch.png"},
+      {RESULT_WATCH_FAST, 2, "Art Asset/Level/WinLose/WatchFast.png"},
   };
   SlotTableLoad(&sScreen.table, archetypes);
+  sFont = KVGfxCreateFont("DejaVu Sans", 20, true, false);
 }
 
 static void SetActive(int first, int last, int active) {
@@ -99,6 +107,7 @@ void ResultInit() {
       {RESULT_LOSE_REPLAY, 252, 56, -200, -280}, {RESULT_LOSE_QUIT, 145, 56, 200, -280},
       {RESULT_BACKDROP, 1280, 720, 0, 0},        {RESULT_CONFIRM_QUIT, 486, 74, 0, 150},
       {RESULT_YES, 146, 71, -200, -50},          {RESULT_NO, 133, 71, 200, -50},
+      {RESULT_WATCH, 220, 44, -110, -200},       {RESULT_WATCH_FAST, 150, 44, 110, -200},
   };
   SlotTableInit(&sScreen.table, slots);
   SetActive(0, RESULT_SLOTS - 1, 0);
@@ -110,6 +119,8 @@ void ResultInit() {
   sWinButtons[2] = button(RESULT_QUIT, RESULT_SLOT_QUIT);
   sLossButtons[0] = button(RESULT_LOSE_REPLAY, RESULT_SLOT_LOSE_REPLAY);
   sLossButtons[1] = button(RESULT_LOSE_QUIT, RESULT_SLOT_LOSE_QUIT);
+  sWinButtons[3] = sLossButtons[2] = button(RESULT_WATCH, RESULT_SLOT_WATCH);
+  sWinButtons[4] = sLossButtons[3] = button(RESULT_WATCH_FAST, RESULT_SLOT_WATCH_FAST);
   sDialogButtons[0] = button(RESULT_YES, RESULT_SLOT_YES);
   sDialogButtons[1] = button(RESULT_NO, RESULT_SLOT_NO);
   MenuPageInit(&sPage, sWinButtons, 3, RESULT_NONE, RESULT_NONE, true);
@@ -125,6 +136,8 @@ static void UnlockNextLevel() {
 }
 
 static void Open(bool won) {
+  // The watch buttons come only with an attempt to watch.
+  const int watch = ReplayWatchable() ? 2 : 0;
   AudioSilence(gSoundLowO2);
   AudioSilence(gSoundRaycast);
   resultStarted = true;
@@ -132,14 +145,15 @@ static void Open(bool won) {
     UnlockNextLevel();
     SetActive(RESULT_WIN_BG, RESULT_NO_ITEMS_USED, 1);
     SetActive(RESULT_SLOT_REPLAY, RESULT_SLOT_QUIT, 1);
-    MenuPageInit(&sPage, sWinButtons, 3, RESULT_NONE, RESULT_NONE, true);
+    MenuPageInit(&sPage, sWinButtons, 3 + watch, RESULT_NONE, RESULT_NONE, true);
     AudioPlay(gSoundWin, 0.15f, false);
   } else {
     SetActive(RESULT_LOSE_STATIC, RESULT_LOSE_TEXT, 1);
     SetActive(RESULT_SLOT_LOSE_REPLAY, RESULT_SLOT_LOSE_QUIT, 1);
-    MenuPageInit(&sPage, sLossButtons, 2, RESULT_NONE, RESULT_NONE, true);
+    MenuPageInit(&sPage, sLossButtons, 2 + watch, RESULT_NONE, RESULT_NONE, true);
     AudioPlay(gSoundLoseStatic, 0.15f, false);
   }
+  SetActive(RESULT_SLOT_WATCH, RESULT_SLOT_WATCH_FAST, watch != 0);
 }
 
 static void ScoreStars() {
@@ -201,6 +215,11 @@ static void Act(int button) {
       CloseDialog();
       sDialog.selection = RESULT_NONE;
       break;
+    case RESULT_WATCH:
+    case RESULT_WATCH_FAST:
+      ReplayWatchLast(button == RESULT_WATCH ? 1 : 4);
+      AudioSilence(gSoundLoseStatic);
+      break;
     default: break;
   }
 }
@@ -208,7 +227,10 @@ static void Act(int button) {
 // Left and Right walk Replay, Continue, Quit and stop at the ends (from none: Continue); on a
 // loss they pick the loss Replay or the loss Quit outright, with the sound every time.
 static bool ArrowKeys() {
-  const int selected = sPage.selection;
+  // The arrows walk the bottom row; from a watch button they start as from none.
+  const int selected =
+      sPage.selection == RESULT_WATCH || sPage.selection == RESULT_WATCH_FAST ? RESULT_NONE
+                                                                              : sPage.selection;
   const bool won = sPage.buttons == sWinButtons;
   int step;
   if (KVInputCheckTriggered(KV_VK_RIGHT) && selected != RESULT_QUIT) {
@@ -230,6 +252,10 @@ static bool ArrowKeys() {
 static void ButtonInput() {
   if (gPointerActive) {
     Act(MenuPagePointer(&sPage, &sScreen.starTarget));
+  } else if (KVInputCheckTriggered('V')) {
+    Act(RESULT_WATCH);
+  } else if (KVInputCheckTriggered('4')) {
+    Act(RESULT_WATCH_FAST);
   } else if (!ArrowKeys() && KVInputCheckTriggered(KV_VK_RETURN)) {
     Act(sPage.selection);
   }
@@ -291,18 +317,46 @@ bool ResultUpdate(ObjectInstance* player, int escaped) {
   return true;
 }
 
+// Above the screen's pictures: the attempt's time and oxygen left, and this run's best win at
+// the level.
+static void DrawAttemptLine(bool lost) {
+  const AttemptSummary last = ReplayLastAttempt(), best = ReplayBestAttempt();
+  if (!last.known) return;
+  char line[160];
+  int n = snprintf(line, sizeof line, "This attempt: %.1f s, %.1f s of oxygen left", last.seconds,
+                   last.oxygenLeft);
+  if (best.known) {
+    snprintf(line + n, sizeof line - (size_t)n, "     Best this run: %d star%s in %.1f s",
+             best.stars, best.stars == 1 ? "" : "s", best.seconds);
+  }
+  float x, y;
+  KVGfxGetCamPosition(&x, &y);
+  // Centred (about 11 units a letter) under the bonus lines, or above the loss text.
+  const int half = (int)(strlen(line) * 11 / 2);
+  KVGfxPrint(sFont, "%s", (int)x - half, (int)y + (lost ? 240 : -165), 0.85f, 0.95f, 1.0f, line);
+}
+
 void ResultDraw(int escaped) {
   const bool lost = outOfOxygen != 0;
+  if (ReplayPlaying() && !escaped && !lost) {
+    float x, y;
+    KVGfxGetCamPosition(&x, &y);
+    KVGfxPrint(sFont, "%s", (int)x - 220, (int)y + 330, 1.0f, 0.85f, 0.4f,
+               ReplayFast() ? "REPLAY 4X  -  any key or click returns"
+                            : "REPLAY  -  any key or click returns");
+  }
   if (!escaped && !lost) return;
   const int stillSlots = lost ? 0 : 1;
   for (int i = 0; i < RESULT_SLOTS; ++i) {
     if (i == stillSlots) KVGfxScreenCopyKeep();
     const ObjectInstance& slot = sScreen.pool[i];
-    if (!slot.active) continue;
+    // The watch buttons stay behind the quit question.
+    if (!slot.active || (dialogOpen && i >= RESULT_SLOT_WATCH)) continue;
     const int type = slot.pObj->type;
     // The win's Replay and Quit fade in too when the oxygen ran out on the winning frame.
     const bool fades = lost && (type == RESULT_LOSE_STATIC || type == RESULT_LOSE_TEXT ||
-                                type == RESULT_REPLAY || type == RESULT_QUIT);
+                                type == RESULT_REPLAY || type == RESULT_QUIT ||
+                                type == RESULT_WATCH || type == RESULT_WATCH_FAST);
     const float alpha = fades ? resultFade : type == RESULT_BACKDROP ? 0.9f : 1.0f;
     if (lost && type == RESULT_LOSE_STATIC) {
       DrawQuad(slot.pObj, KV_RENDER_MODE_TEXTURE, staticFrame, alpha, 1.0f, &slot.transform);
@@ -311,11 +365,16 @@ void ResultDraw(int escaped) {
     }
   }
   DrawParticles(sScreen.stars, RESULT_STARS);
+  if (!dialogOpen) DrawAttemptLine(lost);
 }
 
 void ResultFree() { SlotTableFree(&sScreen.table); }
 
-void ResultUnload() { SlotTableUnload(&sScreen.table); }
+void ResultUnload() {
+  SlotTableUnload(&sScreen.table);
+  KVGfxDestroyFont(sFont);
+  sFont = -1;
+}
 
 ResultView CurrentResultView() {
   return ResultView{sScreen.pool,        sScreen.stars, resultStarted,  resultInteractive,

@@ -1,5 +1,6 @@
 // The result screen over a finished level: the win with its stars, or the loss with its
-// static; Replay, Continue and Quit with its confirmation.
+// static; Replay, Continue and Quit with its confirmation; watching the attempt again (V, or
+// 4 for four times speed), and a line with its time, its oxygen left and this run's best.
 #pragma once
 
 #include "Background.h"
@@ -26,9 +27,11 @@ enum {
   RESULT_CONFIRM_QUIT = 15,
   RESULT_YES = 16,
   RESULT_NO = 17,
-  RESULT_NONE = 18
+  RESULT_WATCH = 18,       // the attempt just ended, played back
+  RESULT_WATCH_FAST = 19,  // the same at four times speed
+  RESULT_NONE = 20
 };
-enum { RESULT_ARCHETYPES = 18, RESULT_SLOTS = 22, RESULT_STARS = 5000 };
+enum { RESULT_ARCHETYPES = 20, RESULT_SLOTS = 24, RESULT_STARS = 5000 };
 // Slots of the pool that tests and the screen itself name.
 enum {
   RESULT_SLOT_FIRST_STAR = 6,
@@ -43,7 +46,9 @@ enum {
   RESULT_SLOT_LOSE_QUIT = 17,
   RESULT_SLOT_BACKDROP = 18,
   RESULT_SLOT_YES = 20,
-  RESULT_SLOT_NO = 21
+  RESULT_SLOT_NO = 21,
+  RESULT_SLOT_WATCH = 22,
+  RESULT_SLOT_WATCH_FAST = 23
 };
 
 void ResultLoad();

@@ -7,8 +7,8 @@
 #include "GameState.h"
 #include "KVFrameRateController.h"
 #include "KVGraphics.h"
-#include "KVInput.h"
 #include "LevelTable.h"
+#include "RuleMath.h"
 
 Particle thrustParticles[THRUST_PARTICLES];
 static unsigned thrustCursor = 0;  // kept between levels
@@ -30,13 +30,11 @@ void ShipFree() { DeactivateParticles(thrustParticles, THRUST_PARTICLES); }
 
 static float Clamp(float v, float limit) { return v > limit ? limit : (v < -limit ? -limit : v); }
 
-void SteerPlayer(ObjectInstance* player) {
+void SteerPlayer(ObjectInstance* player, int px, int py) {
   // With the view centred on the ship (last frame's camera), this is the angle from the
   // ship to the pointer.
-  int px, py;
-  KVInputGetCursorPosition(&px, &py);
   const float rx = gKVWinMaxX - (float)px, ry = gKVWinMaxY - (float)py;
-  player->dir = -atan2f(player->pos.y - ry, player->pos.x - rx);
+  player->dir = -RuleAtan2(player->pos.y - ry, player->pos.x - rx);
 
   if (ActionHeld(ACTION_UP)) player->vel.y += kThrust;
   else if (ActionHeld(ACTION_DOWN)) player->vel.y -= kThrust;
@@ -73,7 +71,7 @@ void EmitThrust(KVVec2 point, KVVec2 velocity) {
 }
 
 void UpdateShipBox(ObjectInstance* player) {
-  const float c = fabsf(cosf(player->dir)), s = fabsf(sinf(player->dir));
+  const float c = fabsf(RuleCos(player->dir)), s = fabsf(RuleSin(player->dir));
   const float hx = (player->scale.x * c + player->scale.y * s) * 0.5f;
   const float hy = (player->scale.x * s + player->scale.y * c) * 0.5f;
   player->aabbMin = KVVec2{player->pos.x - hx + 5.0f, player->pos.y - hy + 20.0f};

@@ -1,5 +1,9 @@
-// The command line: help, version, a window instead of full screen, and what is not an option.
+// The command line: help, version, a window instead of full screen, the replay options' files
+// that cannot be used, and what is not an option.
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <vector>
 
 #include "e2e_launch.h"
 
@@ -8,10 +12,34 @@ namespace {
 const char kUsage[] =
     "Usage: farvane [option]\n"
     "  --windowed  start in a 1280 x 720 window instead of full screen\n"
+    "  --record FILE  write each finished attempt's replay to FILE, then FILE.2, ...\n"
+    "  --replay FILE  open the game watching the replay in FILE\n"
+    "  --verify FILE  check the replay in FILE without a window: exit 0 when it ends as\n"
+    "                 recorded, 1 naming the first step that differs, 2 when unusable\n"
     "  --version   print the engine's version and exit\n"
     "  --help      print this help and exit\n";
 
+// A golden run with its level files' hash changed: a replay of other level files.
+std::string ReplayOfOtherLevelFiles(const e2e::TempDir& dir) {
+  const std::string from = std::string(FARVANE_SOURCE_DIR) + "/tests/replays/level1_fast.rpl";
+  const std::string to = dir.path + "/other.rpl";
+  FILE* in = fopen(from.c_str(), "rb");
+  std::vector<unsigned char> bytes(1 << 20);
+  bytes.resize(in ? fread(bytes.data(), 1, bytes.size(), in) : 0);
+  if (in) fclose(in);
+  EXPECT_GT(bytes.size(), 44u) << from;
+  if (bytes.size() > 28) bytes[28] ^= 0xFF;  // the hash of the level's files starts there
+  FILE* out = fopen(to.c_str(), "wb");
+  if (out) {
+    fwrite(bytes.data(), 1, bytes.size(), out);
+    fclose(out);
+  }
+  return to;
+}
+
 TEST(Options, AnswerAndExitWithoutAWindow) {
+  e2e::TempDir dir;
+  const std::string other = ReplayOfOtherLevelFiles(dir);
   struct Case {
     std::vector<std::string> args;
     int status;
@@ -24,6 +52,12 @@ TEST(Options, AnswerAndExitWithoutAWindow) {
       {{"level1"}, 2, std::string("farvane: unknown option 'level1'\n") + kUsage},
       {{"--help", "-x"}, 0, kUsage},
       {{"-windowed"}, 2, std::string("farvane: unknown option '-windowed'\n") + kUsage},
+      {{"--verify"}, 2, "farvane: --verify needs a file\n"},
+      {{"--replay", "/nowhere.rpl"}, 2, "farvane: /nowhere.rpl: the replay cannot be opened\n"},
+      {{"--verify", "Data/Level1InstanceStatic.txt"}, 2,
+       "farvane: Data/Level1InstanceStatic.txt: not a Farvane replay\n"},
+      {{"--verify", other}, 2, "farvane: the replay is of other level 1 files than this game's\n"},
+      {{"--replay", other}, 2, "farvane: the replay is of other level 1 files than this game's\n"},
   };
   for (const Case& c : cases) {
     e2e::Game game;

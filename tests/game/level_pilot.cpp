@@ -7,6 +7,9 @@
 // change that blocks a route, puts a hazard on it or makes it too long fails here. Each flight
 // prints what it used.
 //
+// With FARVANE_RECORD_REPLAYS set to a folder, each flight that ends leaves its replay there
+// as <flight>.rpl: how tests/replays/ is recorded (tests/replays/README.md).
+//
 // With FARVANE_PILOT_PICTURES set, each flight also keeps pictures of the opening overview
 // and of every few seconds of play in the run folder, for a person to look at. Otherwise the
 // flights draw nothing: they look at no pixels.
@@ -20,6 +23,7 @@
 
 #include "Enemies.h"
 #include "Raycast.h"
+#include "Replay.h"
 #include "level_helpers.h"
 
 namespace {
@@ -151,12 +155,16 @@ struct Options {
   int delayFrames = 0;  // before the pilot starts, the level runs this long untouched
   int parkAfter = -1;   // after reaching this waypoint, come to rest and stay there
   int parkFrames = 0;   // for at most this long
+  bool flyOn = false;   // then fly on along the route instead of stopping
 };
 
 // Enters the level, lets its tour run out (Space held) and flies the route; stops at the
 // escape, at the loss, when the oxygen would have run out, or when parked long enough.
 Flight Fly(int state, const std::vector<Waypoint>& route, const std::string& name,
            const Pilot& pilot, const Options& options = {}) {
+  if (const char* folder = std::getenv("FARVANE_RECORD_REPLAYS")) {
+    ReplayRecordTo((std::string(folder) + "/" + name + ".rpl").c_str());
+  }
   level::Enter(state);
   if (WantPictures()) {
     fd::Frames(30);
@@ -178,6 +186,7 @@ Flight Fly(int state, const std::vector<Waypoint>& route, const std::string& nam
   fd::Frames(options.delayFrames);
   const int plays = AudioGetPlayCount(gSoundEnemy);
   while (!escaped && !outOfOxygen && f.frames < limit && parked < options.parkFrames) {
+    if (options.flyOn && parked + 1 >= options.parkFrames) parked = -1;
     const LevelView v = CurrentLevelView();
     const ObjectInstance* ship = v.player;
     seenPos.push_back(ship->pos);
@@ -262,6 +271,7 @@ Flight Fly(int state, const std::vector<Waypoint>& route, const std::string& nam
   x.Release();
   y.Release();
   fd::ReleaseAll();
+  ReplayRecordTo("");
   f.escaped = escaped != 0;
   f.oxygenUsed = std::min(oxygenUsed, oxygenCapacity) / oxygenCapacity;
   f.stars = f.escaped ? 1 + !barBlink + !itemsUsed : 0;
@@ -473,18 +483,46 @@ TEST(LevelThreeCannons, SpareAShipThatKeepsMovingAndFireOnlyWhereTheShotIsSeen) 
 }
 
 // A careless player who stops at the key card, under the cannon beyond it, is hit.
-TEST(LevelThreeCannons, HitAShipThatParksByTheKeyCard) {
+// The waypoint of level 3's route on its key card.
+int KeyCardWaypoint() {
   const std::vector<Waypoint>& route = RouteOf(STATE_LEVEL3);
   const KVVec2 key = LevelDefOf(STATE_LEVEL3)->keyCard;
   const auto card = std::find_if(route.begin(), route.end(),
                                  [&](const Waypoint& w) { return w.x == key.x && w.y == key.y; });
-  ASSERT_NE(card, route.end());
+  EXPECT_NE(card, route.end());
+  return (int)(card - route.begin());
+}
+
+TEST(LevelThreeCannons, HitAShipThatParksByTheKeyCard) {
+  const std::vector<Waypoint>& route = RouteOf(STATE_LEVEL3);
   Options parked;
-  parked.parkAfter = (int)(card - route.begin());
+  parked.parkAfter = KeyCardWaypoint();
   parked.parkFrames = 6 * 60;  // two volleys
   const Flight f = Fly(STATE_LEVEL3, route, "level3_parked", kHuman65, parked);
   EXPECT_TRUE(hasKeyCard);
   EXPECT_GE(f.injuries, 1);
+}
+
+// Hit there once, a ship that flies on still escapes.
+TEST(LevelThreeCannons, HitWhileParkedByTheKeyCardTheShipStillEscapes) {
+  const std::vector<Waypoint>& route = RouteOf(STATE_LEVEL3);
+  Options parked;
+  parked.parkAfter = KeyCardWaypoint();
+  parked.parkFrames = 4 * 60;
+  parked.flyOn = true;
+  const Flight f = Fly(STATE_LEVEL3, route, "level3_hit", kHuman65, parked);
+  EXPECT_TRUE(f.escaped);
+  EXPECT_GE(f.injuries, 1);
+}
+
+// A pilot who stops at the first corner loses level 1 when the oxygen runs out.
+TEST(ParkedPilot, LosesLevelOneWhenTheOxygenRunsOut) {
+  Options parked;
+  parked.parkAfter = 0;
+  parked.parkFrames = 1 << 30;
+  const Flight f = Fly(STATE_LEVEL1, RouteOf(STATE_LEVEL1), "level1_parked", kFast, parked);
+  EXPECT_FALSE(f.escaped);
+  EXPECT_TRUE(outOfOxygen);
 }
 
 // Flying toward the way point's arrow with W and D held, as a newcomer does at the start of

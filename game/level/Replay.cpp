@@ -1,0 +1,307 @@
+#include "Replay.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "Contacts.h"
+#include "Controls.h"
+#include "Enemies.h"
+#include "GameState.h"
+#include "Hud.h"
+#include "KVFrameRateController.h"
+#include "KVInput.h"
+#include "RuleRandom.h"
+#include "Settings.h"
+
+namespace {
+
+enum Mode { PLAYING, WATCHING, CHECKING };
+Mode sMode = PLAYING;
+
+// Every buffer is here from the start: recording and playing allocate nothing.
+Replay sLive;     // the attempt being played, or the last one
+Replay sBest[3];  // this run's best win at each level
+AttemptSummary sLastSummary, sBestSummary[3];
+bool sRecording;  // false once the attempt has ended or been cut
+const Replay* sSource;  // played back
+int sCursor;            // steps of this attempt run so far
+int sPlaySteps;         // of them, after the tour
+// The step at which play began after the tour, in the attempt being recorded and in the best
+// win: the ghost keeps step with the player from there.
+int sLiveFirstPlay, sBestFirstPlay[3];
+int sSpeed = 1;
+bool sSkipping;
+int sPointerX, sPointerY;
+ReplayCheck sCheck;
+
+char sRecordPath[4096];
+int sRecordCount;
+uint8_t sFileBytes[REPLAY_FILE_MOST];
+
+int LevelIndex() {
+  const LevelDef* level = CurrentLevel();
+  return level ? level->state - STATE_LEVEL1 : 0;
+}
+
+uint32_t HashFile(uint32_t h, const char* path) {
+  FILE* file = path ? fopen(path, "rb") : nullptr;
+  if (!file) return HashBytes(h, "-", 1);
+  uint8_t buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, file)) > 0) h = HashBytes(h, buffer, n);
+  fclose(file);
+  return HashBytes(h, "|", 1);
+}
+
+uint32_t NewSeed() {
+  static uint32_t attempts;
+  const double t = KVGetTime(nullptr);
+  return (uint32_t)(t * 1000003.0) ^ (++attempts * 2654435761u);
+}
+
+const ActionSample kNoActions = {0, 0, 0};
+// Pausing is no part of a run: the pause overlay is never recorded nor played.
+ActionSample WithoutPause(ActionSample a) {
+  const unsigned short pause = 1u << ACTION_PAUSE;
+  return ActionSample{(unsigned short)(a.held & ~pause), (unsigned short)(a.triggered & ~pause),
+                      (unsigned short)(a.released & ~pause)};
+}
+
+int16_t Clamp16(int v) { return (int16_t)(v < -32768 ? -32768 : v > 32767 ? 32767 : v); }
+
+void WriteRecord() {
+  if (!sRecordPath[0]) return;
+  char path[sizeof sRecordPath + 16];
+  if (++sRecordCount == 1) {
+    snprintf(path, sizeof path, "%s", sRecordPath);
+  } else {
+    snprintf(path, sizeof path, "%s.%d", sRecordPath, sRecordCount);
+  }
+  const size_t size = ReplayEncode(sLive, sFileBytes);
+  FILE* file = fopen(path, "wb");
+  const bool written = file && fwrite(sFileBytes, 1, size, file) == size;
+  if (file && fclose(file) != 0) file = nullptr;
+  if (!written || !file) printf("The replay could not be written to %s\n", path);
+}
+
+// An attempt is over: it is summed up, kept as the best when it is, and written when asked.
+void FinishAttempt(bool won) {
+  sRecording = false;
+  if (sLive.end != REPLAY_CUT) sLive.end = won ? REPLAY_WON : REPLAY_LOST;
+  const float left = oxygenCapacity - oxygenUsed;
+  sLastSummary = AttemptSummary{true, (float)(sPlaySteps * gStepTime), left > 0.0f ? left : 0.0f,
+                                won ? 1 + !barBlink + !itemsUsed : 0};
+  const int level = LevelIndex();
+  const AttemptSummary& best = sBestSummary[level];
+  const bool better = !best.known || sLastSummary.stars > best.stars ||
+                      (sLastSummary.stars == best.stars && sLastSummary.seconds < best.seconds);
+  if (won && sLive.end == REPLAY_WON && better) {
+    sBestSummary[level] = sLastSummary;
+    sBestFirstPlay[level] = sLiveFirstPlay;
+    Replay& keep = sBest[level];
+    keep.level = sLive.level;
+    keep.end = sLive.end;
+    keep.levelHash = sLive.levelHash;
+    keep.seed = sLive.seed;
+    keep.stateHash = sLive.stateHash;
+    keep.steps = sLive.steps;
+    memcpy(keep.step, sLive.step, sizeof(ReplayStep) * (size_t)sLive.steps);
+  }
+  WriteRecord();
+}
+
+const char* DifferingPart(const StateDigest& played, const StateDigest& recorded) {
+  if (played.ship != recorded.ship) return "the ship (position, speed, heading or injury)";
+  if (played.world != recorded.world) return "the objects (crates, pickups, enemies or the beam)";
+  return "the rules' state (oxygen, key card, escape, camera, tour or cannon timer)";
+}
+
+const char* EndName(int end) {
+  switch (end) {
+    case REPLAY_WON: return "won";
+    case REPLAY_LOST: return "lost";
+    case REPLAY_CUT: return "cut off";
+    default: return "unfinished";
+  }
+}
+
+// The playback is over: after its last step, at the level's end or at a difference.
+void FinishPlayback(bool ended, bool won) {
+  if (sMode == CHECKING) {
+    sCheck.end = ended ? (won ? REPLAY_WON : REPLAY_LOST) : REPLAY_UNFINISHED;
+    sCheck.endStep = ended ? sCursor : 0;
+    static char what[160];
+    const bool recordedEnds = sSource->end == REPLAY_WON || sSource->end == REPLAY_LOST;
+    if (!sCheck.firstDifference && (sCursor != sSource->steps || (ended && !recordedEnds) ||
+                                    (recordedEnds && sCheck.end != sSource->end))) {
+      snprintf(what, sizeof what, "the level %s here; the replay is %s at step %d",
+               ended ? EndName(sCheck.end) : "goes on", EndName(sSource->end), sSource->steps);
+      sCheck.firstDifference = sCursor;
+      sCheck.what = what;
+    }
+  } else if (!ended) {
+    // A run cut off ends nowhere: back to the level select.
+    gStateNext = STATE_LEVEL_SELECT;
+  }
+  sMode = PLAYING;
+  sSource = nullptr;
+}
+
+bool AnyPress() {
+  for (int key = 1; key < 256; ++key)
+    if (KVInputCheckTriggered((unsigned char)key)) return true;
+  return false;
+}
+
+}  // namespace
+
+uint32_t LevelFilesHash(const LevelDef* level) {
+  uint32_t h = HASH_START;
+  h = HashFile(h, level->staticFile);
+  h = HashFile(h, level->dynamicFile);
+  if (level->hasEnemies) h = HashFile(h, kEnemyFile);
+  return h;
+}
+
+
+void ReplayAttemptStart(const LevelDef* level) {
+  sCursor = 0;
+  sPlaySteps = 0;
+  sLiveFirstPlay = 0;
+  sSkipping = false;
+  if (sMode != PLAYING) {
+    RuleRandSeed(sSource->seed);
+    return;
+  }
+  sLive.level = level->state - STATE_LEVEL1 + 1;
+  sLive.end = REPLAY_UNFINISHED;
+  sLive.levelHash = LevelFilesHash(level);
+  sLive.seed = NewSeed();
+  sLive.steps = 0;
+  sLive.stateHash = 0;
+  sRecording = true;
+  RuleRandSeed(sLive.seed);
+}
+
+void ReplayWatchInput() {
+  if (sMode == PLAYING) return;
+  if (sMode == WATCHING && AnyPress()) sSkipping = true;
+  SetActions(kNoActions);
+}
+
+int ReplayStepsDue() {
+  if (sMode == PLAYING) return 1;
+  if (sCursor >= sSource->steps) {
+    FinishPlayback(false, false);
+    return 0;
+  }
+  return sMode == WATCHING && sSkipping ? REPLAY_MOST_STEPS : sMode == WATCHING ? sSpeed : 1;
+}
+
+void ReplayStepStart() {
+  if (sMode == PLAYING) {
+    SetActions(WithoutPause(CurrentActions()));
+    int x, y;
+    KVInputGetCursorPosition(&x, &y);
+    sPointerX = Clamp16(x);
+    sPointerY = Clamp16(y);
+    return;
+  }
+  const ReplayStep& s = sSource->step[sCursor];
+  SetActions(ActionSample{s.held, s.triggered, s.released});
+  sPointerX = s.pointerX;
+  sPointerY = s.pointerY;
+}
+
+bool ReplayStepEnd(const StateDigest& after, const ObjectInstance* ship, bool inPlay,
+                   bool ended) {
+  const int i = sCursor++;
+  if (inPlay && sPlaySteps++ == 0) sLiveFirstPlay = i;
+  if (sMode == PLAYING) {
+    if (sRecording && i < REPLAY_MOST_STEPS) {
+      const ActionSample a = CurrentActions();
+      sLive.step[i] = ReplayStep{a.held, a.triggered, a.released, (int16_t)sPointerX,
+                                 (int16_t)sPointerY, after, ship->pos.x, ship->pos.y, ship->dir};
+      sLive.steps = i + 1;
+      sLive.stateHash = DigestHash(after);
+      // The cheat's endless oxygen outlasts the buffer: the run is kept up to here.
+      if (sLive.steps == REPLAY_MOST_STEPS && !ended) sLive.end = REPLAY_CUT;
+    }
+    if (ended && sRecording) FinishAttempt(escaped != 0);
+    return !ended;
+  }
+  if (sMode == CHECKING) {
+    const StateDigest& recorded = sSource->step[i].after;
+    if (memcmp(&after, &recorded, sizeof after) != 0) {
+      sCheck.firstDifference = i + 1;
+      sCheck.what = DifferingPart(after, recorded);
+      sCheck.stateHash = DigestHash(after);
+      FinishPlayback(ended, escaped != 0);
+      return false;
+    }
+    sCheck.stateHash = DigestHash(after);
+  }
+  if (ended || sCursor >= sSource->steps) {
+    FinishPlayback(ended, escaped != 0);
+    return false;
+  }
+  return true;
+}
+
+void ReplayPointer(int* x, int* y) {
+  *x = sPointerX;
+  *y = sPointerY;
+}
+
+bool ReplayGhost(KVVec2* pos, float* dir) {
+  if (!gGhostShown || sMode != PLAYING || !sRecording) return false;
+  const int level = LevelIndex();
+  if (!sBestSummary[level].known) return false;
+  const Replay& best = sBest[level];
+  // Step for step from the end of the tour; gone once it has escaped.
+  const int step = sBestFirstPlay[level] + sPlaySteps - 1;
+  if (sPlaySteps < 1 || step >= best.steps) return false;
+  const ReplayStep& s = best.step[step];
+  *pos = KVVec2{s.shipX, s.shipY};
+  *dir = s.shipDir;
+  return true;
+}
+
+void ReplayDrawGhost(const ObjectInstance* player) {
+  ObjectInstance ghost = *player;
+  if (!ReplayGhost(&ghost.pos, &ghost.dir)) return;
+  UpdateInstanceTransform(&ghost);
+  DrawWithAlpha(&ghost, 0.3f);
+}
+
+int ReplayStepsRun() { return sCursor; }
+
+void ReplayPlay(const Replay* replay, bool checking, int speed) {
+  sSource = replay;
+  sMode = checking ? CHECKING : WATCHING;
+  sSpeed = speed;
+  sCheck = ReplayCheck{0, "", 0, REPLAY_UNFINISHED, 0};
+}
+
+bool ReplayPlaying() { return sMode != PLAYING; }
+bool ReplayFast() { return sMode == WATCHING && sSpeed > 1; }
+
+bool ReplayWatchable() { return sMode == PLAYING && !sRecording && sLive.steps > 0; }
+
+void ReplayWatchLast(int speed) {
+  if (!ReplayWatchable()) return;
+  ReplayPlay(&sLive, false, speed);
+  gStateNext = STATE_RESTART;
+}
+
+ReplayCheck ReplayChecked() { return sCheck; }
+
+AttemptSummary ReplayLastAttempt() { return sLastSummary; }
+AttemptSummary ReplayBestAttempt() { return sBestSummary[LevelIndex()]; }
+
+const Replay& ReplayLast() { return sLive; }
+
+void ReplayRecordTo(const char* path) {
+  snprintf(sRecordPath, sizeof sRecordPath, "%s", path);
+  sRecordCount = 0;
+}
