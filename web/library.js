@@ -17,6 +17,13 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+  // The drawing buffer the page wants (index.html keeps it up to date), 0 x 0 before it knows.
+  KVWebWantedSize: function(width, height) {
+    var size = Module['wantedSize'] || [0, 0];
+    HEAP32[width >> 2] = size[0];
+    HEAP32[height >> 2] = size[1];
+  },
+
   // The game's loop has ended and its window is gone: the page takes over.
   KVWebEnded: function() {
     if (Module['onGameEnd']) Module['onGameEnd']();

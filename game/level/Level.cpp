@@ -18,6 +18,7 @@
 #include "Ship.h"
 #include "States.h"
 #include "Tour.h"
+#include "TouchControls.h"
 
 // The level being played. Only one level is ever loaded, so the three share this storage;
 // level 1's player pool is a dynamic pool of one slot.
@@ -56,6 +57,7 @@ static void LevelLoad(const LevelDef* L) {
   HudLoad();
   ResultLoad();
   PauseLoad();
+  TouchControlsLoad();
   if (L->hasEnemies) Enemy_Load();
   for (int i = 0; i < L->archetypeDefs; ++i) {
     const ArchetypeDef& a = L->archetypes[i];
@@ -120,7 +122,9 @@ static const ObjectInstance* WayPointTarget() { return hasKeyCard ? escapePod : 
 
 static void LevelUpdate(const LevelDef* L) {
   // Behind the result screen and the pause overlay the level stands still.
-  if (ResultUpdate(player, escaped) || PauseUpdate()) {
+  const bool standing = ResultUpdate(player, escaped) || PauseUpdate();
+  TouchControlsUpdate(standing ? TOUCH_MENUS : introActive ? TOUCH_TOUR : TOUCH_FLIGHT, L->hasBeam);
+  if (standing) {
     // The beam is not drawn behind them.
     if (L->hasBeam) RaycastStop();
     return;
@@ -172,6 +176,7 @@ static void LevelDraw(const LevelDef* L) {
     if (L->hasEnemies) EnemyDraw(nullptr);
     if (L->hasBeam && beamMode != 0) RaycastDraw(beamMode);
     HudDraw(WayPointTarget());
+    TouchControlsDraw();
     ResultDraw(escaped);
   }
   DrawBursts(L->hasTanks);
@@ -186,6 +191,7 @@ static void LevelFree(const LevelDef* L) {
   HudFree();
   ResultFree();
   PauseFree();
+  TouchControlsFree();
   if (L->hasEnemies) EnemyFree();
   IntroTourFree();
 }
@@ -200,6 +206,7 @@ static void LevelUnload(const LevelDef* L) {
   HudUnload();
   ResultUnload();
   PauseUnload();
+  TouchControlsUnload();
   if (L->hasEnemies) EnemyUnload();
 }
 

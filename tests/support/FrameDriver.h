@@ -26,6 +26,10 @@ void MouseMove(int x, int y);   // window units of the 1280 x 720 picture, origi
 void MouseMoveWorld(float x, float y);  // world units with the camera at (0, 0)
 void MouseMoveScreen(int x, int y);    // screen pixels of the window, as the platform reports them
 void ReleaseAll();    // every key and button up
+// A finger of a touch screen, by id, at window units of the 1280 x 720 picture, origin top left.
+void TouchDown(int finger, float x, float y);
+void TouchMove(int finger, float x, float y);
+void TouchUp(int finger, float x, float y);
 
 // A pixel of the last presented frame, window units of the 1280 x 720 picture,
 // origin top-left: 0xAARRGGBB.
