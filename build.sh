@@ -35,15 +35,17 @@ web() {
     cut -f1) bytes to download; serve it with: python3 -m http.server -d build-web"
 }
 
-# The browser test of the page, beside the desktop's main menu that the end-to-end menus test
-# leaves in the run folder. Prints how long both took.
+# The browser tests of the page: by keyboard and mouse beside the desktop's main menu that the
+# end-to-end menus test leaves in the run folder, then on a phone by touch. Prints how long
+# they took.
 web_test() {
   local status=0 started=$SECONDS
   {
     web &&
     { [ -d node_modules/playwright-core ] && [ -d node_modules/pngjs ] ||
       npm ci --no-audit --no-fund --silent; } &&
-    node tests/web/browser_test.mjs build-web build/run/e2e_menus_main.png build-web-test
+    node tests/web/browser_test.mjs build-web build/run/e2e_menus_main.png build-web-test &&
+    node tests/web/touch_test.mjs build-web build-web-test/touch
   } || status=$?
   echo "Web build and browser test: $((SECONDS - started)) s"
   if [ "$status" -ne 0 ]; then echo "The browser test failed (status $status)"; fi
