@@ -14,7 +14,8 @@ const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'applic
                 '.data': 'application/octet-stream', '.png': 'image/png',
                 '.webmanifest': 'application/manifest+json' };
 
-// Serves pageDir, counting the bytes sent. Offline, every connection is dropped unanswered.
+// Serves pageDir, counting the bytes sent. Offline, every connection is dropped unanswered;
+// the file named by `stall` (say 'farvane.data') is sent half and left hanging.
 export async function servePage(pageDir) {
   const root = path.resolve(pageDir);
   const server = http.createServer((req, res) => {
@@ -30,12 +31,19 @@ export async function servePage(pageDir) {
       return;
     }
     const body = fs.readFileSync(file);
+    if (state.stall && name === `/${state.stall}`) {
+      // Half the file, then nothing more on an open connection.
+      res.writeHead(200, { 'Content-Length': body.length });
+      res.write(body.subarray(0, body.length >> 1));
+      return;
+    }
     state.served += body.length;
     res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
                          'Content-Length': body.length, 'Cache-Control': 'no-cache' });
     res.end(body);
   });
-  const state = { served: 0, offline: false, url: '', close: () => server.close() };
+  const state = { served: 0, offline: false, stall: '', url: '',
+                  close: () => { server.closeAllConnections(); server.close(); } };
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   state.url = `http://127.0.0.1:${server.address().port}/`;
   return state;

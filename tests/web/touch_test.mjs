@@ -109,18 +109,17 @@ const started = Date.now();
 try {
   await page.goto(server.url);
   if (!check(await waitForCard(page) === 'ready', 'the page shows its card')) throw new Error('no card');
-  // Kept for offline play once the service worker has every file.
+  // The service worker has kept every file of the page as it came.
   const cached = await page.evaluate(async () => {
-    await navigator.serviceWorker.ready;
     for (;;) {
-      const names = await caches.keys();
-      const cache = names.length ? await caches.open(names[0]) : null;
-      const keys = cache ? await cache.keys() : [];
-      if (keys.length >= 8) return keys.length;
+      const names = (await caches.keys()).filter((n) => n.startsWith('farvane-'));
+      const keys = names.length ? await (await caches.open(names[0])).keys() : [];
+      if (keys.length >= 7) return keys.length;
       await new Promise((resolve) => setTimeout(resolve, 200));
     }
   });
-  check(cached >= 8, 'the service worker keeps the page');
+  check(cached === 7, `the service worker keeps the page's 7 files (${cached})`);
+  const firstVisit = server.served;
 
   const card = await page.evaluate(() => {
     const r = document.getElementById('play').getBoundingClientRect();
@@ -136,6 +135,7 @@ try {
   check(await page.evaluate(() => document.activeElement === Module.canvas), 'the canvas has the keys');
   await page.waitForFunction(() => Module.canvas.width === 1920 && Module.canvas.height === 1080, null,
                              { timeout: kStepSeconds * 1000 });
+  console.log(`first visit: ${(firstVisit / 1048576).toFixed(2)} MB downloaded`);
 
   // The splash, skipped by a tap; Start; level 1; the tour, skipped by a tap.
   await waitForScreen('main_menu', atMenu, () => tap(kNowhere));
