@@ -68,16 +68,17 @@ function changedShare(a, b) {
 const atMenu = (s) => litShare(s, 140, 50, 1140, 170) > 0.015 && litShare(s, 565, 591, 715, 649) > 0.2;
 // The oxygen bar, full, under play (never under the tour).
 const fullBar = (s) => litShare(s, 430, 657, 660, 663) > 0.8;
-// How much of the bar's track the fill covers, by its brightest row.
+// How much of the bar's track the fill covers: the columns of its middle row brighter than
+// halfway between the row's darkest and brightest, so that it reads the same under the overlay.
 function oxygen(shot) {
   const fx = shot.width / 1280, fy = shot.height / 720, y = Math.round(660 * fy);
-  let lit = 0;
-  const x0 = Math.round(400 * fx), x1 = Math.round(880 * fx);
-  for (let x = x0; x < x1; ++x) {
+  const values = [];
+  for (let x = Math.round(400 * fx); x < Math.round(880 * fx); ++x) {
     const i = (y * shot.width + x) * 4;
-    if (shot.data[i + 1] + shot.data[i + 2] > 300) ++lit;
+    values.push(shot.data[i + 1] + shot.data[i + 2]);
   }
-  return lit / (x1 - x0);
+  const half = (Math.min(...values) + Math.max(...values)) / 2;
+  return values.filter((v) => v > half).length / values.length;
 }
 // The pause overlay: its title and Resume game lit over a darkened level.
 const paused = (s, flight) => litShare(s, 400, 70, 880, 170) > 0.02 && litShare(s, 420, 285, 860, 335) > 0.03 &&
@@ -169,17 +170,24 @@ try {
   await tap(kResumeGame);
   await waitForScreen('resumed', (s) => litShare(s, 40, 160, 240, 560) > litShare(pauseShot, 40, 160, 240, 560) + 0.01);
 
-  // Another tab brought to the front: the game loses focus, and on return the overlay is up
-  // with the oxygen where it was. (Headless, the page stays visible behind the tab; the hidden
-  // page's own event is played below.)
-  await framesPass(5);
-  const before = oxygen(await capture('before_hiding'));
+  // Another tab brought to the front: the game loses focus and pauses; while away and on
+  // return the oxygen stays where it was when it paused. (Headless, the page stays visible
+  // behind the tab; the hidden page's own event is played below.)
+  // How fast the oxygen goes per frame here (a slow machine runs a quarter second a frame).
+  const frames = () => page.evaluate(() => window.farvane.frames());
+  const paceFrom = [await frames(), oxygen(await capture('pace_from'))];
+  await framesPass(10);
+  const paceTo = [await frames(), oxygen(await capture('pace_to'))];
+  const perFrame = Math.max(0, (paceFrom[1] - paceTo[1]) / (paceTo[0] - paceFrom[0]));
   // Focus as a browser with tabs has it (the harness keeps every page focused otherwise).
   await cdp.send('Emulation.setFocusEmulationEnabled', { enabled: false });
   const { targetId: otherTab } = await tabs.send('Target.createTarget', {
     url: 'about:blank', browserContextId: self.browserContextId, newWindow: false });
   await tabs.send('Target.activateTarget', { targetId: otherTab });
   await page.waitForFunction(() => window.farvane.active() === 0, null, { timeout: kStepSeconds * 1000 });
+  await framesPass(5);
+  const away = await capture('away');
+  check(paused(away, flight), 'the pause overlay opens when the page loses focus');
   await framesPass(60);  // the player looks away a while
   await tabs.send('Target.activateTarget', { targetId: self.targetId });
   await tabs.send('Target.closeTarget', { targetId: otherTab });
@@ -187,9 +195,16 @@ try {
   await framesPass(10);
   const back = await capture('back');
   check(paused(back, flight), 'the pause overlay is up on return');
+  // The overlay shows a still of the level: the bar is read again once play resumes, against
+  // the one read when the overlay opened. What the few frames of play since then used is
+  // allowed for; the frames away, many more, must have used nothing.
+  const resumedAt = await frames();
   await tap(kResumeGame);
-  const after = oxygen(await capture('resumed_after_hiding'));
-  check(Math.abs(after - before) < 0.01, `the oxygen is unchanged (${before.toFixed(3)} to ${after.toFixed(3)})`);
+  const resumed = await capture('resumed_after_away');
+  const played = (await frames()) - resumedAt, used = oxygen(away) - oxygen(resumed);
+  console.log(`oxygen: ${oxygen(away).toFixed(3)} when the page lost focus, ${oxygen(resumed).toFixed(3)} ` +
+              `after return and ${played} frames of play; ${perFrame.toFixed(4)} a frame in flight`);
+  check(used <= perFrame * (played + 3) + 0.01, 'no oxygen is used while away or on return');
 
   // The page hidden (as a phone's browser hides it for another app): the same loss of focus.
   const setHidden = (hidden) => page.evaluate((h) => {
