@@ -272,21 +272,7 @@ static int sTouchCount = 0;
 static KVTouchRegion sRegions[KV_INPUT_MAX_TOUCH_REGIONS];
 static int sRegionCount = 0;
 static bool sTouchInUse = false;
-static void LetGo(Finger& f);
 static int sWindowW = 0, sWindowH = 0;  // window pixels, as the last pump saw them
-
-// A layout that differs from the last lets go of every finger: each does nothing more until it
-// lifts, so a tap that resumed play does not go on as a click, nor a stick into a menu.
-void KVInputSetTouchRegions(const KVTouchRegion* regions, int count) {
-  if (!regions || count < 0) count = 0;
-  if (count > KV_INPUT_MAX_TOUCH_REGIONS) count = KV_INPUT_MAX_TOUCH_REGIONS;
-  if (count == sRegionCount && (count == 0 || memcmp(regions, sRegions, count * sizeof *regions) == 0))
-    return;
-  for (Finger& f : sFingers)
-    if (f.used) LetGo(f);
-  sRegionCount = count;
-  for (int i = 0; i < count; ++i) sRegions[i] = regions[i];
-}
 
 int KVInputTouchCount() { return sTouchCount; }
 const KVTouch* KVInputGetTouch(int index) {
@@ -336,6 +322,19 @@ static void LetGoOfTouches() {
     f.used = false;
   }
   memset(sTouchLive, 0, sizeof sTouchLive);
+}
+
+// A layout that differs from the last lets go of every finger: each does nothing more until it
+// lifts, so a tap that resumed play does not go on as a click, nor a stick into a menu.
+void KVInputSetTouchRegions(const KVTouchRegion* regions, int count) {
+  if (!regions || count < 0) count = 0;
+  if (count > KV_INPUT_MAX_TOUCH_REGIONS) count = KV_INPUT_MAX_TOUCH_REGIONS;
+  const size_t bytes = (size_t)count * sizeof *regions;
+  if (count == sRegionCount && (count == 0 || memcmp(regions, sRegions, bytes) == 0)) return;
+  for (Finger& f : sFingers)
+    if (f.used) LetGo(f);
+  sRegionCount = count;
+  for (int i = 0; i < count; ++i) sRegions[i] = regions[i];
 }
 
 static bool Inside(const KVTouchRegion& r, float x, float y) {

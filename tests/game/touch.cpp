@@ -106,7 +106,7 @@ TEST_F(TouchRegions, TwoFingersWorkAtOnceAndAThirdOnATakenRegionDoesNothing) {
   int x, y;
   KVInputGetCursorPosition(&x, &y);
   EXPECT_NEAR(x, 640, 2);
-  EXPECT_NEAR(y, 360 - 0.35 * 720, 2) << "the pointer above the centre, as a pad's right stick puts it";
+  EXPECT_NEAR(y, 360 - 0.35 * 720, 2) << "above the centre, as a pad's right stick puts it";
   // A third finger on the stick's half neither moves its centre nor thrusts.
   fd::TouchDown(3, 100, 500);
   fd::TouchMove(3, 100, 400);
