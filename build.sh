@@ -35,18 +35,24 @@ web() {
     cut -f1) bytes to download; serve it with: python3 -m http.server -d build-web"
 }
 
-# The browser tests of the page: play, beside the desktop's main menu that the end-to-end menus test
-# leaves in the run folder; then the golden runs of tests/replays/, which must verify in
-# WebAssembly exactly as on the desktop. Prints how long it all took.
+# The browser tests of the page: by keyboard and mouse beside the desktop's main menu that the
+# end-to-end menus test leaves in the run folder, on a phone by touch, the page's failures, and the
+# golden runs of tests/replays/, which must verify in WebAssembly exactly as on the desktop.
+# Prints how long they took.
 web_test() {
   local status=0 started=$SECONDS
   {
     web &&
     { [ -d node_modules/playwright-core ] && [ -d node_modules/pngjs ] ||
-      npm ci --no-audit --no-fund --silent; } &&
-    node tests/web/browser_test.mjs build-web build/run/e2e_menus_main.png build-web-test &&
-    node tests/web/replays.mjs build-web tests/replays
+      npm ci --no-audit --no-fund --silent; }
   } || status=$?
+  # Each runs whatever the others found, so one failure hides none.
+  if [ "$status" -eq 0 ]; then
+    node tests/web/browser_test.mjs build-web build/run/e2e_menus_main.png build-web-test || status=1
+    node tests/web/touch_test.mjs build-web build-web-test/touch || status=1
+    node tests/web/page_test.mjs build-web || status=1
+    node tests/web/replays.mjs build-web tests/replays || status=1
+  fi
   echo "Web build and browser test: $((SECONDS - started)) s"
   if [ "$status" -ne 0 ]; then echo "The browser test failed (status $status)"; fi
   return "$status"

@@ -50,3 +50,39 @@ void KVInputPlatformClearPad(int pad);
 // How many game controllers have been unplugged since the program started: a game that sees
 // the count change knows a player lost a pad.
 int KVInputPadsRemoved();
+
+// Touch screens. Each finger is one touch, in window units like the cursor (origin top left).
+// The game lays out regions; a finger takes the role of the first region it lands in and keeps
+// it until it lifts, however it moves:
+// - KV_TOUCH_KEY holds `key` while the finger stays inside the region (sliding off lets go,
+//   and the finger does nothing more);
+// - KV_TOUCH_STICK is a floating stick centred where the finger landed: beyond `deadZone` along
+//   an axis it holds that side's KV_VK_STICK_* key, as a pad's left stick does;
+// - KV_TOUCH_AIM places the cursor around the window's centre along the finger's drag from where
+//   it landed, once past `deadZone`, as a pad's right stick does; the cursor stays when it lifts.
+// A region has one finger at a time: another finger landing on it does nothing. A finger
+// outside every region is the mouse (cursor and left button), when no other finger is.
+// Keys held by touches sit in a table of their own, merged like a pad's.
+enum { KV_INPUT_MAX_TOUCHES = 8, KV_INPUT_MAX_TOUCH_REGIONS = 8 };
+enum KVTouchRole { KV_TOUCH_NONE, KV_TOUCH_MOUSE, KV_TOUCH_KEY, KV_TOUCH_STICK, KV_TOUCH_AIM };
+struct KVTouchRegion {
+  float left, top, right, bottom;
+  int role;
+  int key;         // KV_TOUCH_KEY's key
+  float deadZone;  // KV_TOUCH_STICK's and KV_TOUCH_AIM's
+};
+struct KVTouch {
+  int role;      // KV_TOUCH_NONE for an ignored finger (or one slid off its key)
+  int region;    // the region it landed in, -1 when none
+  float startX, startY;  // where it landed
+  float x, y;            // where it is
+  bool lifted;           // it lifted before this sample
+};
+// The regions, copied (at most KV_INPUT_MAX_TOUCH_REGIONS); fingers already down keep theirs.
+void KVInputSetTouchRegions(const KVTouchRegion* regions, int count);
+// The fingers of the last sample, lifted ones included once.
+int KVInputTouchCount();
+const KVTouch* KVInputGetTouch(int index);
+// True from a finger landing until the next key, mouse use or pad button: whether to show
+// touch controls.
+bool KVInputTouchInUse();

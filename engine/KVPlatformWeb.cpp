@@ -3,11 +3,21 @@
 #include "KVPlatform.h"
 
 #include <SDL.h>
+#include <emscripten/emscripten.h>
+
+#include "KVGraphics.h"
+#include "KVInput.h"
+#include "KVSystem.h"
 
 // In web/library.js: returns at the browser's next animation frame.
 extern "C" void KVWebWaitFrame();
 // In web/library.js: tells the page that the game has ended, so that it can say goodbye.
 extern "C" void KVWebEnded();
+// In web/library.js: the drawing buffer the page asks for (its box times devicePixelRatio,
+// capped), 0 x 0 before it knows.
+extern "C" void KVWebWantedSize(int* width, int* height);
+
+static SDL_Window* sWindow = nullptr;
 
 // A page starts in its tab, filling it; full screen waits for the player to ask. The browser
 // leaves full screen at its own Escape. A page without cross-origin isolation has no threads.
@@ -27,8 +37,20 @@ SDL_Window* KVPlatformCreateWindow(int width, int height) {
   // An opaque canvas: one with alpha would let the page show through where the picture's
   // alpha falls below one, which a window on the desktop never does.
   SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 0);
-  return SDL_CreateWindow("Quorvex", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                          height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+  sWindow = SDL_CreateWindow("Quorvex", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                             height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+  return sWindow;
+}
+
+// The canvas's drawing buffer follows the page: a sharp picture on a dense screen, a cheap one
+// in a small tab. The new size reaches the game as a size change, as a desktop window's does;
+// in full screen the browser sizes the canvas itself.
+static void FollowPageSize() {
+  int w = 0, h = 0, now_w = 0, now_h = 0;
+  KVWebWantedSize(&w, &h);
+  if (!sWindow || w <= 0 || h <= 0 || (SDL_GetWindowFlags(sWindow) & SDL_WINDOW_FULLSCREEN)) return;
+  SDL_GetWindowSize(sWindow, &now_w, &now_h);
+  if (w != now_w || h != now_h) SDL_SetWindowSize(sWindow, w, h);
 }
 
 // In a page full screen is the browser's to give: asked for here, it comes (or not) at the
@@ -47,6 +69,7 @@ bool KVPlatformIsFullScreen(SDL_Window* window, bool asked) {
 // other frame or so; the quarter frame of slack keeps a 60 Hz one from skipping on its jitter.
 double KVPlatformWaitFrameEnd(uint64_t frameStart, double secondsPerTick, double minFrameTime) {
   double frameTime;
+  FollowPageSize();
   do {
     KVWebWaitFrame();
     frameTime = (double)(SDL_GetPerformanceCounter() - frameStart) * secondsPerTick;
@@ -55,3 +78,22 @@ double KVPlatformWaitFrameEnd(uint64_t frameStart, double secondsPerTick, double
 }
 
 void KVPlatformEnded() { KVWebEnded(); }
+
+// What the page's tests read of a running game: whether the window has focus, the camera (the
+// ship's place in flight) and the pointer the ship faces (window units, origin top left).
+extern "C" EMSCRIPTEN_KEEPALIVE int KVWebProbeActive() { return gKVSysAppActive; }
+extern "C" EMSCRIPTEN_KEEPALIVE float KVWebProbeCameraX() {
+  float x, y;
+  KVGfxGetCamPosition(&x, &y);
+  return x;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE float KVWebProbeCameraY() {
+  float x, y;
+  KVGfxGetCamPosition(&x, &y);
+  return y;
+}
+extern "C" EMSCRIPTEN_KEEPALIVE int KVWebProbeCursorX() {
+  int x, y;
+  KVInputGetCursorPosition(&x, &y);
+  return x;
+}

@@ -6,15 +6,36 @@ mergeInto(LibraryManager.library, {
   // last two from JavaScript of its own, where the linker does not look: the frame wait, which
   // every build links, brings them along.
   KVWebWaitFrame__deps: ['$callUserCallback', '$autoResumeAudioContext', '$dynCall'],
+  //
+  // A hidden page gets no animation frames: a timer stands in (the browser runs it about once
+  // a second), so the game still sees that it lost focus and stops there, instead of learning
+  // it only on return together with the focus coming back.
   KVWebWaitFrame: function() {
     return Asyncify.handleSleep(function(wakeUp) {
-      requestAnimationFrame(function(now) {
+      var woken = false;
+      function wake() {
+        if (woken) return;
+        woken = true;
+        document.removeEventListener('visibilitychange', whenHidden);
         Module['frames'] = (Module['frames'] || 0) + 1;
-        if (Module['firstFrameAt'] === undefined) Module['firstFrameAt'] = now;
+        if (Module['firstFrameAt'] === undefined) Module['firstFrameAt'] = performance.now();
         // Through the runtime's own callback guard, so that the game's exit() ends quietly.
         callUserCallback(wakeUp);
-      });
+      }
+      function whenHidden() {
+        if (document.hidden) setTimeout(wake, 100);
+      }
+      requestAnimationFrame(wake);
+      document.addEventListener('visibilitychange', whenHidden);
+      whenHidden();
     });
+  },
+
+  // The drawing buffer the page wants (index.html keeps it up to date), 0 x 0 before it knows.
+  KVWebWantedSize: function(width, height) {
+    var size = Module['wantedSize'] || [0, 0];
+    HEAP32[width >> 2] = size[0];
+    HEAP32[height >> 2] = size[1];
   },
 
   // The game's loop has ended and its window is gone: the page takes over.

@@ -33,3 +33,4 @@ def icon(w, h, frames):
 
 RECIPES = {"Art Asset/Icon.png": icon}
 RECIPES.update({f"icons/hicolor/{n}x{n}/apps/farvane.png": icon for n in SIZES})
+RECIPES.update({f"web/farvane-{n}.png": icon for n in (192, 512)})

@@ -21,6 +21,7 @@
 #include "Ship.h"
 #include "States.h"
 #include "Tour.h"
+#include "TouchControls.h"
 
 // The level being played. Only one level is ever loaded, so the three share this storage;
 // level 1's player pool is a dynamic pool of one slot.
@@ -59,6 +60,7 @@ static void LevelLoad(const LevelDef* L) {
   HudLoad();
   ResultLoad();
   PauseLoad();
+  TouchControlsLoad();
   if (L->hasEnemies) Enemy_Load();
   for (int i = 0; i < L->archetypeDefs; ++i) {
     const ArchetypeDef& a = L->archetypes[i];
@@ -160,7 +162,9 @@ static void LevelUpdate(const LevelDef* L) {
   ControlsSample();
   ReplayWatchInput();
   // Behind the result screen and the pause overlay the level stands still.
-  if (ResultUpdate(player, escaped) || PauseUpdate(!introActive)) {
+  const bool standing = ResultUpdate(player, escaped) || PauseUpdate(!introActive);
+  TouchControlsUpdate(standing ? TOUCH_MENUS : introActive ? TOUCH_TOUR : TOUCH_FLIGHT, L->hasBeam);
+  if (standing) {
     // The beam is not drawn behind them.
     if (L->hasBeam) RaycastStop();
     return;
@@ -192,6 +196,7 @@ static void LevelDraw(const LevelDef* L) {
     if (L->hasBeam && beamMode != 0) RaycastDraw(beamMode);
     ReplayDrawGhost(player);
     HudDraw(WayPointTarget());
+    TouchControlsDraw();
     ResultDraw(escaped);
   }
   DrawBursts(L->hasTanks);
@@ -206,6 +211,7 @@ static void LevelFree(const LevelDef* L) {
   HudFree();
   ResultFree();
   PauseFree();
+  TouchControlsFree();
   if (L->hasEnemies) EnemyFree();
   IntroTourFree();
 }
@@ -220,6 +226,7 @@ static void LevelUnload(const LevelDef* L) {
   HudUnload();
   ResultUnload();
   PauseUnload();
+  TouchControlsUnload();
   if (L->hasEnemies) EnemyUnload();
 }
 

@@ -115,6 +115,25 @@ void WindowEvent(int event) {
   KVSysUpdate();
 }
 
+// SDL gives fingers as fractions of the window.
+static void PushFinger(Uint32 type, int finger, float x, float y) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize((SDL_Window*)KVSysGetWindowHandle(), &w, &h);
+  SDL_Event e = {};
+  e.type = type;
+  e.tfinger.touchId = 1;
+  e.tfinger.fingerId = finger;
+  e.tfinger.x = x * KVSysGetFullScreenScaleX() / (float)w;
+  e.tfinger.y = y * KVSysGetFullScreenScaleY() / (float)h;
+  e.tfinger.pressure = 1.0f;
+  SDL_PushEvent(&e);
+  KVSysUpdate();
+}
+
+void TouchDown(int finger, float x, float y) { PushFinger(SDL_FINGERDOWN, finger, x, y); }
+void TouchMove(int finger, float x, float y) { PushFinger(SDL_FINGERMOTION, finger, x, y); }
+void TouchUp(int finger, float x, float y) { PushFinger(SDL_FINGERUP, finger, x, y); }
+
 void ReleaseAll() {
   KVInputPlatformClearKeys();
 }

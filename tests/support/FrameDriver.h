@@ -29,6 +29,10 @@ void ReleaseAll();    // every key and button up
 // A window event as a window manager sends it (SDL_WINDOWEVENT_FOCUS_LOST, _MINIMIZED, ...),
 // through the real pump.
 void WindowEvent(int event);
+// A finger of a touch screen, by id, at window units of the 1280 x 720 picture, origin top left.
+void TouchDown(int finger, float x, float y);
+void TouchMove(int finger, float x, float y);
+void TouchUp(int finger, float x, float y);
 
 // A pixel of the last presented frame, window units of the 1280 x 720 picture,
 // origin top-left: 0xAARRGGBB.

@@ -1,9 +1,10 @@
-// The web build as a player meets it, in headless Chromium: the page loads, the splash shows
+// The web build as a player meets it, in headless Chromium: the page loads to its card, a
+// click starts the game with the keys on the canvas, the splash shows
 // and is skipped, the main menu matches the desktop's, level 1 by keys, the tour skipped,
 // flight with a held key, pause and resume, quit to the main menu, full screen ticked and
 // unticked on the options page (once left by the browser itself), and Escape on the main menu
 // ends the game on the page's goodbye. Any console error fails it. Prints the download size,
-// the time from navigation to the first frame and the frames per second in the level.
+// the time from navigation to the card and from the card to the first frame, and the frames per second in the level.
 //
 //   node tests/web/browser_test.mjs PAGE_DIR DESKTOP_MENU_PNG SHOTS_DIR
 //
@@ -11,10 +12,10 @@
 // end-to-end tests leave it in build/run, whose "Art Asset/" the test reads too). Screenshots
 // go to SHOTS_DIR.
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
-import { chromium } from 'playwright-core';
 import { PNG } from 'pngjs';
+import { checker, framesPass as framesPassOn, kStepSeconds, launchBrowser, screenshots, servePage,
+         waitForCard, watchErrors } from './support.mjs';
 
 const [pageDir, desktopMenuPath, shotsDir] = process.argv.slice(2);
 if (!pageDir || !desktopMenuPath || !shotsDir) {
@@ -23,33 +24,8 @@ if (!pageDir || !desktopMenuPath || !shotsDir) {
 }
 fs.mkdirSync(shotsDir, { recursive: true });
 
-// Generous limits: a loaded machine renders WebGL on the CPU slowly, and no step waits for a
-// time, only for what the screen shows.
-const kStepSeconds = 90;
-
-// ---------------------------------------------------------------------------------------------
-// The page, served as any static server would, counting what the browser downloads.
-
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream' };
-const root = path.resolve(pageDir);
-let served = 0;
-const server = http.createServer((req, res) => {
-  const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-  const file = path.join(root, name === '/' ? 'index.html' : name);
-  if (!file.startsWith(root + path.sep) || !fs.existsSync(file) ||
-      !fs.statSync(file).isFile()) {
-    res.writeHead(404).end();
-    return;
-  }
-  const body = fs.readFileSync(file);
-  served += body.length;
-  res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-                       'Content-Length': body.length });
-  res.end(body);
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const url = `http://127.0.0.1:${server.address().port}/`;
+const server = await servePage(pageDir);
+const url = server.url;
 
 // ---------------------------------------------------------------------------------------------
 // Pictures: the page at 1280 x 720, so that one canvas pixel is one window unit of the game.
@@ -115,57 +91,15 @@ function meanDifference(a, b) {
 // ---------------------------------------------------------------------------------------------
 // The browser.
 
-const browser = await chromium.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-  headless: true,
-  args: ['--headless=new', '--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-         '--autoplay-policy=no-user-gesture-required', '--disable-background-networking',
-         '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'],
-});
+const browser = await launchBrowser();
 const page = await browser.newPage({ viewport: { width: kWidth, height: kHeight } });
 const errors = [];
-page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
-page.on('pageerror', (e) => errors.push(String(e)));
-page.on('requestfailed', (r) => errors.push(`request failed: ${r.url()}`));
+watchErrors(page, errors);
+const checks = checker();
+const { check } = checks;
 
-let failures = 0;
-function check(ok, what) {
-  if (!ok) {
-    ++failures;
-    console.log(`FAILED: ${what}`);
-  }
-  return ok;
-}
-
-let step = 0;
-async function capture(name) {
-  const png = await page.screenshot({ type: 'png' });
-  fs.writeFileSync(path.join(shotsDir, `${String(++step).padStart(2, '0')}_${name}.png`), png);
-  return PNG.sync.read(png);
-}
-// Screenshots until one shows what `seen` looks for, doing `between` (a key press, say) after
-// each that does not; the last is kept under `name`.
-async function waitForScreen(name, seen, between) {
-  const deadline = Date.now() + kStepSeconds * 1000;
-  for (;;) {
-    const png = await page.screenshot({ type: 'png' });
-    const shot = PNG.sync.read(png);
-    const ok = seen(shot);
-    if (ok || Date.now() > deadline || errors.length) {
-      fs.writeFileSync(path.join(shotsDir, `${String(++step).padStart(2, '0')}_${name}.png`), png);
-      if (!check(ok, `waiting for ${name}`)) throw new Error(`no ${name}`);
-      return shot;
-    }
-    if (between) await between();
-  }
-}
-const frames = () => page.evaluate(() => window.farvane.frames());
-// Until the game has run `count` more frames, however long they take.
-async function framesPass(count) {
-  const target = (await frames()) + count;
-  await page.waitForFunction((t) => window.farvane.frames() >= t || window.farvane.state !== 'running',
-                             target, { timeout: kStepSeconds * 1000, polling: 'raf' });
-}
+const { capture, waitForScreen } = screenshots(page, shotsDir, check, errors);
+const framesPass = (count) => framesPassOn(page, count);
 // The game samples keys once a frame: a press is held over a few frames so none is lost.
 async function press(key) {
   await page.keyboard.down(key);
@@ -177,11 +111,19 @@ async function press(key) {
 const started = Date.now();
 try {
   await page.goto(url);
+  // The card first: a click on it starts the game.
+  if (!check(await waitForCard(page) === 'ready', 'the page shows its card')) {
+    throw new Error('the game did not load');
+  }
+  const readyAt = await page.evaluate(() => window.farvane.readyAt);
+  await capture('card');
+  await page.click('#card');
   await page.waitForFunction(() => window.farvane.firstFrameAt() !== undefined || window.farvane.state === 'failed',
                              null, { timeout: kStepSeconds * 1000 });
   if (!check(await page.evaluate(() => window.farvane.state) === 'running', 'the game runs')) {
     throw new Error('the game did not start');
   }
+  check(await page.evaluate(() => document.activeElement === Module.canvas), 'the canvas has the keys');
   const firstFrame = await page.evaluate(() => window.farvane.firstFrameAt());
 
   // The splash's logo lights the middle of the screen.
@@ -279,8 +221,8 @@ try {
   check(await page.isVisible('#again'), 'the page offers to play again');
   await capture('thanks');
 
-  console.log(`download: ${(served / 1048576).toFixed(2)} MB (${served} bytes)`);
-  console.log(`navigation to the first frame: ${Math.round(firstFrame)} ms`);
+  console.log(`download: ${(server.served / 1048576).toFixed(2)} MB (${server.served} bytes)`);
+  console.log(`navigation to the card: ${Math.round(readyAt)} ms; card to the first frame: ${Math.round(firstFrame - readyAt)} ms`);
   console.log(`frames per second in level 1: ${fps.toFixed(1)}`);
 } catch (e) {
   check(false, String(e && e.message || e));
@@ -289,5 +231,5 @@ try {
   await browser.close();
   server.close();
 }
-console.log(`browser test: ${failures ? 'FAILED' : 'passed'} in ${Math.round((Date.now() - started) / 1000)} s; screenshots in ${shotsDir}`);
-process.exit(failures ? 1 : 0);
+console.log(`browser test: ${checks.failures ? 'FAILED' : 'passed'} in ${Math.round((Date.now() - started) / 1000)} s; screenshots in ${shotsDir}`);
+process.exit(checks.failures ? 1 : 0);
