@@ -4,6 +4,7 @@
 
 #include "GameState.h"
 #include "KVSystem.h"
+#include "LevelOptions.h"
 #include "Settings.h"
 
 static const char kUsage[] =
@@ -12,11 +13,16 @@ static const char kUsage[] =
     "  --version   print the engine's version and exit\n"
     "  --help      print this help and exit\n";
 
+static void PrintUsage(FILE* to) {
+  fputs(kUsage, to);
+  fputs(kLevelOptionsUsage, to);
+}
+
 int main(int argc, char** argv) {
   bool windowed = false;
   for (int i = 1; i < argc; ++i) {
     if (strcmp(argv[i], "--help") == 0) {
-      fputs(kUsage, stdout);
+      PrintUsage(stdout);
       return 0;
     }
     if (strcmp(argv[i], "--version") == 0) {
@@ -27,18 +33,23 @@ int main(int argc, char** argv) {
       windowed = true;
       continue;
     }
-    fprintf(stderr, "farvane: unknown option '%s'\n%s", argv[i], kUsage);
+    const LevelOption level = TakeLevelOption(argc, argv, &i);
+    if (level == LEVEL_OPTION_TAKEN) continue;
+    if (level == LEVEL_OPTION_NOT_MINE) fprintf(stderr, "farvane: unknown option '%s'\n", argv[i]);
+    PrintUsage(stderr);
     return 2;
   }
 
   // FARVANE_DATA_FROM_EXE: where an installed game's files lie, seen from its executable.
   KVSysChangeToDataFolder("Art Asset", KVSysExecutablePath(), FARVANE_DATA_FROM_EXE);
+  const int command = RunLevelCommand();
+  if (command >= 0) return command;
   if (windowed) StartWindowed();
   if (!GameStartup(nullptr, 0)) {
     printf("Farvane could not open its window: no display or no OpenGL 2.0 context.\n");
     return 1;
   }
-  GameStateManagerStart();
+  GameStateManagerStart(FirstState());
   while (GameStateManagerFrame()) {
   }
   GameShutdown();

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "CustomLevel.h"
 #include "Enemies.h"
 #include "Raycast.h"
 #include "level_helpers.h"
@@ -430,6 +431,30 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PilotCase>& info) {
       return Name(info.param.state, info.param.name);
     });
+
+// A shipped level exported, read back as `farvane --level` reads the file, plays as the
+// shipped one: the same pilots fly it to the same stars, in the same frames, hit as often.
+TEST(ExportedLevels, AreWonByThePilotsAsTheShippedOnesAre) {
+  for (int state : {STATE_LEVEL1, STATE_LEVEL2, STATE_LEVEL3}) {
+    CustomLevel exported, level;
+    ASSERT_TRUE(ExportShippedLevel(state, &exported));
+    static char text[CUSTOM_FILE_LIMIT];
+    const size_t size = CustomLevelText(&exported, text, sizeof text);
+    ASSERT_TRUE(ReadCustomLevelText(text, size, "export", &level));
+    for (const auto& pilot : {std::make_pair("fast", kFast), std::make_pair("at65", kHuman65)}) {
+      SCOPED_TRACE(Name(state, pilot.first));
+      const Flight shipped = Fly(state, RouteOf(state), Name(state, pilot.first), pilot.second);
+      CustomLevelPlay(&level);
+      const Flight custom = Fly(STATE_LEVEL_CUSTOM, RouteOf(state),
+                                Name(state, pilot.first) + "_exported", pilot.second);
+      EXPECT_TRUE(custom.escaped);
+      EXPECT_EQ(custom.stars, shipped.stars);
+      EXPECT_EQ(custom.frames, shipped.frames);
+      EXPECT_EQ(custom.injuries, shipped.injuries);
+      EXPECT_EQ(custom.cratesPushed, shipped.cratesPushed);
+    }
+  }
+}
 
 // A person at 65 per axis wins every level with three stars, using a larger share of the
 // oxygen from level to level, and never so much that one mistake loses it.
