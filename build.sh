@@ -43,7 +43,8 @@ web_test() {
     web &&
     { [ -d node_modules/playwright-core ] && [ -d node_modules/pngjs ] ||
       npm ci --no-audit --no-fund --silent; } &&
-    node tests/web/browser_test.mjs build-web build/run/e2e_menus_main.png build-web-test
+    node tests/web/browser_test.mjs build-web build/run/e2e_menus_main.png build-web-test &&
+    node tests/web/level_link.mjs build-web build/run build-web-test
   } || status=$?
   echo "Web build and browser test: $((SECONDS - started)) s"
   if [ "$status" -ne 0 ]; then echo "The browser test failed (status $status)"; fi

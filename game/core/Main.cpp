@@ -1,7 +1,10 @@
 // Farvane: entry point. Command line, start-up, the main loop, shutdown.
+#include <SDL.h>
+
 #include <cstdio>
 #include <cstring>
 
+#include "Editor.h"
 #include "GameState.h"
 #include "KVSystem.h"
 #include "LevelOptions.h"
@@ -49,6 +52,8 @@ int main(int argc, char** argv) {
     printf("Farvane could not open its window: no display or no OpenGL 2.0 context.\n");
     return 1;
   }
+  // Only the entry point and the engine reach SDL: the editor gets the clipboard from here.
+  EditorSetClipboard(EditorClipboard{SDL_SetClipboardText, SDL_GetClipboardText, SDL_free});
   GameStateManagerStart(FirstState());
   while (GameStateManagerFrame()) {
   }

@@ -27,6 +27,7 @@ struct Asked {
 };
 Asked sAsked;
 GameState sFirst = STATE_SPLASH;
+std::string sPage;
 }  // namespace
 
 static std::string Absolute(const char* path) {
@@ -45,6 +46,11 @@ static bool Fail(const char* format, const char* what) {
 }
 
 LevelOption TakeLevelOption(int argc, char** argv, int* i) {
+  // The browser's page names itself, so that the editor can show a level's link.
+  if (strcmp(argv[*i], "--page") == 0 && *i + 1 < argc) {
+    sPage = argv[++*i];
+    return LEVEL_OPTION_TAKEN;
+  }
   static const struct {
     const char* name;
     Command command;
@@ -149,3 +155,5 @@ int RunLevelCommand() {
 }
 
 GameState FirstState() { return sFirst; }
+
+const char* PageAddress() { return sPage.c_str(); }

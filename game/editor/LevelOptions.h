@@ -14,3 +14,5 @@ LevelOption TakeLevelOption(int argc, char** argv, int* i);
 // exit status, or -1 when the game is to start (in FirstState()).
 int RunLevelCommand();
 GameState FirstState();
+// The web page's address without its '#' part, given by the page; empty on the desktop.
+const char* PageAddress();

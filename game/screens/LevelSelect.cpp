@@ -1,4 +1,5 @@
-// Level select: one button per level and Back. Locked levels are faded and cannot be chosen.
+// Level select: one button per level, the editor, and Back. Locked levels are faded and cannot
+// be chosen.
 #include "Background.h"
 #include "GameState.h"
 #include "KVGraphics.h"
@@ -12,12 +13,12 @@
 #include "States.h"
 
 // Archetype types, which are also the selections and the pool slots.
-enum { LEVEL1 = 0, LEVEL2 = 1, LEVEL3 = 2, BACK = 3, NONE = 4 };
+enum { LEVEL1 = 0, LEVEL2 = 1, LEVEL3 = 2, BACK = 3, EDITOR = 4, NONE = 5 };
 enum { ARCHETYPES = 20, SLOTS = 5, STARS = 500 };
 
 static ScreenStorage<ARCHETYPES, SLOTS, STARS> sScreen;
 
-static MenuButton sButtons[4];
+static MenuButton sButtons[5];
 static MenuPage sPage;
 
 static bool IsUnlocked(int button) { return button <= LEVEL3 && gLevelsUnlocked >= button + 1; }
@@ -28,21 +29,25 @@ static void Activate(int button) {
     case LEVEL2: gStateNext = STATE_LEVEL2; break;
     case LEVEL3: gStateNext = STATE_LEVEL3; break;
     case BACK: gStateNext = STATE_MAIN_MENU; break;
+    case EDITOR: gStateNext = STATE_EDITOR; break;
     default: break;
   }
 }
 
-// The keys never reach a locked level: past the last unlocked one they go to Back.
+// The keys never reach a locked level: past the last unlocked one they go to the editor, then
+// Back.
 static int StepUp(int selection) {
   if (selection == NONE) return LEVEL1;
   if (selection == LEVEL1) return BACK;
-  if (selection == BACK) return gLevelsUnlocked - 1;
+  if (selection == BACK) return EDITOR;
+  if (selection == EDITOR) return gLevelsUnlocked - 1;
   return selection - 1;
 }
 
 static int StepDown(int selection) {
   if (selection == NONE || selection == BACK) return LEVEL1;
-  return IsUnlocked(selection + 1) ? selection + 1 : BACK;
+  if (selection == EDITOR) return BACK;
+  return IsUnlocked(selection + 1) ? selection + 1 : EDITOR;
 }
 
 void LevelSelectLoad() {
@@ -51,6 +56,7 @@ void LevelSelectLoad() {
       {LEVEL2, 2, "Art Asset/Menu/Buttons/Level2.png"},
       {LEVEL3, 2, "Art Asset/Menu/Buttons/Level3.png"},
       {BACK, 2, "Art Asset/Menu/Buttons/Back.png"},
+      {EDITOR, 2, "Art Asset/Menu/Buttons/Editor.png"},
   };
   BackgroundLoad();
   SlotTableLoad(&sScreen.table, archetypes);
@@ -61,11 +67,12 @@ void LevelSelectInit() {
   BackgroundReset();
 
   static const SlotDef slots[] = {{LEVEL1, 338, 136, 0, 200}, {LEVEL2, 338, 136, 0, 0},
-                                   {LEVEL3, 338, 136, 0, -200}, {BACK, 200, 58, -500, -310}};
+                                   {LEVEL3, 338, 136, 0, -200}, {BACK, 200, 58, -500, -310},
+                                   {EDITOR, 200, 58, 500, -310}};
   SlotTableInit(&sScreen.table, slots);
 
-  for (int i = LEVEL1; i <= BACK; ++i) sButtons[i] = MenuButton{i, &sScreen.pool[i], {}, false};
-  MenuPageInit(&sPage, sButtons, 4, NONE, LEVEL1);
+  for (int i = LEVEL1; i <= EDITOR; ++i) sButtons[i] = MenuButton{i, &sScreen.pool[i], {}, false};
+  MenuPageInit(&sPage, sButtons, 5, NONE, LEVEL1);
 }
 
 void LevelSelectUpdate() {
@@ -100,7 +107,7 @@ void LevelSelectDraw() {
     const ObjectInstance* instance = &sScreen.pool[i];
     if (!instance->active) continue;
     const int type = instance->pObj->type;
-    const bool lit = IsUnlocked(type) || (type == BACK && sPage.selection == BACK);
+    const bool lit = IsUnlocked(type) || (type >= BACK && sPage.selection == type);
     MenuDrawInstance(instance, lit, lit ? 1.0f : 0.3f);
   }
   DrawParticles(sScreen.stars, STARS);
