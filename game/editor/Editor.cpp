@@ -4,10 +4,6 @@
 // EditorDoc's; this file turns input into those changes and draws them.
 #include "Editor.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdarg>
 #include <cmath>
 #include <cstdio>
@@ -24,6 +20,7 @@
 #include "LevelOptions.h"
 #include "Pointer.h"
 #include "Settings.h"
+#include "SavedLevels.h"
 #include "ShareCode.h"
 #include "States.h"
 
@@ -139,87 +136,28 @@ EditorViewState EditorView() {
 
 // ---- Files ----
 
-const char* EditorLevelFolder() {
-  static char folder[1024];
-  const char* data = getenv("XDG_DATA_HOME");
-  const char* home = getenv("HOME");
-  if (data && data[0] == '/') snprintf(folder, sizeof folder, "%s/farvane/levels", data);
-  else snprintf(folder, sizeof folder, "%s/.local/share/farvane/levels", home ? home : ".");
-  return folder;
-}
-
-// Every folder of the path, as mkdir -p makes them.
-static bool MakeFolders(const char* path) {
-  char part[1024];
-  snprintf(part, sizeof part, "%s", path);
-  for (char* p = part + 1; *p; ++p) {
-    if (*p != '/') continue;
-    *p = '\0';
-    if (mkdir(part, 0755) != 0 && errno != EEXIST) return false;
-    *p = '/';
-  }
-  return mkdir(part, 0755) == 0 || errno == EEXIST;
-}
-
-// The file name of the level: its name with what a file name cannot hold made '_'.
-static void FileNameOf(const CustomLevel* level, char (&path)[1200]) {
-  char name[CUSTOM_NAME_SIZE];
-  snprintf(name, sizeof name, "%s", level->name[0] ? level->name : "level");
-  for (char* c = name; *c; ++c) {
-    if (*c == '/' || *c == '\\' || *c == '.' || *c == ' ') *c = '_';
-  }
-  snprintf(path, sizeof path, "%s/%s.level", EditorLevelFolder(), name);
-}
-
 static void Save() {
   char path[1200];
-  FileNameOf(EditorLevel(), path);
-  FILE* file = MakeFolders(EditorLevelFolder()) ? fopen(path, "w") : nullptr;
-  const bool written = file && WriteCustomLevel(file, EditorLevel());
-  if (file && fclose(file) != 0) Say("Could not save %s", path);
-  else if (!written) Say("Could not save %s", path);
-  else Say("Saved %s", path);
-}
-
-// The saved levels' names in order; the count.
-static int SavedLevels(char (*names)[256], int capacity) {
-  DIR* dir = opendir(EditorLevelFolder());
-  if (!dir) return 0;
-  int n = 0;
-  while (const dirent* e = readdir(dir)) {
-    const size_t length = strlen(e->d_name);
-    if (n == capacity || length < 7 || length >= 256 || strcmp(e->d_name + length - 6, ".level")) {
-      continue;
-    }
-    snprintf(names[n++], 256, "%s", e->d_name);
-  }
-  closedir(dir);
-  qsort(names, (size_t)n, 256, [](const void* a, const void* b) {
-    return strcmp((const char*)a, (const char*)b);
-  });
-  return n;
+  if (SaveLevel(EditorLevel(), path)) Say("Saved %s", path);
+  else Say("Could not save %s", path);
 }
 
 // Opens the next saved level, round the folder.
 static void OpenNext() {
-  static char names[64][256];
-  const int n = SavedLevels(names, 64);
+  static char names[SAVED_LEVELS][SAVED_NAME_SIZE];
+  const int n = SavedLevelNames(names, SAVED_LEVELS);
   if (!n) {
-    Say("No saved levels in %s", EditorLevelFolder());
+    Say("No saved levels in %s", SavedLevelFolder());
     return;
   }
-  char path[1400];
-  snprintf(path, sizeof path, "%s/%s", EditorLevelFolder(), names[sOpenIndex++ % n]);
+  const char* name = names[sOpenIndex++ % n];
   static CustomLevel level;
-  FILE* file = OpenInstanceFile(path);
-  const bool read = ReadCustomLevel(file, path, &level);
-  if (file) fclose(file);
-  if (!read) {
-    Say("Could not open %s", path);
+  if (!ReadSavedLevel(name, &level)) {
+    Say("Could not open %s", name);
     return;
   }
   EditorDocOpen(&level);
-  Say("Opened %s", path);
+  Say("Opened %s", name);
 }
 
 // ---- Share codes ----
@@ -750,7 +688,7 @@ static void DrawHelp() {
     y -= line == kLines[0] ? 40.0f : 28.0f;
   }
   char folder[1200];
-  snprintf(folder, sizeof folder, "Saved levels: %s", EditorLevelFolder());
+  snprintf(folder, sizeof folder, "Saved levels: %s", SavedLevelFolder());
   Print(sSmallFont, -560.0f, y - 10.0f, kGrey, folder);
 }
 

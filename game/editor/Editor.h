@@ -50,6 +50,3 @@ enum EditorButton {
 };
 KVVec2 EditorButtonAt(int button);
 KVVec2 EditorPaletteAt(int item);
-
-// Where the saved levels are: $XDG_DATA_HOME/farvane/levels/ (~/.local/share by default).
-const char* EditorLevelFolder();

@@ -1,12 +1,17 @@
 // Level select: one button per level, the editor, and Back. Locked levels are faded and cannot
-// be chosen.
+// be chosen. The player's saved levels are listed on the right; a click plays one.
+#include <cmath>
+#include <cstring>
+
 #include "Background.h"
+#include "CustomLevel.h"
 #include "GameState.h"
 #include "KVGraphics.h"
 #include "KVInput.h"
 #include "KVSystem.h"
 #include "MenuButtons.h"
 #include "Pointer.h"
+#include "SavedLevels.h"
 #include "ScreenStorage.h"
 #include "SlotTable.h"
 #include "Settings.h"
@@ -20,6 +25,27 @@ static ScreenStorage<ARCHETYPES, SLOTS, STARS> sScreen;
 
 static MenuButton sButtons[5];
 static MenuPage sPage;
+
+// The saved levels shown, read when the screen opens.
+enum { SHOWN_LEVELS = 10 };
+static char sSaved[SHOWN_LEVELS][SAVED_NAME_SIZE];
+static int sSavedCount;
+static int sSavedOver;  // under the pointer, or -1
+static int sFont;
+static const float kListX = 400.0f, kListTop = 220.0f, kListLine = 30.0f;
+
+static int SavedUnderPointer() {
+  if (gPointerX < kListX - 10.0f || gPointerX > 630.0f) return -1;
+  const int line = (int)floorf((kListTop - 8.0f - (float)gPointerY) / kListLine);
+  return line >= 0 && line < sSavedCount && gPointerY < kListTop - 8.0f ? line : -1;
+}
+
+static void PlaySaved(int i) {
+  static CustomLevel level;
+  if (!ReadSavedLevel(sSaved[i], &level)) return;
+  CustomLevelPlay(&level);
+  gStateNext = STATE_LEVEL_CUSTOM;
+}
 
 static bool IsUnlocked(int button) { return button <= LEVEL3 && gLevelsUnlocked >= button + 1; }
 
@@ -60,6 +86,7 @@ void LevelSelectLoad() {
   };
   BackgroundLoad();
   SlotTableLoad(&sScreen.table, archetypes);
+  sFont = KVGfxCreateFont("DejaVu Sans", 18, true, false);
 }
 
 void LevelSelectInit() {
@@ -73,6 +100,8 @@ void LevelSelectInit() {
 
   for (int i = LEVEL1; i <= EDITOR; ++i) sButtons[i] = MenuButton{i, &sScreen.pool[i], {}, false};
   MenuPageInit(&sPage, sButtons, 5, NONE, LEVEL1);
+  sSavedCount = SavedLevelNames(sSaved, SHOWN_LEVELS);
+  sSavedOver = -1;
 }
 
 void LevelSelectUpdate() {
@@ -81,7 +110,10 @@ void LevelSelectUpdate() {
     UnlockLevel(3);
   }
   UpdatePointer();
-  if (gPointerActive) {
+  sSavedOver = SavedUnderPointer();
+  if (gPointerActive && sSavedOver >= 0) {
+    if (KVInputCheckTriggered(KV_VK_LBUTTON)) PlaySaved(sSavedOver);
+  } else if (gPointerActive) {
     for (int i = LEVEL1; i <= LEVEL3; ++i) sButtons[i].locked = !IsUnlocked(i);
     Activate(MenuPagePointer(&sPage, &sScreen.starTarget));
   } else if (KVInputCheckTriggered(KV_VK_UP)) {
@@ -110,14 +142,27 @@ void LevelSelectDraw() {
     const bool lit = IsUnlocked(type) || (type >= BACK && sPage.selection == type);
     MenuDrawInstance(instance, lit, lit ? 1.0f : 0.3f);
   }
+  if (sSavedCount > 0) {
+    KVGfxPrint(sFont, "%s", (int)kListX, (int)kListTop, 0.44f, 0.89f, 1.0f, "YOUR LEVELS");
+    for (int i = 0; i < sSavedCount; ++i) {
+      // The file name without ".level".
+      const float lit = i == sSavedOver ? 1.0f : 0.75f;
+      KVGfxPrint(sFont, "%.*s", (int)kListX, (int)(kListTop - kListLine * (float)(i + 1)), lit,
+                 lit, i == sSavedOver ? 0.3f : lit, (int)strlen(sSaved[i]) - 6, sSaved[i]);
+    }
+  }
   DrawParticles(sScreen.stars, STARS);
   // The level loads after this frame; its picture stays up meanwhile.
-  if (gStateNext >= STATE_LEVEL1 && gStateNext <= STATE_LEVEL3) DrawLoadingScreen();
+  if ((gStateNext >= STATE_LEVEL1 && gStateNext <= STATE_LEVEL3) ||
+      gStateNext == STATE_LEVEL_CUSTOM) {
+    DrawLoadingScreen();
+  }
 }
 
 void LevelSelectFree() { SlotTableFree(&sScreen.table); }
 
 void LevelSelectUnload() {
+  KVGfxDestroyFont(sFont);
   SlotTableUnload(&sScreen.table);
   BackgroundUnload();
 }

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <cstdio>
 #include <string>
 
 #include "CustomLevel.h"
@@ -152,6 +153,39 @@ TEST_F(Editor, BuildFlyComeBackUndoRedoAndShareByCode) {
   ClickAt(EditorButtonAt(EDITOR_PASTE_CODE));
   EXPECT_EQ(std::string(EditorView().message), "Not opened: the share code is damaged");
   EXPECT_EQ(L.count[CUSTOM_STATIC], 3);
+}
+
+// Saved only when asked, into the data folder; the level select lists the file and plays it;
+// Open brings it back into the editor.
+TEST_F(Editor, SavesWhenAskedTheLevelSelectListsAndPlaysItOpenReadsIt) {
+  char data[] = "/tmp/farvane_editor_test_XXXXXX";
+  ASSERT_NE(mkdtemp(data), nullptr);
+  setenv("XDG_DATA_HOME", data, 1);
+  const std::string file = std::string(data) + "/farvane/levels/New_level.level";
+  ASSERT_TRUE(EditorPlace(CUSTOM_TANK, KVVec2{300, 300}));
+  fd::Frames(5);
+  EXPECT_EQ(fopen(file.c_str(), "r"), nullptr) << "saved without being asked";
+  Chord(KV_VK_CONTROL, 'S');
+  FILE* saved = fopen(file.c_str(), "r");
+  ASSERT_NE(saved, nullptr) << EditorView().message;
+  fclose(saved);
+
+  // The list's first line, right of the buttons.
+  fd::GoToState(STATE_LEVEL_SELECT);
+  level::SaveFrame("editor_level_select_saved.png");
+  ClickAt(KVVec2{450, 220 - 30 + 6});
+  fd::Frame();
+  ASSERT_EQ(gStateCurrent, STATE_LEVEL_CUSTOM);
+  EXPECT_TRUE(CurrentLevelView().introActive);
+  EXPECT_EQ(CustomLevelPlayed()->count[CUSTOM_STATIC], 1);
+
+  fd::GoToState(STATE_EDITOR);
+  Chord(KV_VK_CONTROL, 'N');
+  EXPECT_EQ(EditorLevel()->count[CUSTOM_STATIC], 0);
+  Chord(KV_VK_CONTROL, 'O');
+  EXPECT_EQ(EditorLevel()->count[CUSTOM_STATIC], 1);
+  EXPECT_EQ(std::system((std::string("rm -rf ") + data).c_str()), 0);
+  unsetenv("XDG_DATA_HOME");
 }
 
 TEST_F(Editor, HelpOverlayListsTheControls) {
