@@ -108,11 +108,14 @@ try {
   await page.keyboard.down('Space');
   await waitForScreen('play', (s) => litAt(s, -95, -300, 230, 6) > 1100);
   await page.keyboard.up('Space');
-  // Right through the card into the pod; on the result screen Continue leads to the menu,
-  // whose title and Quit light up.
+  // Right through the card into the pod; on the result screen Continue leads to the menu:
+  // its title and its column of buttons, and no oxygen bar (the result screen has nothing
+  // where Credits stands; a loss has no Continue).
   await page.keyboard.down('d');
-  await waitForScreen('main_menu', (s) => litAt(s, 0, 250, 1000, 120) > 2200 &&
-                                          litAt(s, 0, -260, 150, 58) > 2200,
+  const atMenu = (s) => litAt(s, 0, 250, 1000, 120) > 2200 && litAt(s, 0, 10, 488, 58) > 2200 &&
+                        litAt(s, 0, -170, 280, 58) > 2200 && litAt(s, 0, -260, 150, 58) > 2200 &&
+                        litAt(s, -95, -300, 230, 6) < 300;
+  await waitForScreen('main_menu', atMenu,
                       async () => { await press('ArrowRight'); await press('Enter'); });
   await page.keyboard.up('d');
 } catch (e) {
