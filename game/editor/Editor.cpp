@@ -136,7 +136,21 @@ EditorViewState EditorView() {
 
 // ---- Files ----
 
+// A level saved for the first time gets a name no saved level has ("New level 2"), so that
+// it never writes over another; later saves keep that file.
+static bool sSavedOnce;
+
 static void Save() {
+  if (!sSavedOnce && SavedLevelExists(EditorLevel()->name)) {
+    static char name[CUSTOM_NAME_SIZE + 8];
+    for (int n = 2; n < 1000; ++n) {
+      // Room for the number within the name's size.
+      snprintf(name, sizeof name, "%.*s %d", CUSTOM_NAME_SIZE - 5, EditorLevel()->name, n);
+      if (!SavedLevelExists(name)) break;
+    }
+    EditorRename(name);
+  }
+  sSavedOnce = true;
   char path[1200];
   if (SaveLevel(EditorLevel(), path)) Say("Saved %s", path);
   else Say("Could not save %s", path);
@@ -157,6 +171,7 @@ static void OpenNext() {
     return;
   }
   EditorDocOpen(&level);
+  sSavedOnce = true;  // its own file
   Say("Opened %s", name);
 }
 
@@ -206,6 +221,7 @@ static void PasteCode() {
     return;
   }
   EditorDocOpen(&level);
+  sSavedOnce = false;
   Say("Opened the level of the code");
 }
 
@@ -258,6 +274,7 @@ void EditorInit() {
     CustomLevel blank;
     CustomLevelBlank(&blank);
     EditorDocOpen(&blank);
+    sSavedOnce = false;
     sCentre = blank.overview;
     Say("A new level. F1 lists the controls.");
   }
@@ -295,6 +312,7 @@ static void CopyOfLevel(int n) {
     return;
   }
   EditorDocOpen(&level);
+  sSavedOnce = false;
   ZoomToLevel();
   Say("A copy of %s", level.name);
 }
@@ -310,6 +328,7 @@ static void Act(int button) {
       CustomLevel blank;
       CustomLevelBlank(&blank);
       EditorDocOpen(&blank);
+      sSavedOnce = false;
       sCentre = blank.overview;
       Say("A new level");
       break;
@@ -472,7 +491,7 @@ static void Keys() {
     Say("%s%s", sBrush < 0 ? "Select and move" : "Click in the level to place: ",
         sBrush < 0 ? "" : kPaletteNames[sBrush]);
   }
-  // Header: F2 the beam, F3 enemies, F4 the tutorial picture; O and P the oxygen.
+  // The level's switches: F2 the beam, F3 enemies, F4 the tutorial picture; O and P the oxygen.
   if (pressed(FunctionKey(2))) {
     EditorToggleBeam();
     Say(EditorLevel()->hasBeam ? "Beam on" : "Beam off");
@@ -480,6 +499,11 @@ static void Keys() {
   if (pressed(FunctionKey(3))) {
     EditorToggleEnemies();
     Say(EditorLevel()->hasEnemies ? "Enemies on" : "Enemies off");
+  }
+  if (pressed(FunctionKey(4))) {
+    EditorToggleTutorial();
+    Say(EditorLevel()->mouseTutorial ? "The tutorial picture shows the mouse"
+                                     : "The tutorial picture shows the keyboard");
   }
   if (pressed('O')) EditorSetOxygen(EditorLevel()->oxygen - 5.0f);
   if (pressed('P')) EditorSetOxygen(EditorLevel()->oxygen + 5.0f);
@@ -675,7 +699,7 @@ static void DrawHelp() {
       "Ctrl+Z undoes, Ctrl+Y or Ctrl+Shift+Z redoes (128 steps)",
       "W A S D or right drag pan; Q and E zoom out and in; F shows the whole level; G the grid",
       "Enter or F5 flies the level from the start, Shift+Enter or F6 from the pointer; Escape comes back",
-      "F2 the beam, F3 enemies, O and P less and more oxygen",
+      "F2 the beam, F3 enemies, F4 the tutorial picture (keyboard or mouse), O and P less and more oxygen",
       "Ctrl+K copies the share code (a link in the browser), Ctrl+L opens one from the clipboard",
       "Ctrl+S saves, Ctrl+O opens the next saved level; Ctrl+N a new level, Ctrl+1 to 3 a copy of a level",
       "F1 or H shows and hides this; Escape leaves the editor",

@@ -1,6 +1,7 @@
 #include "EditorDoc.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
@@ -347,6 +348,21 @@ bool EditorSetOxygen(float seconds) {
 bool EditorToggleBeam() {
   EditorDocStep();
   gEditorDoc.level.hasBeam = !gEditorDoc.level.hasBeam;
+  Changed();
+  return true;
+}
+
+bool EditorToggleTutorial() {
+  EditorDocStep();
+  gEditorDoc.level.mouseTutorial = !gEditorDoc.level.mouseTutorial;
+  Changed();
+  return true;
+}
+
+bool EditorRename(const char* name) {
+  if (strcmp(name, gEditorDoc.level.name) == 0) return false;
+  EditorDocStep();
+  snprintf(gEditorDoc.level.name, sizeof gEditorDoc.level.name, "%s", name);
   Changed();
   return true;
 }

@@ -78,6 +78,8 @@ bool EditorPaste(KVVec2 p);
 bool EditorSetOxygen(float seconds);
 bool EditorToggleBeam();
 bool EditorToggleEnemies();
+bool EditorToggleTutorial();
+bool EditorRename(const char* name);
 
 // A value on the grid (0: no grid).
 float EditorSnap(float v, float grid);

@@ -57,14 +57,25 @@ static bool MakeFolders(const char* path) {
   return mkdir(part, 0755) == 0 || errno == EEXIST;
 }
 
-bool SaveLevel(const CustomLevel* level, char (&path)[1200]) {
-  // The level's name, with what a file name cannot hold made '_'.
+// The file of a level's name, with what a file name cannot hold made '_'.
+static void PathOf(const char* levelName, char (&path)[1200]) {
   char name[CUSTOM_NAME_SIZE];
-  snprintf(name, sizeof name, "%s", level->name[0] ? level->name : "level");
+  snprintf(name, sizeof name, "%s", levelName[0] ? levelName : "level");
   for (char* c = name; *c; ++c) {
     if (*c == '/' || *c == '\\' || *c == '.' || *c == ' ') *c = '_';
   }
   snprintf(path, sizeof path, "%s/%s.level", SavedLevelFolder(), name);
+}
+
+bool SavedLevelExists(const char* levelName) {
+  char path[1200];
+  PathOf(levelName, path);
+  struct stat st;
+  return stat(path, &st) == 0;
+}
+
+bool SaveLevel(const CustomLevel* level, char (&path)[1200]) {
+  PathOf(level->name, path);
   if (!MakeFolders(SavedLevelFolder())) return false;
   FILE* file = fopen(path, "w");
   if (!file) return false;

@@ -11,6 +11,8 @@ const char* SavedLevelFolder();
 int SavedLevelNames(char (*names)[SAVED_NAME_SIZE], int capacity);
 // Reads the saved level of that file name; false, with a line, when it cannot be read.
 bool ReadSavedLevel(const char* name, CustomLevel* level);
+// Whether a level of that name is saved.
+bool SavedLevelExists(const char* levelName);
 // Writes the level as <its name>.level, making the folder if need be; the path written in
 // `path`; false when it could not be written.
 bool SaveLevel(const CustomLevel* level, char (&path)[1200]);

@@ -9,7 +9,12 @@ const char kUsage[] =
     "Usage: farvane [option]\n"
     "  --windowed  start in a 1280 x 720 window instead of full screen\n"
     "  --version   print the engine's version and exit\n"
-    "  --help      print this help and exit\n";
+    "  --help      print this help and exit\n"
+    "  --export-level N FILE  write shipped level N (1 to 3) as a custom level file\n"
+    "  --level FILE           play a custom level file\n"
+    "  --level-code CODE      play the level of a share code\n"
+    "  --share-code FILE      print the share code of a level file\n"
+    "  --from-code CODE FILE  write the level file of a share code\n";
 
 TEST(Options, AnswerAndExitWithoutAWindow) {
   struct Case {
@@ -24,6 +29,9 @@ TEST(Options, AnswerAndExitWithoutAWindow) {
       {{"level1"}, 2, std::string("farvane: unknown option 'level1'\n") + kUsage},
       {{"--help", "-x"}, 0, kUsage},
       {{"-windowed"}, 2, std::string("farvane: unknown option '-windowed'\n") + kUsage},
+      {{"--export-level", "4", "x"}, 2,
+       std::string("farvane: --export-level: '4' is no level; the levels are 1, 2 and 3\n") + kUsage},
+      {{"--level"}, 2, std::string("farvane: --level needs more arguments\n") + kUsage},
   };
   for (const Case& c : cases) {
     e2e::Game game;

@@ -14,6 +14,7 @@
 #include "CustomLevel.h"
 #include "Editor.h"
 #include "EditorDoc.h"
+#include "SavedLevels.h"
 #include "level_helpers.h"
 
 namespace {
@@ -162,6 +163,7 @@ TEST_F(Editor, SavesWhenAskedTheLevelSelectListsAndPlaysItOpenReadsIt) {
   ASSERT_NE(mkdtemp(data), nullptr);
   setenv("XDG_DATA_HOME", data, 1);
   const std::string file = std::string(data) + "/farvane/levels/New_level.level";
+  static CustomLevel level;
   ASSERT_TRUE(EditorPlace(CUSTOM_TANK, KVVec2{300, 300}));
   fd::Frames(5);
   EXPECT_EQ(fopen(file.c_str(), "r"), nullptr) << "saved without being asked";
@@ -184,6 +186,16 @@ TEST_F(Editor, SavesWhenAskedTheLevelSelectListsAndPlaysItOpenReadsIt) {
   EXPECT_EQ(EditorLevel()->count[CUSTOM_STATIC], 0);
   Chord(KV_VK_CONTROL, 'O');
   EXPECT_EQ(EditorLevel()->count[CUSTOM_STATIC], 1);
+  // Another new level saved takes a name of its own; saved again, it keeps it.
+  Chord(KV_VK_CONTROL, 'N');
+  Chord(KV_VK_CONTROL, 'S');
+  Chord(KV_VK_CONTROL, 'S');
+  EXPECT_STREQ(EditorLevel()->name, "New level 2");
+  char names[4][SAVED_NAME_SIZE];
+  ASSERT_EQ(SavedLevelNames(names, 4), 2);
+  EXPECT_STREQ(names[1], "New_level_2.level");
+  ASSERT_TRUE(ReadSavedLevel(names[0], &level));
+  EXPECT_EQ(level.count[CUSTOM_STATIC], 1) << "the first was written over";
   EXPECT_EQ(std::system((std::string("rm -rf ") + data).c_str()), 0);
   unsetenv("XDG_DATA_HOME");
 }
