@@ -102,7 +102,7 @@ static void LevelInit(const LevelDef* L) {
   if (staticFile) rewind(staticFile);
   if (dynamicFile) rewind(dynamicFile);
   PlaceObjects(staticFile, L->staticFile, L->staticRecords, staticPool, L->staticSlots);
-  if (L->dynamicFile || !L->staticFile) {
+  if (L->dynamicFile || L->dynamicRecords.records) {
     PlaceObjects(dynamicFile, L->dynamicFile, L->dynamicRecords, dynamicPool, L->dynamicSlots);
   }
   UpdateInstanceBounds(staticPool, L->staticSlots);
