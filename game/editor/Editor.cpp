@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "Background.h"
 #include "CustomLevel.h"
@@ -243,9 +244,11 @@ void EditorLoad() {
   object(PIC_KEYCARD, 1, "Keycard.png");
   object(PIC_POD, 1, "EscapePod.png");
   object(CUSTOM_STRIP, 4, "ElectricStrip.png");
-  for (int i = 0; i < 5; ++i) {
-    snprintf(path, sizeof path, "%sStaticObject%d.png", objects, i + 1);
-    LoadPicture(CUSTOM_FIXED + i, 1, path);
+  // Fixed objects 5 (any of the five, shown as the first) and 7 to 9; 6 is a crate, so the
+  // second picture has no type of its own.
+  for (int type : {(int)CUSTOM_FIXED, 7, 8, 9}) {
+    snprintf(path, sizeof path, "%sStaticObject%d.png", objects, type - CUSTOM_FIXED + 1);
+    LoadPicture(type, 1, path);
   }
   // 6 is any crate: the first crate's picture stands for it.
   object(CUSTOM_CRATE, 1, "DynamicObject1.png");
