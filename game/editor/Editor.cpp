@@ -26,11 +26,11 @@
 #include "States.h"
 
 const int kEditorPalette[EDITOR_PALETTE] = {
-    CUSTOM_STRIP, CUSTOM_FIXED, 7, 8, 9, CUSTOM_CRATE, TYPE_DYNAMIC_OBJECT_2, CUSTOM_TANK,
-    CUSTOM_TUTORIAL, CUSTOM_ENEMY_SHIP, CUSTOM_CANNON, -1};
+    CUSTOM_STRIP, CUSTOM_FIXED, 7, 8, 9, CUSTOM_CRATE, TYPE_DYNAMIC_OBJECT_1, TYPE_DYNAMIC_OBJECT_2,
+    CUSTOM_TANK, CUSTOM_TUTORIAL, CUSTOM_ENEMY_SHIP, CUSTOM_CANNON, -1};
 static const char* const kPaletteNames[EDITOR_PALETTE] = {
-    "Strip", "Rock (any)", "Rock 3", "Rock 4", "Rock 5", "Crate (any)", "Crate 2", "Oxygen tank",
-    "Tutorial", "Enemy ship", "Cannon", "Select"};
+    "Strip", "Rock (any)", "Rock 3", "Rock 4", "Rock 5", "Crate (any)", "Crate 1", "Crate 2",
+    "Oxygen tank", "Tutorial", "Enemy ship", "Cannon", "Select"};
 
 // Function keys as the engine numbers them, from F1.
 static int FunctionKey(int n) { return KV_VK_F1 + n - 1; }

@@ -14,7 +14,7 @@ struct EditorClipboard {
 void EditorSetClipboard(const EditorClipboard& clipboard);
 
 // The palette: every object the format has, then the brush that places nothing (select).
-enum { EDITOR_PALETTE = 12 };
+enum { EDITOR_PALETTE = 13 };
 extern const int kEditorPalette[EDITOR_PALETTE];
 
 // What the editor shows right now, for tests.

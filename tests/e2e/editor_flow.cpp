@@ -92,7 +92,7 @@ TEST(Editor, BuildFlyComeBackUndoRedoAndReopenFromTheClipboard) {
   ClickAt(WindowX(300), WindowY(-200));
   ClickAt(-528, 126);
   ClickAt(WindowX(600), WindowY(-250));
-  ClickAt(-528, -90);
+  ClickAt(-600, -162);  // Select
   DragWorld(600, 0, 600, 100);
   DragWorld(1200, 0, 1400, 0);
   ClickAt(WindowX(900), WindowY(-400));  // on nothing: the selection and its outline go
