@@ -36,9 +36,9 @@ web() {
 }
 
 # The browser tests of the page: by keyboard and mouse beside the desktop's main menu that the
-# end-to-end menus test leaves in the run folder, on a phone by touch, the page's failures, and the
-# golden runs of tests/replays/, which must verify in WebAssembly exactly as on the desktop.
-# Prints how long they took.
+# end-to-end menus test leaves in the run folder, a #level= link, on a phone by touch, the page's
+# failures, and the golden runs of tests/replays/, which must verify in WebAssembly exactly as on
+# the desktop. Prints how long they took.
 web_test() {
   local status=0 started=$SECONDS
   {
@@ -49,6 +49,7 @@ web_test() {
   # Each runs whatever the others found, so one failure hides none.
   if [ "$status" -eq 0 ]; then
     node tests/web/browser_test.mjs build-web build/run/e2e_menus_main.png build-web-test || status=1
+    node tests/web/level_link.mjs build-web build/run build-web-test || status=1
     node tests/web/touch_test.mjs build-web build-web-test/touch || status=1
     node tests/web/page_test.mjs build-web || status=1
     node tests/web/replays.mjs build-web tests/replays || status=1

@@ -158,6 +158,7 @@ RECIPES = {
     M + "Buttons/CheckBoxOff.png": check_box(False),
     M + "Buttons/CheckBoxOn.png": check_box(True),
     M + "Buttons/Back.png": button("BACK"),
+    M + "Buttons/Editor.png": button("EDITOR"),
     M + "Buttons/Level1.png": level_button(1, "FIRST FLIGHT"),
     M + "Buttons/Level2.png": level_button(2, "TRACTOR BEAM"),
     M + "Buttons/Level3.png": level_button(3, "HOSTILE SECTOR"),

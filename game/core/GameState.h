@@ -13,8 +13,10 @@ enum {
   STATE_LEVEL1 = 6,
   STATE_LEVEL2 = 7,
   STATE_LEVEL3 = 8,
-  STATE_RESTART = 9,
-  STATE_QUIT = 10
+  STATE_LEVEL_CUSTOM = 9,
+  STATE_EDITOR = 10,
+  STATE_RESTART = 11,
+  STATE_QUIT = 12
 };
 
 extern GameState gStateCurrent;
@@ -39,8 +41,9 @@ extern StateFunction StateLoad, StateInit, StateUpdate, StateDraw, StateFree, St
 // Returns KVSysInit's result; on 0 nothing else was started.
 int  GameStartup(void* instance, int show);
 void GameStateManagerBind();
-// Enters the splash state (bind, Load, Init).
-void GameStateManagerStart();
+// Enters the first state, the splash unless the command line asks for a level (bind, Load,
+// Init).
+void GameStateManagerStart(GameState first = STATE_SPLASH);
 // One frame of the main loop: input, the state's Update once per whole step of real time due
 // (a stall runs at most a quarter of a second of steps), Draw; then any state change asked for.
 // Returns 0 once STATE_QUIT has been reached and the last state freed and unloaded.

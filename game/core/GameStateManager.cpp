@@ -31,9 +31,10 @@ static const StateTable sStates[] = {
     STATE_ROW(Splash),      STATE_ROW(MainMenu), STATE_ROW(HowToPlay),
     STATE_ROW(Options),     STATE_ROW(Credits),  STATE_ROW(LevelSelect),
     STATE_ROW(Level1),      STATE_ROW(Level2),   STATE_ROW(Level3),
+    STATE_ROW(LevelCustom), STATE_ROW(Editor),
 };
 #undef STATE_ROW
-static_assert(sizeof sStates / sizeof sStates[0] == STATE_LEVEL3 + 1, "one row per state, in order");
+static_assert(sizeof sStates / sizeof sStates[0] == STATE_EDITOR + 1, "one row per state, in order");
 
 int GameStartup(void* instance, int show) {
   if (!KVSysInit(instance, show, (int)gScreenWidth, (int)gScreenHeight, 0, 60, nullptr)) return 0;
@@ -47,7 +48,7 @@ int GameStartup(void* instance, int show) {
 }
 
 void GameStateManagerBind() {
-  if (gStateCurrent < STATE_SPLASH || gStateCurrent > STATE_LEVEL3) return;
+  if (gStateCurrent < STATE_SPLASH || gStateCurrent > STATE_EDITOR) return;
   const StateTable& s = sStates[gStateCurrent];
   StateLoad = s.load;
   StateInit = s.init;
@@ -106,8 +107,8 @@ static float sStepDelta;   // gDeltaTime of one step
 // then no step runs until the player is back, and the time away is never caught up.
 static bool sAwaySeen;
 
-void GameStateManagerStart() {
-  gStateCurrent = gStatePrevious = gStateNext = STATE_SPLASH;
+void GameStateManagerStart(GameState first) {
+  gStateCurrent = gStatePrevious = gStateNext = first;
   // The first frame runs one step, which has no time behind it.
   sTimeOwed = gStepTime;
   sStepDelta = 0.0f;

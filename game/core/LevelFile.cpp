@@ -30,16 +30,7 @@ static const float kMinSize = 1.0f, kMaxSize = 10000.0f, kMaxPosition = 100000.0
 // A broken file would otherwise print a line per record; past this, the rest are counted.
 enum { kLinesPerFile = 20 };
 
-namespace {
-struct Report {
-  const char* name;
-  int lines;
-  int more;
-};
-}  // namespace
-
-static void Lost(Report* report, const char* format, ...) __attribute__((format(printf, 2, 3)));
-static void Lost(Report* report, const char* format, ...) {
+void LevelFileLost(LevelFileReport* report, const char* format, ...) {
   if (report->lines == kLinesPerFile) {
     ++report->more;
     return;
@@ -51,6 +42,10 @@ static void Lost(Report* report, const char* format, ...) {
   vsnprintf(text, sizeof text, format, args);
   va_end(args);
   DebugPrintf("%s: %s\n", report->name, text);
+}
+
+void LevelFileReportEnd(const LevelFileReport* report) {
+  if (report->more) DebugPrintf("%s: %d more records lost\n", report->name, report->more);
 }
 
 FILE* OpenInstanceFile(const char* path) {
@@ -109,57 +104,89 @@ static Field ReadFloat(FILE* stream, float* value) {
 static bool UsableSize(float s) { return s >= kMinSize && s <= kMaxSize; }
 static bool UsablePosition(float p) { return p >= -kMaxPosition && p <= kMaxPosition; }
 
+bool ReadLevelRecord(FILE* stream, LevelFileReport* report, LevelRecord* record) {
+  const int number = ++report->records;
+  Field f = ReadInt(stream, &record->type);
+  float v[4];  // width, height, x, y
+  for (int i = 0; f == kNumber && i < 4; ++i) {
+    f = ReadFloat(stream, &v[i]);
+    if (f == kEnd) f = kNotANumber;  // cut short: the record has begun
+  }
+  if (f == kEnd) return false;
+  if (f == kNotANumber) {
+    LevelFileLost(report, "record %d is not five numbers; it and the rest of the file are skipped",
+                  number);
+    return false;
+  }
+  record->w = v[0];
+  record->h = v[1];
+  record->x = v[2];
+  record->y = v[3];
+  return true;
+}
+
+bool LevelRecordUsable(const LevelRecord& record, LevelFileReport* report) {
+  if (!UsableSize(record.w) || !UsableSize(record.h)) {
+    LevelFileLost(report, "record %d skipped: size %g x %g is outside %g to %g units",
+                  report->records, record.w, record.h, kMinSize, kMaxSize);
+    return false;
+  }
+  if (!UsablePosition(record.x) || !UsablePosition(record.y)) {
+    LevelFileLost(report, "record %d skipped: position (%g, %g) is beyond %g units",
+                  report->records, record.x, record.y, kMaxPosition);
+    return false;
+  }
+  return true;
+}
+
+bool SkipLevelFileHeader(FILE* stream, LevelFileReport* report) {
+  if (SkipHeader(stream)) return true;
+  LevelFileLost(report, "no '#' in the first %d characters, which are skipped as the header",
+                kHeaderLimit);
+  return false;
+}
+
+void PlaceLevelRecord(const LevelRecord& record, LevelFileReport* report, GameObject* archetypes,
+                      int archetypeCount, ObjectInstance* pool, int capacity) {
+  int type = record.type;
+  if (type == kRandomStatic) type = kRandomStatic + RuleRand() % kStaticPictures;
+  else if (type == kRandomMovable) type = kFirstMovable + RuleRand() % kMovablePictures;
+  // The archetype array has no entry past its end, and an entry never built has no mesh.
+  if (type < 0 || type >= archetypeCount || !archetypes[type].pMesh) {
+    LevelFileLost(report, "record %d skipped: type %d is no object of this level", report->records,
+                  type);
+    return;
+  }
+  if (!LevelRecordUsable(record, report)) return;
+  const KVVec2 scale = {record.w, record.h};
+  const KVVec2 pos = {record.x, record.y};
+  const ObjectInstance* made =
+      type == kStrip ? CreateInstance(type, &scale, &pos, nullptr, 0.0f, archetypes, pool,
+                                      capacity, 0.0f, 1.0f, (float)kStripFrames)
+                     : CreateInstance(type, &scale, &pos, nullptr, 0.0f, archetypes, pool,
+                                      capacity, 1.0f, 0.5f, 1.0f);
+  if (!made) LevelFileLost(report, "record %d skipped: no free slot", report->records);
+}
+
 void LoadInstanceFile(FILE* stream, const char* name, GameObject* archetypes, int archetypeCount,
                       ObjectInstance* pool, int capacity) {
   if (!stream) return;
-  Report report = {name, 0, 0};
-  if (!SkipHeader(stream)) {
-    Lost(&report, "no '#' in the first %d characters, which are skipped as the header",
-         kHeaderLimit);
+  LevelFileReport report = {name, 0, 0, 0};
+  SkipLevelFileHeader(stream, &report);
+  LevelRecord record;
+  while (ReadLevelRecord(stream, &report, &record)) {
+    PlaceLevelRecord(record, &report, archetypes, archetypeCount, pool, capacity);
   }
-  for (int record = 1;; ++record) {
-    int type;
-    Field f = ReadInt(stream, &type);
-    if (f == kNumber) {
-      if (type == kRandomStatic) type = kRandomStatic + RuleRand() % kStaticPictures;
-      else if (type == kRandomMovable) type = kFirstMovable + RuleRand() % kMovablePictures;
-    }
-    float v[4];  // width, height, x, y
-    for (int i = 0; f == kNumber && i < 4; ++i) {
-      f = ReadFloat(stream, &v[i]);
-      if (f == kEnd) f = kNotANumber;  // cut short: the record has begun
-    }
-    if (f == kEnd) break;
-    if (f == kNotANumber) {
-      Lost(&report, "record %d is not five numbers; it and the rest of the file are skipped",
-           record);
-      break;
-    }
-    const float w = v[0], h = v[1], x = v[2], y = v[3];
+  LevelFileReportEnd(&report);
+}
 
-    // The archetype array has no entry past its end, and an entry never built has no mesh.
-    if (type < 0 || type >= archetypeCount || !archetypes[type].pMesh) {
-      Lost(&report, "record %d skipped: type %d is no object of this level", record, type);
-      continue;
-    }
-    if (!UsableSize(w) || !UsableSize(h)) {
-      Lost(&report, "record %d skipped: size %g x %g is outside %g to %g units", record, w, h,
-           kMinSize, kMaxSize);
-      continue;
-    }
-    if (!UsablePosition(x) || !UsablePosition(y)) {
-      Lost(&report, "record %d skipped: position (%g, %g) is beyond %g units", record, x, y,
-           kMaxPosition);
-      continue;
-    }
-    const KVVec2 scale = {w, h};
-    const KVVec2 pos = {x, y};
-    const ObjectInstance* made =
-        type == kStrip ? CreateInstance(type, &scale, &pos, nullptr, 0.0f, archetypes, pool,
-                                        capacity, 0.0f, 1.0f, (float)kStripFrames)
-                       : CreateInstance(type, &scale, &pos, nullptr, 0.0f, archetypes, pool,
-                                        capacity, 1.0f, 0.5f, 1.0f);
-    if (!made) Lost(&report, "record %d skipped: no free slot", record);
+void PlaceLevelRecords(const LevelRecord* records, int count, const char* name,
+                       GameObject* archetypes, int archetypeCount, ObjectInstance* pool,
+                       int capacity) {
+  LevelFileReport report = {name, 0, 0, 0};
+  for (int i = 0; i < count; ++i) {
+    report.records = i + 1;
+    PlaceLevelRecord(records[i], &report, archetypes, archetypeCount, pool, capacity);
   }
-  if (report.more) DebugPrintf("%s: %d more records lost\n", name, report.more);
+  LevelFileReportEnd(&report);
 }

@@ -1,9 +1,13 @@
 // Farvane: entry point. Command line, start-up, the main loop, shutdown.
+#include <SDL.h>
+
 #include <cstdio>
 #include <cstring>
 
+#include "Editor.h"
 #include "GameState.h"
 #include "KVSystem.h"
+#include "LevelOptions.h"
 #include "ReplayCommand.h"
 #include "Settings.h"
 
@@ -17,11 +21,16 @@ static const char kUsage[] =
     "  --version   print the engine's version and exit\n"
     "  --help      print this help and exit\n";
 
+static void PrintUsage(FILE* to) {
+  fputs(kUsage, to);
+  fputs(kLevelOptionsUsage, to);
+}
+
 int main(int argc, char** argv) {
   bool windowed = false;
   for (int i = 1; i < argc; ++i) {
     if (strcmp(argv[i], "--help") == 0) {
-      fputs(kUsage, stdout);
+      PrintUsage(stdout);
       return 0;
     }
     if (strcmp(argv[i], "--version") == 0) {
@@ -38,7 +47,10 @@ int main(int argc, char** argv) {
       i += used - 1;
       continue;
     }
-    fprintf(stderr, "farvane: unknown option '%s'\n%s", argv[i], kUsage);
+    const LevelOption level = TakeLevelOption(argc, argv, &i);
+    if (level == LEVEL_OPTION_TAKEN) continue;
+    if (level == LEVEL_OPTION_NOT_MINE) fprintf(stderr, "farvane: unknown option '%s'\n", argv[i]);
+    PrintUsage(stderr);
     return 2;
   }
 
@@ -46,12 +58,16 @@ int main(int argc, char** argv) {
   KVSysChangeToDataFolder("Art Asset", KVSysExecutablePath(), FARVANE_DATA_FROM_EXE);
   const int replayStatus = ReplayStartAsked();
   if (replayStatus >= 0) return replayStatus;
+  const int command = RunLevelCommand();
+  if (command >= 0) return command;
   if (windowed) StartWindowed();
   if (!GameStartup(nullptr, 0)) {
     printf("Farvane could not open its window: no display or no OpenGL 2.0 context.\n");
     return 1;
   }
-  GameStateManagerStart();
+  // Only the entry point and the engine reach SDL: the editor gets the clipboard from here.
+  EditorSetClipboard(EditorClipboard{SDL_SetClipboardText, SDL_GetClipboardText, SDL_free});
+  GameStateManagerStart(FirstState());
   ReplayWatchAsked();
   while (GameStateManagerFrame()) {
   }

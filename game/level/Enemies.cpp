@@ -13,6 +13,7 @@
 #include "Hud.h"
 #include "KVSystem.h"
 #include "LevelFile.h"
+#include "LevelTable.h"
 #include "Raycast.h"
 #include "RuleMath.h"
 #include "RuleRandom.h"
@@ -21,7 +22,6 @@ GameObject enemyArchetypes[ENEMY_ARCHETYPES];
 ObjectInstance enemyPool[ENEMY_SLOTS];
 float fireTimer = 0.0f;
 
-const char* const kEnemyFile = "Data/Level3Enemy.txt";
 static FILE* enemyFile;
 
 static const float kVolleyPeriod = 3.0f;
@@ -37,8 +37,10 @@ void Enemy_Load() {
              0xFFFFFFFF);
   CreateMesh(ENEMY_BULLET, enemyArchetypes, 1, "Art Asset/Level/Objects/EnemyBullet.png",
              0xFFFFFFFF);
-  if (gStateCurrent == STATE_LEVEL3) {
-    enemyFile = OpenInstanceFile(kEnemyFile);
+  if (gStateCurrent == STATE_LEVEL_CUSTOM) {
+    // A custom level holds its enemies.
+  } else if (gStateCurrent == STATE_LEVEL3) {
+    enemyFile = OpenInstanceFile(kLevelEnemyFile);
     if (!enemyFile) DebugPrintf("No level 3 enemy file loaded\n");
   } else {
     DebugPrintf("No enemy files loaded, check placement of Enemy_Load()\n");
@@ -46,9 +48,15 @@ void Enemy_Load() {
 }
 
 void EnemyInit() {
-  if (enemyFile) rewind(enemyFile);
-  LoadInstanceFile(enemyFile, kEnemyFile, enemyArchetypes, ENEMY_ARCHETYPES, enemyPool,
-                   ENEMY_SLOTS);
+  const LevelDef* level = CurrentLevel();
+  if (enemyFile) {
+    rewind(enemyFile);
+    LoadInstanceFile(enemyFile, kLevelEnemyFile, enemyArchetypes, ENEMY_ARCHETYPES, enemyPool,
+                     ENEMY_SLOTS);
+  } else if (level) {
+    PlaceLevelRecords(level->enemyRecords.records, level->enemyRecords.count, "enemies",
+                      enemyArchetypes, ENEMY_ARCHETYPES, enemyPool, ENEMY_SLOTS);
+  }
   for (ObjectInstance& e : enemyPool) {
     if (!e.active || e.pObj->type != ENEMY_SHIP) continue;
     // Each ship starts at its own point of the cycle so that they do not blink in step.

@@ -4,13 +4,14 @@
 
 #include "GameObject.h"
 
+// The shipped enemies' file, level 3's.
+inline const char* const kLevelEnemyFile = "Data/Level3Enemy.txt";
+
 enum { ENEMY_SHIP = 0, ENEMY_CANNON = 1, ENEMY_BULLET = 2 };
 enum { ENEMY_ARCHETYPES = 3, ENEMY_SLOTS = 32 };
 extern GameObject enemyArchetypes[ENEMY_ARCHETYPES];
 extern ObjectInstance enemyPool[ENEMY_SLOTS];
 extern float fireTimer;
-// Level 3's enemy layout.
-extern const char* const kEnemyFile;
 
 void Enemy_Load();
 void EnemyInit();

@@ -47,8 +47,19 @@ static void CloseLevelFile(FILE** file) {
   *file = nullptr;
 }
 
+// A shipped level reads its file; a custom one places the records it holds.
+static void PlaceObjects(FILE* file, const char* path, const LevelRecords& records,
+                         ObjectInstance* pool, int slots) {
+  const int count = CurrentLevel()->archetypeCount;
+  if (path) {
+    LoadInstanceFile(file, path, levelArchetypes, count, pool, slots);
+  } else {
+    PlaceLevelRecords(records.records, records.count, "level", levelArchetypes, count, pool, slots);
+  }
+}
+
 static void LevelLoad(const LevelDef* L) {
-  staticFile = OpenLevelFile(L->staticFile, L->staticMissing);
+  if (L->staticFile) staticFile = OpenLevelFile(L->staticFile, L->staticMissing);
   if (L->dynamicFile) dynamicFile = OpenLevelFile(L->dynamicFile, L->dynamicMissing);
 
   memset(levelArchetypes, 0, sizeof levelArchetypes);
@@ -75,8 +86,7 @@ static void LevelInit(const LevelDef* L) {
   ContactsReset();
 
   const KVVec2 playerSize = {50.0f, 80.0f}, itemSize = {50.0f, 50.0f}, podSize = {300.0f, 300.0f};
-  const KVVec2 start = {0.0f, 0.0f};
-  player = CreateInstance(TYPE_PLAYER, &playerSize, &start, nullptr, 0.0f, levelArchetypes,
+  player = CreateInstance(TYPE_PLAYER, &playerSize, &L->start, nullptr, 0.0f, levelArchetypes,
                           dynamicPool, L->dynamicSlots, 1.0f, 0.5f, 1.0f);
   keyCard = CreateInstance(TYPE_KEYCARD, &itemSize, &L->keyCard, nullptr, 0.0f, levelArchetypes,
                            staticPool, L->staticSlots, 1.0f, 0.5f, 1.0f);
@@ -96,11 +106,9 @@ static void LevelInit(const LevelDef* L) {
   // Both files are rewound before either is read.
   if (staticFile) rewind(staticFile);
   if (dynamicFile) rewind(dynamicFile);
-  LoadInstanceFile(staticFile, L->staticFile, levelArchetypes, L->archetypeCount, staticPool,
-                   L->staticSlots);
-  if (L->dynamicFile) {
-    LoadInstanceFile(dynamicFile, L->dynamicFile, levelArchetypes, L->archetypeCount,
-                     dynamicPool, L->dynamicSlots);
+  PlaceObjects(staticFile, L->staticFile, L->staticRecords, staticPool, L->staticSlots);
+  if (L->dynamicFile || L->dynamicRecords.records) {
+    PlaceObjects(dynamicFile, L->dynamicFile, L->dynamicRecords, dynamicPool, L->dynamicSlots);
   }
   UpdateInstanceBounds(staticPool, L->staticSlots);
 
@@ -112,7 +120,7 @@ static void LevelInit(const LevelDef* L) {
 
   KVMtx33Identity(&tourMatrix);
   IntroTourSetup(*keyCard, *escapePod, *player);
-  introActive = 1;
+  introActive = L->tour;
 }
 
 static void AnimateStrips(const LevelDef* L) {
@@ -162,7 +170,12 @@ static void LevelUpdate(const LevelDef* L) {
   ControlsSample();
   ReplayWatchInput();
   // Behind the result screen and the pause overlay the level stands still.
-  const bool standing = ResultUpdate(player, escaped) || PauseUpdate(!introActive);
+  const bool resultShown = ResultUpdate(player, escaped);
+  if (!resultShown && L->escapeLeaves && ActionTriggered(ACTION_PAUSE)) {
+    gStateNext = L->continueTo;
+    return;
+  }
+  const bool standing = resultShown || PauseUpdate(!introActive);
   TouchControlsUpdate(standing ? TOUCH_MENUS : introActive ? TOUCH_TOUR : TOUCH_FLIGHT, L->hasBeam);
   if (standing) {
     // The beam is not drawn behind them.
@@ -236,14 +249,15 @@ LevelView CurrentLevelView() {
                    player, keyCard, escapePod, levelArchetypes, introActive, tourMatrix};
 }
 
-#define LEVEL_STATE(n)                                                        \
-  void Level##n##Load() { LevelLoad(LevelDefOf(STATE_LEVEL##n)); }            \
-  void Level##n##Init() { LevelInit(LevelDefOf(STATE_LEVEL##n)); }            \
-  void Level##n##Update() { LevelUpdate(LevelDefOf(STATE_LEVEL##n)); }        \
-  void Level##n##Draw() { LevelDraw(LevelDefOf(STATE_LEVEL##n)); }            \
-  void Level##n##Free() { LevelFree(LevelDefOf(STATE_LEVEL##n)); }            \
-  void Level##n##Unload() { LevelUnload(LevelDefOf(STATE_LEVEL##n)); }
-LEVEL_STATE(1)
-LEVEL_STATE(2)
-LEVEL_STATE(3)
+#define LEVEL_STATE(Name, state)                                   \
+  void Name##Load() { LevelLoad(LevelDefOf(state)); }              \
+  void Name##Init() { LevelInit(LevelDefOf(state)); }              \
+  void Name##Update() { LevelUpdate(LevelDefOf(state)); }          \
+  void Name##Draw() { LevelDraw(LevelDefOf(state)); }              \
+  void Name##Free() { LevelFree(LevelDefOf(state)); }              \
+  void Name##Unload() { LevelUnload(LevelDefOf(state)); }
+LEVEL_STATE(Level1, STATE_LEVEL1)
+LEVEL_STATE(Level2, STATE_LEVEL2)
+LEVEL_STATE(Level3, STATE_LEVEL3)
+LEVEL_STATE(LevelCustom, STATE_LEVEL_CUSTOM)
 #undef LEVEL_STATE

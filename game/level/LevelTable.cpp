@@ -37,6 +37,16 @@ static const ArchetypeDef kLevel3Archetypes[] = {
     {TYPE_BURST_1, 1, "Art Asset/Level/Objects/oxygenGain.png"},
     {TYPE_BURST_2, 1, "Art Asset/Level/Objects/KeyStar.png"},
 };
+// A custom level may hold anything: every object is built.
+#define CUSTOM_ARCHETYPES(tutorial)                                        \
+  LEVEL_COMMON_ARCHETYPES("Keycard.png"), LEVEL_MOVABLE_ARCHETYPES,        \
+      {TYPE_TUTORIAL, 1, "Art Asset/Level/InGameTutorial/" tutorial},      \
+      {TYPE_THRUST_PARTICLE, 1, nullptr},                                  \
+      {TYPE_BURST_1, 1, "Art Asset/Level/Objects/OxygenGain.png"},         \
+      {TYPE_BURST_2, 1, "Art Asset/Level/Objects/KeyStar.png"}
+static const ArchetypeDef kCustomKeyboardArchetypes[] = {CUSTOM_ARCHETYPES("Tutorial_Keyboard.png")};
+static const ArchetypeDef kCustomMouseArchetypes[] = {CUSTOM_ARCHETYPES("Tutorial_Mouse.png")};
+#undef CUSTOM_ARCHETYPES
 #undef LEVEL_COMMON_ARCHETYPES
 #undef LEVEL_MOVABLE_ARCHETYPES
 
@@ -68,6 +78,7 @@ static constexpr LevelDef Level1() {
   L.hasEnemies = false;
   L.stripsAnimateInTour = true;
   L.continueTo = STATE_LEVEL_SELECT;
+  L.tour = true;
   return L;
 }
 
@@ -93,6 +104,7 @@ static constexpr LevelDef Level2() {
   L.hasEnemies = false;
   L.stripsAnimateInTour = true;
   L.continueTo = STATE_LEVEL_SELECT;
+  L.tour = true;
   return L;
 }
 
@@ -118,12 +130,30 @@ static constexpr LevelDef Level3() {
   L.hasEnemies = true;
   L.stripsAnimateInTour = false;
   L.continueTo = STATE_CREDITS;
+  L.tour = true;
   return L;
 }
 
 static constexpr LevelDef kLevels[] = {Level1(), Level2(), Level3()};
 
+static LevelDef sCustom;
+
+LevelDef* CustomLevelRow(bool mouseTutorial) {
+  LevelDef& L = sCustom;
+  L.state = STATE_LEVEL_CUSTOM;
+  L.archetypeCount = LEVEL_ARCHETYPES;
+  L.archetypes = mouseTutorial ? kCustomMouseArchetypes : kCustomKeyboardArchetypes;
+  L.archetypeDefs = Rows(kCustomKeyboardArchetypes);
+  L.staticSlots = LEVEL_STATIC_SLOTS;
+  L.dynamicSlots = LEVEL_DYNAMIC_SLOTS;
+  L.keyStarType = TYPE_BURST_2;
+  L.hasTanks = true;
+  L.stripsAnimateInTour = true;
+  return &L;
+}
+
 const LevelDef* LevelDefOf(GameState state) {
+  if (state == STATE_LEVEL_CUSTOM) return sCustom.state == STATE_LEVEL_CUSTOM ? &sCustom : nullptr;
   for (const LevelDef& level : kLevels) {
     if (level.state == state) return &level;
   }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "GameState.h"
+#include "LevelFile.h"
 #include "SlotTable.h"
 
 // Archetype indices of the level's archetype array.
@@ -28,7 +29,7 @@ enum { LEVEL_ARCHETYPES = 21, LEVEL_STATIC_SLOTS = 65, LEVEL_DYNAMIC_SLOTS = 64 
 // Everything that differs between the levels.
 struct LevelDef {
   GameState state;
-  const char* staticFile;
+  const char* staticFile;      // null: a custom level, which holds its objects (below)
   const char* staticMissing;   // printed when the file cannot be opened
   const char* dynamicFile;     // null: the level has no dynamic file
   const char* dynamicMissing;
@@ -47,6 +48,11 @@ struct LevelDef {
   bool hasEnemies;
   bool stripsAnimateInTour;
   GameState continueTo;        // where Continue on the result screen leads
+  KVVec2 start;                // of the ship
+  bool tour;                   // the level opens with the tour
+  bool escapeLeaves;           // Escape leads to continueTo instead of pausing
+  // A custom level's objects, placed as the shipped files' records are.
+  LevelRecords staticRecords, dynamicRecords, enemyRecords;
 };
 
 // Movable objects and the beam pass over these.
@@ -56,5 +62,8 @@ inline bool IsPickupOrPod(int type) {
 
 // The row of the level being played, or null outside a level.
 const LevelDef* CurrentLevel();
-// The row of a level state (STATE_LEVEL1 to STATE_LEVEL3), or null.
+// The row of a level state (STATE_LEVEL1 to STATE_LEVEL3, STATE_LEVEL_CUSTOM), or null.
 const LevelDef* LevelDefOf(GameState state);
+// The custom level's row, for the custom-level module to fill in: what every custom level
+// shares is set, with the tutorial picture of the keyboard or of the mouse.
+LevelDef* CustomLevelRow(bool mouseTutorial);

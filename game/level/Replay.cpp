@@ -20,15 +20,17 @@ Mode sMode = PLAYING;
 
 // Every buffer is here from the start: recording and playing allocate nothing.
 Replay sLive;     // the attempt being played, or the last one
-Replay sBest[3];  // this run's best win at each level
-AttemptSummary sLastSummary, sBestSummary[3];
+// This run's best win at each shipped level and at the custom level (the last one played).
+enum { kLevelSlots = STATE_LEVEL_CUSTOM - STATE_LEVEL1 + 1 };
+Replay sBest[kLevelSlots];
+AttemptSummary sLastSummary, sBestSummary[kLevelSlots];
 bool sRecording;  // false once the attempt has ended or been cut
 const Replay* sSource;  // played back
 int sCursor;            // steps of this attempt run so far
 int sPlaySteps;         // of them, after the tour
 // The step at which play began after the tour, in the attempt being recorded and in the best
 // win: the ghost keeps step with the player from there.
-int sLiveFirstPlay, sBestFirstPlay[3];
+int sLiveFirstPlay, sBestFirstPlay[kLevelSlots];
 int sSpeed = 1;
 bool sSkipping;
 int sPointerX, sPointerY;
@@ -84,6 +86,13 @@ void WriteRecord() {
   if (!written || !file) printf("The replay could not be written to %s\n", path);
 }
 
+// The best win kept for a level slot, when it is of the level being played: the custom slot's
+// level may have changed since.
+AttemptSummary BestOf(int level) {
+  if (sBest[level].levelHash != sLive.levelHash) return AttemptSummary{};
+  return sBestSummary[level];
+}
+
 // An attempt is over: it is summed up, kept as the best when it is, and written when asked.
 void FinishAttempt(bool won) {
   sRecording = false;
@@ -92,7 +101,7 @@ void FinishAttempt(bool won) {
   sLastSummary = AttemptSummary{true, (float)(sPlaySteps * gStepTime), left > 0.0f ? left : 0.0f,
                                 won ? 1 + !barBlink + !itemsUsed : 0};
   const int level = LevelIndex();
-  const AttemptSummary& best = sBestSummary[level];
+  const AttemptSummary best = BestOf(level);
   const bool better = !best.known || sLastSummary.stars > best.stars ||
                       (sLastSummary.stars == best.stars && sLastSummary.seconds < best.seconds);
   if (won && sLive.end == REPLAY_WON && better) {
@@ -153,13 +162,28 @@ bool AnyPress() {
   return false;
 }
 
+uint32_t HashRecords(uint32_t h, const LevelRecords& records) {
+  h = HashBytes(h, records.records, sizeof(LevelRecord) * (size_t)records.count);
+  return HashBytes(h, "|", 1);
+}
+
 }  // namespace
 
 uint32_t LevelFilesHash(const LevelDef* level) {
   uint32_t h = HASH_START;
+  if (!level->staticFile) {
+    // A custom level holds its objects; they and where its start, card and pod lie are the level.
+    h = HashRecords(h, level->staticRecords);
+    h = HashRecords(h, level->dynamicRecords);
+    h = HashRecords(h, level->enemyRecords);
+    const float where[] = {level->start.x,     level->start.y,     level->keyCard.x,
+                           level->keyCard.y,   level->escapePod.x, level->escapePod.y,
+                           level->oxygen,      (float)level->hasBeam, (float)level->hasEnemies};
+    return HashBytes(h, where, sizeof where);
+  }
   h = HashFile(h, level->staticFile);
   h = HashFile(h, level->dynamicFile);
-  if (level->hasEnemies) h = HashFile(h, kEnemyFile);
+  if (level->hasEnemies) h = HashFile(h, kLevelEnemyFile);
   return h;
 }
 
@@ -256,7 +280,7 @@ void ReplayPointer(int* x, int* y) {
 bool ReplayGhost(KVVec2* pos, float* dir) {
   if (!gGhostShown || sMode != PLAYING || !sRecording) return false;
   const int level = LevelIndex();
-  if (!sBestSummary[level].known) return false;
+  if (!BestOf(level).known) return false;
   const Replay& best = sBest[level];
   // Step for step from the end of the tour; gone once it has escaped.
   const int step = sBestFirstPlay[level] + sPlaySteps - 1;
@@ -297,7 +321,7 @@ void ReplayWatchLast(int speed) {
 ReplayCheck ReplayChecked() { return sCheck; }
 
 AttemptSummary ReplayLastAttempt() { return sLastSummary; }
-AttemptSummary ReplayBestAttempt() { return sBestSummary[LevelIndex()]; }
+AttemptSummary ReplayBestAttempt() { return BestOf(LevelIndex()); }
 
 const Replay& ReplayLast() { return sLive; }
 

@@ -1,24 +1,51 @@
-// Level select: one button per level and Back. Locked levels are faded and cannot be chosen.
+// Level select: one button per level, the editor, and Back. Locked levels are faded and cannot
+// be chosen. The player's saved levels are listed on the right; a click plays one.
+#include <cmath>
+#include <cstring>
+
 #include "Background.h"
+#include "CustomLevel.h"
 #include "GameState.h"
 #include "KVGraphics.h"
 #include "KVInput.h"
 #include "KVSystem.h"
 #include "MenuButtons.h"
 #include "Pointer.h"
+#include "SavedLevels.h"
 #include "ScreenStorage.h"
 #include "SlotTable.h"
 #include "Settings.h"
 #include "States.h"
 
 // Archetype types, which are also the selections and the pool slots.
-enum { LEVEL1 = 0, LEVEL2 = 1, LEVEL3 = 2, BACK = 3, NONE = 4 };
+enum { LEVEL1 = 0, LEVEL2 = 1, LEVEL3 = 2, BACK = 3, EDITOR = 4, NONE = 5 };
 enum { ARCHETYPES = 20, SLOTS = 5, STARS = 500 };
 
 static ScreenStorage<ARCHETYPES, SLOTS, STARS> sScreen;
 
-static MenuButton sButtons[4];
+static MenuButton sButtons[5];
 static MenuPage sPage;
+
+// The saved levels shown, read when the screen opens.
+enum { SHOWN_LEVELS = 10 };
+static char sSaved[SHOWN_LEVELS][SAVED_NAME_SIZE];
+static int sSavedCount;
+static int sSavedOver;  // under the pointer, or -1
+static int sFont;
+static const float kListX = 400.0f, kListTop = 220.0f, kListLine = 30.0f;
+
+static int SavedUnderPointer() {
+  if (gPointerX < kListX - 10.0f || gPointerX > 630.0f) return -1;
+  const int line = (int)floorf((kListTop - 8.0f - (float)gPointerY) / kListLine);
+  return line >= 0 && line < sSavedCount && gPointerY < kListTop - 8.0f ? line : -1;
+}
+
+static void PlaySaved(int i) {
+  static CustomLevel level;
+  if (!ReadSavedLevel(sSaved[i], &level)) return;
+  CustomLevelPlay(&level);
+  gStateNext = STATE_LEVEL_CUSTOM;
+}
 
 static bool IsUnlocked(int button) { return button <= LEVEL3 && gLevelsUnlocked >= button + 1; }
 
@@ -28,21 +55,25 @@ static void Activate(int button) {
     case LEVEL2: gStateNext = STATE_LEVEL2; break;
     case LEVEL3: gStateNext = STATE_LEVEL3; break;
     case BACK: gStateNext = STATE_MAIN_MENU; break;
+    case EDITOR: gStateNext = STATE_EDITOR; break;
     default: break;
   }
 }
 
-// The keys never reach a locked level: past the last unlocked one they go to Back.
+// The keys never reach a locked level: past the last unlocked one they go to the editor, then
+// Back.
 static int StepUp(int selection) {
   if (selection == NONE) return LEVEL1;
   if (selection == LEVEL1) return BACK;
-  if (selection == BACK) return gLevelsUnlocked - 1;
+  if (selection == BACK) return EDITOR;
+  if (selection == EDITOR) return gLevelsUnlocked - 1;
   return selection - 1;
 }
 
 static int StepDown(int selection) {
   if (selection == NONE || selection == BACK) return LEVEL1;
-  return IsUnlocked(selection + 1) ? selection + 1 : BACK;
+  if (selection == EDITOR) return BACK;
+  return IsUnlocked(selection + 1) ? selection + 1 : EDITOR;
 }
 
 void LevelSelectLoad() {
@@ -51,9 +82,11 @@ void LevelSelectLoad() {
       {LEVEL2, 2, "Art Asset/Menu/Buttons/Level2.png"},
       {LEVEL3, 2, "Art Asset/Menu/Buttons/Level3.png"},
       {BACK, 2, "Art Asset/Menu/Buttons/Back.png"},
+      {EDITOR, 2, "Art Asset/Menu/Buttons/Editor.png"},
   };
   BackgroundLoad();
   SlotTableLoad(&sScreen.table, archetypes);
+  sFont = KVGfxCreateFont("DejaVu Sans", 18, true, false);
 }
 
 void LevelSelectInit() {
@@ -61,11 +94,14 @@ void LevelSelectInit() {
   BackgroundReset();
 
   static const SlotDef slots[] = {{LEVEL1, 338, 136, 0, 200}, {LEVEL2, 338, 136, 0, 0},
-                                   {LEVEL3, 338, 136, 0, -200}, {BACK, 200, 58, -500, -310}};
+                                   {LEVEL3, 338, 136, 0, -200}, {BACK, 200, 58, -500, -310},
+                                   {EDITOR, 200, 58, 500, -310}};
   SlotTableInit(&sScreen.table, slots);
 
-  for (int i = LEVEL1; i <= BACK; ++i) sButtons[i] = MenuButton{i, &sScreen.pool[i], {}, false};
-  MenuPageInit(&sPage, sButtons, 4, NONE, LEVEL1);
+  for (int i = LEVEL1; i <= EDITOR; ++i) sButtons[i] = MenuButton{i, &sScreen.pool[i], {}, false};
+  MenuPageInit(&sPage, sButtons, 5, NONE, LEVEL1);
+  sSavedCount = SavedLevelNames(sSaved, SHOWN_LEVELS);
+  sSavedOver = -1;
 }
 
 void LevelSelectUpdate() {
@@ -74,7 +110,10 @@ void LevelSelectUpdate() {
     UnlockLevel(3);
   }
   UpdatePointer();
-  if (gPointerActive) {
+  sSavedOver = SavedUnderPointer();
+  if (gPointerActive && sSavedOver >= 0) {
+    if (KVInputCheckTriggered(KV_VK_LBUTTON)) PlaySaved(sSavedOver);
+  } else if (gPointerActive) {
     for (int i = LEVEL1; i <= LEVEL3; ++i) sButtons[i].locked = !IsUnlocked(i);
     Activate(MenuPagePointer(&sPage, &sScreen.starTarget));
   } else if (KVInputCheckTriggered(KV_VK_UP)) {
@@ -100,17 +139,30 @@ void LevelSelectDraw() {
     const ObjectInstance* instance = &sScreen.pool[i];
     if (!instance->active) continue;
     const int type = instance->pObj->type;
-    const bool lit = IsUnlocked(type) || (type == BACK && sPage.selection == BACK);
+    const bool lit = IsUnlocked(type) || (type >= BACK && sPage.selection == type);
     MenuDrawInstance(instance, lit, lit ? 1.0f : 0.3f);
+  }
+  if (sSavedCount > 0) {
+    KVGfxPrint(sFont, "%s", (int)kListX, (int)kListTop, 0.44f, 0.89f, 1.0f, "YOUR LEVELS");
+    for (int i = 0; i < sSavedCount; ++i) {
+      // The file name without ".level".
+      const float lit = i == sSavedOver ? 1.0f : 0.75f;
+      KVGfxPrint(sFont, "%.*s", (int)kListX, (int)(kListTop - kListLine * (float)(i + 1)), lit,
+                 lit, i == sSavedOver ? 0.3f : lit, (int)strlen(sSaved[i]) - 6, sSaved[i]);
+    }
   }
   DrawParticles(sScreen.stars, STARS);
   // The level loads after this frame; its picture stays up meanwhile.
-  if (gStateNext >= STATE_LEVEL1 && gStateNext <= STATE_LEVEL3) DrawLoadingScreen();
+  if ((gStateNext >= STATE_LEVEL1 && gStateNext <= STATE_LEVEL3) ||
+      gStateNext == STATE_LEVEL_CUSTOM) {
+    DrawLoadingScreen();
+  }
 }
 
 void LevelSelectFree() { SlotTableFree(&sScreen.table); }
 
 void LevelSelectUnload() {
+  KVGfxDestroyFont(sFont);
   SlotTableUnload(&sScreen.table);
   BackgroundUnload();
 }

@@ -17,7 +17,12 @@ const char kUsage[] =
     "  --verify FILE  check the replay in FILE without a window: exit 0 when it ends as\n"
     "                 recorded, 1 naming the first step that differs, 2 when unusable\n"
     "  --version   print the engine's version and exit\n"
-    "  --help      print this help and exit\n";
+    "  --help      print this help and exit\n"
+    "  --export-level N FILE  write shipped level N (1 to 3) as a custom level file\n"
+    "  --level FILE           play a custom level file\n"
+    "  --level-code CODE      play the level of a share code\n"
+    "  --share-code FILE      print the share code of a level file\n"
+    "  --from-code CODE FILE  write the level file of a share code\n";
 
 // A golden run with its level files' hash changed: a replay of other level files.
 std::string ReplayOfOtherLevelFiles(const e2e::TempDir& dir) {
@@ -58,6 +63,9 @@ TEST(Options, AnswerAndExitWithoutAWindow) {
        "farvane: Data/Level1InstanceStatic.txt: not a Farvane replay\n"},
       {{"--verify", other}, 2, "farvane: the replay is of other level 1 files than this game's\n"},
       {{"--replay", other}, 2, "farvane: the replay is of other level 1 files than this game's\n"},
+      {{"--export-level", "4", "x"}, 2,
+       std::string("farvane: --export-level: '4' is no level; the levels are 1, 2 and 3\n") + kUsage},
+      {{"--level"}, 2, std::string("farvane: --level needs more arguments\n") + kUsage},
   };
   for (const Case& c : cases) {
     e2e::Game game;

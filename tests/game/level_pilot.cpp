@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "CustomLevel.h"
+#include "EditorDoc.h"
 #include "Enemies.h"
 #include "Raycast.h"
 #include "Replay.h"
@@ -440,6 +442,58 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PilotCase>& info) {
       return Name(info.param.state, info.param.name);
     });
+
+// A shipped level exported, read back as `farvane --level` reads the file, plays as the
+// shipped one: the same pilots fly it to the same stars, in the same frames, hit as often.
+TEST(ExportedLevels, AreWonByThePilotsAsTheShippedOnesAre) {
+  for (int state : {STATE_LEVEL1, STATE_LEVEL2, STATE_LEVEL3}) {
+    CustomLevel exported, level;
+    ASSERT_TRUE(ExportShippedLevel(state, &exported));
+    static char text[CUSTOM_FILE_LIMIT];
+    const size_t size = CustomLevelText(&exported, text, sizeof text);
+    ASSERT_TRUE(ReadCustomLevelText(text, size, "export", &level));
+    for (const auto& pilot : {std::make_pair("fast", kFast), std::make_pair("at65", kHuman65)}) {
+      SCOPED_TRACE(Name(state, pilot.first));
+      const Flight shipped = Fly(state, RouteOf(state), Name(state, pilot.first), pilot.second);
+      CustomLevelPlay(&level);
+      const Flight custom = Fly(STATE_LEVEL_CUSTOM, RouteOf(state),
+                                Name(state, pilot.first) + "_exported", pilot.second);
+      EXPECT_TRUE(custom.escaped);
+      EXPECT_EQ(custom.stars, shipped.stars);
+      EXPECT_EQ(custom.frames, shipped.frames);
+      EXPECT_EQ(custom.injuries, shipped.injuries);
+      EXPECT_EQ(custom.cratesPushed, shipped.cratesPushed);
+    }
+  }
+}
+
+// A level built with the editor's own changes, flown as its Fly button flies it: a corridor
+// of strips with a rock and a crate beside it, won by the pilots with three stars.
+TEST(EditorLevel, BuiltInTheEditorIsWonByThePilots) {
+  CustomLevel blank;
+  CustomLevelBlank(&blank);  // start (0, 0), key card (600, 0), pod (1200, 0)
+  EditorDocOpen(&blank);
+  for (float x : {300.0f, 900.0f}) {
+    for (float y : {160.0f, -160.0f}) ASSERT_TRUE(EditorPlace(CUSTOM_STRIP, KVVec2{x, y}));
+  }
+  ASSERT_TRUE(EditorPlace(CUSTOM_FIXED, KVVec2{600.0f, 350.0f}));
+  ASSERT_TRUE(EditorPlace(CUSTOM_CRATE, KVVec2{600.0f, -350.0f}));
+  ASSERT_TRUE(EditorSetOxygen(40.0f));
+  const EditorChecks& checks = EditorCheck();
+  ASSERT_TRUE(checks.startClear && checks.keyCardReached && checks.podReached);
+  const std::vector<Waypoint> route = {{600, 0, 20}, {1200, 0, 10}};
+  for (const auto& pilot : {std::make_pair("fast", kFast), std::make_pair("at65", kHuman65)}) {
+    CustomLevelPlay(EditorLevel(), true, EditorLevel()->start);
+    const Flight f = Fly(STATE_LEVEL_CUSTOM, route, std::string("editor_") + pilot.first, pilot.second);
+    EXPECT_TRUE(f.escaped) << pilot.first;
+    EXPECT_EQ(f.stars, 3) << pilot.first;
+    EXPECT_EQ(f.injuries, 0) << pilot.first;
+    // The checks' estimate of the oxygen the way needs is near what a careful pilot takes.
+    if (pilot.second.cruise == kHuman65.cruise) {
+      EXPECT_NEAR(f.frames / 60.0f, checks.routeSeconds, 0.25f * checks.routeSeconds);
+    }
+  }
+}
 
 // A person at 65 per axis wins every level with three stars, using a larger share of the
 // oxygen from level to level, and never so much that one mistake loses it.

@@ -1,6 +1,7 @@
 // The whole game under seeded random input: keys, pointer (inside and outside the window),
 // buttons, focus loss, window close and frame times from 0 to 2 seconds, through every screen
-// and level. Now and then a screen is asked for directly, as a menu would. In a level the ship
+// and level, the editor and a custom level among them. Now and then a screen is asked for
+// directly, as a menu would. In a level the ship
 // is sometimes carried to the key card and then the pod (a win) or its oxygen runs out (a
 // loss), and the pause overlay is opened and walked by keys to each of its pages. A closed or
 // quit game is started again. The run passes if nothing crashes, hangs or trips a sanitizer
@@ -18,9 +19,12 @@
 #include <cstdlib>
 #include <deque>
 #include <random>
+#include <string>
 
 #include "FrameDriver.h"
 #include "Contacts.h"
+#include "CustomLevel.h"
+#include "EditorDoc.h"
 #include "GameState.h"
 #include "Hud.h"
 #include "KVInput.h"
@@ -41,10 +45,11 @@ int Setting(const char* name, int fallback) {
   return value && *value ? atoi(value) : fallback;
 }
 
-// Every key the game reads, and one it does not.
+// Every key the game reads (the editor's among them), and one it does not ('J').
 const int kKeys[] = {'W', 'A', 'S', 'D', '1', '2', KV_VK_UP, KV_VK_DOWN, KV_VK_LEFT, KV_VK_RIGHT,
                      KV_VK_RETURN, KV_VK_ESCAPE, KV_VK_SPACE, KV_VK_BACK, KV_VK_SHIFT, 'Q',
-                     KV_VK_LBUTTON, KV_VK_RBUTTON};
+                     KV_VK_LBUTTON, KV_VK_RBUTTON, KV_VK_CONTROL, KV_VK_TAB, KV_VK_F1,
+                     KV_VK_F1 + 4, 'Z', 'Y', 'X', 'E', 'F', 'G', 'C', 'V', 'K', 'L', 'O', 'P', 'J'};
 
 void PushWindowEvent(Uint8 event) {
   SDL_Event e = {};
@@ -136,11 +141,24 @@ struct Soak {
   }
 
   // As a menu would: a restart of the state running, a level (most often: the levels hold
-  // the most code), or any screen.
+  // the most code), the editor's level as its Fly button plays it, or any screen.
   void Jump() {
-    if (OneIn(8)) gStateNext = STATE_RESTART;
-    else if (Below(5) < 3) gStateNext = STATE_LEVEL1 + Below(3);
-    else gStateNext = STATE_MAIN_MENU + Below(STATE_LEVEL3);
+    if (OneIn(8)) {
+      gStateNext = STATE_RESTART;
+    } else if (Below(6) < 3) {
+      gStateNext = STATE_LEVEL1 + Below(3);
+    } else if (OneIn(3)) {
+      static CustomLevel level;
+      if (EditorLevel()->oxygen > 0.0f) level = *EditorLevel();
+      else CustomLevelBlank(&level);
+      CustomLevelPlay(&level, OneIn(2), level.start);
+      gStateNext = STATE_LEVEL_CUSTOM;
+    } else if (OneIn(2)) {
+      gStateNext = STATE_EDITOR;
+    } else {
+      gStateNext = STATE_MAIN_MENU + Below(STATE_EDITOR);
+      if (gStateNext == STATE_LEVEL_CUSTOM) gStateNext = STATE_EDITOR;
+    }
   }
 
   // Carries the ship onto the key card, and with the card onto the pod; now and then the
@@ -238,6 +256,10 @@ TEST(Soak, RandomInputThroughEveryStateLeavesAWorkingGame) {
   const int first = Setting("FARVANE_SOAK_SEED", 1);
   const int seeds = Setting("FARVANE_SOAK_SEEDS", 1);
   const int count = Setting("FARVANE_SOAK_FRAMES", 300);
+  // The editor saves when Ctrl+S comes up: into a folder of the run's own.
+  char data[] = "/tmp/farvane_soak_XXXXXX";
+  ASSERT_NE(mkdtemp(data), nullptr);
+  setenv("XDG_DATA_HOME", data, 1);
   Tally all;
   for (int seed = first; seed < first + seeds; ++seed) {
     SCOPED_TRACE(testing::Message() << "seed " << seed);
@@ -254,6 +276,7 @@ TEST(Soak, RandomInputThroughEveryStateLeavesAWorkingGame) {
   fd::Frames(30);
   EXPECT_EQ(gStateCurrent, STATE_MAIN_MENU);
   EXPECT_EQ(KVSysDoesWindowExist(), 1);
+  EXPECT_EQ(std::system((std::string("rm -rf ") + data).c_str()), 0);
 }
 
 }  // namespace

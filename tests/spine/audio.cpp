@@ -29,6 +29,8 @@ QUIET_STATE(LevelSelect)
 QUIET_STATE(Level1)
 QUIET_STATE(Level2)
 QUIET_STATE(Level3)
+QUIET_STATE(LevelCustom)
+QUIET_STATE(Editor)
 
 class Audio : public testing::Test {
  protected:

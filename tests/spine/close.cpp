@@ -26,6 +26,8 @@ LOGGING_STATE(LevelSelect, 5)
 LOGGING_STATE(Level1, 6)
 LOGGING_STATE(Level2, 7)
 LOGGING_STATE(Level3, 8)
+LOGGING_STATE(LevelCustom, 9)
+LOGGING_STATE(Editor, 10)
 
 TEST(CloseWindow, InALevelRunsFreeAndUnloadAndEnds) {
   fd::GoToState(STATE_LEVEL3);

@@ -17,7 +17,7 @@
 // Every call is logged as kind and state ("L5" = Load of state 5); hooks let a test act.
 static std::string sLog;
 typedef void (*Hook)();
-static Hook sHook[9][6];
+static Hook sHook[STATE_EDITOR + 1][6];
 enum { kLoad, kInit, kUpdate, kDraw, kFree, kUnload };
 static const char kKinds[] = "LIUDFX";
 static int sUpdates = 0;
@@ -60,6 +60,8 @@ RECORDING_STATE(LevelSelect, 5)
 RECORDING_STATE(Level1, 6)
 RECORDING_STATE(Level2, 7)
 RECORDING_STATE(Level3, 8)
+RECORDING_STATE(LevelCustom, 9)
+RECORDING_STATE(Editor, 10)
 
 static GameState sRequest;
 static void RequestInUpdate() { gStateNext = sRequest; }
@@ -76,7 +78,7 @@ class Manager : public testing::Test {
     sRequest = next;
     sHook[gStateCurrent][kUpdate] = RequestInUpdate;
     fd::Frame();
-    sHook[gStateCurrent < 9 ? gStateCurrent : 0][kUpdate] = nullptr;
+    sHook[gStateCurrent <= STATE_EDITOR ? gStateCurrent : 0][kUpdate] = nullptr;
     for (auto& row : sHook) row[kUpdate] = nullptr;
   }
 };

@@ -40,6 +40,7 @@ void GoToState(int state) {
 static SDL_Scancode ScancodeOf(int vk) {
   if (vk >= 'A' && vk <= 'Z') return (SDL_Scancode)(SDL_SCANCODE_A + (vk - 'A'));
   if (vk >= '1' && vk <= '9') return (SDL_Scancode)(SDL_SCANCODE_1 + (vk - '1'));
+  if (vk >= KV_VK_F1 && vk < KV_VK_F1 + 12) return (SDL_Scancode)(SDL_SCANCODE_F1 + (vk - KV_VK_F1));
   switch (vk) {
     case '0': return SDL_SCANCODE_0;
     case KV_VK_BACK: return SDL_SCANCODE_BACKSPACE;
@@ -52,6 +53,7 @@ static SDL_Scancode ScancodeOf(int vk) {
     case KV_VK_RIGHT: return SDL_SCANCODE_RIGHT;
     case KV_VK_DOWN: return SDL_SCANCODE_DOWN;
     case KV_VK_SHIFT: return SDL_SCANCODE_LSHIFT;
+    case KV_VK_CONTROL: return SDL_SCANCODE_LCTRL;
     default: return SDL_SCANCODE_UNKNOWN;
   }
 }

@@ -1,0 +1,481 @@
+#include "EditorDoc.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+
+EditorDoc gEditorDoc;
+
+// Undo: a ring of whole levels, fixed memory. sFirst is the oldest kept, sAt the current
+// one's slot, sLast the newest that redo can reach.
+static CustomLevel sHistory[EDITOR_UNDO_STEPS];
+static int sFirst, sAt, sLast;
+static bool sChecked;
+
+static const float kMinSize = 1.0f, kMaxSize = 10000.0f, kMaxPosition = 100000.0f;
+
+static int Slot(int step) { return step % EDITOR_UNDO_STEPS; }
+
+static void Changed() { sChecked = false; }
+
+void EditorDocOpen(const CustomLevel* level) {
+  memset(&gEditorDoc, 0, sizeof gEditorDoc);
+  gEditorDoc.level = *level;
+  sFirst = sAt = sLast = 0;
+  Changed();
+}
+
+const CustomLevel* EditorLevel() { return &gEditorDoc.level; }
+
+void EditorDocStep() {
+  sHistory[Slot(sAt)] = gEditorDoc.level;
+  ++sAt;
+  sLast = sAt;
+  if (sAt - sFirst >= EDITOR_UNDO_STEPS) ++sFirst;
+}
+
+// The selection does not survive an undo or redo: its indices may name other objects.
+bool EditorDocUndo() {
+  if (sAt == sFirst) return false;
+  sHistory[Slot(sAt)] = gEditorDoc.level;
+  --sAt;
+  gEditorDoc.level = sHistory[Slot(sAt)];
+  EditorSelectNone();
+  Changed();
+  return true;
+}
+
+bool EditorDocRedo() {
+  if (sAt == sLast) return false;
+  sHistory[Slot(sAt)] = gEditorDoc.level;
+  ++sAt;
+  gEditorDoc.level = sHistory[Slot(sAt)];
+  EditorSelectNone();
+  Changed();
+  return true;
+}
+
+int EditorDocUndoCount() { return sAt - sFirst; }
+int EditorDocRedoCount() { return sLast - sAt; }
+
+// ---- Where things are ----
+
+static KVVec2* MarkerPosition(int marker) {
+  CustomLevel& L = gEditorDoc.level;
+  return marker == MARKER_START ? &L.start : marker == MARKER_KEYCARD ? &L.keyCard : &L.escapePod;
+}
+
+KVVec2 EditorMarkerPos(int marker) { return *MarkerPosition(marker); }
+
+void EditorRecordBox(const LevelRecord& r, KVVec2* min, KVVec2* max) {
+  *min = KVVec2{r.x - r.w / 2, r.y - r.h / 2};
+  *max = KVVec2{r.x + r.w / 2, r.y + r.h / 2};
+}
+
+void EditorMarkerBox(int marker, KVVec2* min, KVVec2* max) {
+  // The ship, the key card and the pod at the sizes the level gives them.
+  static const KVVec2 kSizes[MARKERS] = {{50.0f, 80.0f}, {50.0f, 50.0f}, {300.0f, 300.0f}};
+  const KVVec2 p = EditorMarkerPos(marker);
+  *min = KVVec2{p.x - kSizes[marker].x / 2, p.y - kSizes[marker].y / 2};
+  *max = KVVec2{p.x + kSizes[marker].x / 2, p.y + kSizes[marker].y / 2};
+}
+
+void EditorLevelBounds(KVVec2* min, KVVec2* max) {
+  const CustomLevel& L = gEditorDoc.level;
+  *min = *max = L.start;
+  KVVec2 a, b;
+  auto cover = [&]() {
+    *min = KVVec2{fminf(min->x, a.x), fminf(min->y, a.y)};
+    *max = KVVec2{fmaxf(max->x, b.x), fmaxf(max->y, b.y)};
+  };
+  for (int m = 0; m < MARKERS; ++m) {
+    EditorMarkerBox(m, &a, &b);
+    cover();
+  }
+  for (int pool = 0; pool < CUSTOM_POOLS; ++pool) {
+    for (int i = 0; i < L.count[pool]; ++i) {
+      EditorRecordBox(L.records[pool][i], &a, &b);
+      cover();
+    }
+  }
+}
+
+static bool Inside(KVVec2 p, KVVec2 min, KVVec2 max) {
+  return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+}
+
+bool EditorHitAt(KVVec2 p, EditorHit* hit) {
+  KVVec2 min, max;
+  // The pod is large and drawn under everything: it is found last.
+  for (int m : {MARKER_START, MARKER_KEYCARD}) {
+    EditorMarkerBox(m, &min, &max);
+    if (Inside(p, min, max)) {
+      *hit = EditorHit{-1, m};
+      return true;
+    }
+  }
+  const CustomLevel& L = gEditorDoc.level;
+  for (int pool = CUSTOM_POOLS - 1; pool >= 0; --pool) {
+    for (int i = L.count[pool] - 1; i >= 0; --i) {
+      EditorRecordBox(L.records[pool][i], &min, &max);
+      if (Inside(p, min, max)) {
+        *hit = EditorHit{pool, i};
+        return true;
+      }
+    }
+  }
+  EditorMarkerBox(MARKER_POD, &min, &max);
+  if (Inside(p, min, max)) {
+    *hit = EditorHit{-1, MARKER_POD};
+    return true;
+  }
+  return false;
+}
+
+bool EditorIsSelected(const EditorHit& hit) {
+  return hit.pool < 0 ? gEditorDoc.markerSelected[hit.index]
+                      : gEditorDoc.selected[hit.pool][hit.index];
+}
+
+void EditorSelect(const EditorHit& hit, bool selected) {
+  if (hit.pool < 0) gEditorDoc.markerSelected[hit.index] = selected;
+  else gEditorDoc.selected[hit.pool][hit.index] = selected;
+}
+
+void EditorSelectNone() {
+  memset(gEditorDoc.selected, 0, sizeof gEditorDoc.selected);
+  memset(gEditorDoc.markerSelected, 0, sizeof gEditorDoc.markerSelected);
+}
+
+void EditorSelectAll() {
+  EditorSelectNone();
+  for (int pool = 0; pool < CUSTOM_POOLS; ++pool) {
+    for (int i = 0; i < gEditorDoc.level.count[pool]; ++i) gEditorDoc.selected[pool][i] = true;
+  }
+  for (bool& m : gEditorDoc.markerSelected) m = true;
+}
+
+void EditorSelectBox(KVVec2 a, KVVec2 b) {
+  const KVVec2 min = {fminf(a.x, b.x), fminf(a.y, b.y)}, max = {fmaxf(a.x, b.x), fmaxf(a.y, b.y)};
+  const CustomLevel& L = gEditorDoc.level;
+  for (int pool = 0; pool < CUSTOM_POOLS; ++pool) {
+    for (int i = 0; i < L.count[pool]; ++i) {
+      const LevelRecord& r = L.records[pool][i];
+      if (Inside(KVVec2{r.x, r.y}, min, max)) gEditorDoc.selected[pool][i] = true;
+    }
+  }
+  for (int m = 0; m < MARKERS; ++m) {
+    if (Inside(EditorMarkerPos(m), min, max)) gEditorDoc.markerSelected[m] = true;
+  }
+}
+
+int EditorSelectedCount() {
+  int n = 0;
+  for (int pool = 0; pool < CUSTOM_POOLS; ++pool) {
+    for (int i = 0; i < gEditorDoc.level.count[pool]; ++i) n += gEditorDoc.selected[pool][i];
+  }
+  for (bool m : gEditorDoc.markerSelected) n += m;
+  return n;
+}
+
+// ---- Changes ----
+
+static float Clamp(float v, float lo, float hi) { return v < lo ? lo : v > hi ? hi : v; }
+
+float EditorSnap(float v, float grid) { return grid > 0.0f ? roundf(v / grid) * grid : v; }
+
+// The size a new object of a type gets: the size the shipped levels give it.
+static KVVec2 NativeSize(int type) {
+  switch (type) {
+    case CUSTOM_STRIP: return {300.0f, 40.0f};
+    case CUSTOM_TANK: return {48.0f, 72.0f};
+    case CUSTOM_TUTORIAL: return {480.0f, 270.0f};
+    case CUSTOM_ENEMY_SHIP: return {96.0f, 96.0f};
+    case CUSTOM_CANNON: return {80.0f, 80.0f};
+    default: return CustomPoolOf(type) == CUSTOM_DYNAMIC ? KVVec2{80.0f, 80.0f} : KVVec2{160.0f, 160.0f};
+  }
+}
+
+bool EditorPlace(int type, KVVec2 p) {
+  const int pool = CustomPoolOf(type);
+  CustomLevel& L = gEditorDoc.level;
+  if (pool < 0 || L.count[pool] == kCustomPoolRecords[pool]) return false;
+  if (pool == CUSTOM_ENEMIES && !L.hasEnemies) return false;
+  EditorDocStep();
+  const KVVec2 size = NativeSize(type);
+  L.records[pool][L.count[pool]] =
+      LevelRecord{type, size.x, size.y, Clamp(p.x, -kMaxPosition, kMaxPosition),
+                  Clamp(p.y, -kMaxPosition, kMaxPosition)};
+  EditorSelectNone();
+  gEditorDoc.selected[pool][L.count[pool]++] = true;
+  Changed();
+  return true;
+}
+
+bool EditorMoveSelection(KVVec2 d, bool step) {
+  if (!EditorSelectedCount() || (d.x == 0.0f && d.y == 0.0f)) return false;
+  if (step) EditorDocStep();
+  CustomLevel& L = gEditorDoc.level;
+  auto move = [&](float* x, float* y) {
+    *x = Clamp(*x + d.x, -kMaxPosition, kMaxPosition);
+    *y = Clamp(*y + d.y, -kMaxPosition, kMaxPosition);
+  };
+  for (int pool = 0; pool < CUSTOM_POOLS; ++pool) {
+    for (int i = 0; i < L.count[pool]; ++i) {
+      if (gEditorDoc.selected[pool][i]) move(&L.records[pool][i].x, &L.records[pool][i].y);
+    }
+  }
+  for (int m = 0; m < MARKERS; ++m) {
+    if (gEditorDoc.markerSelected[m]) move(&MarkerPosition(m)->x, &MarkerPosition(m)->y);
+  }
+  Changed();
+  return true;
+}
+
+bool EditorResizeSelection(float dw, float dh) {
+  CustomLevel& L = gEditorDoc.level;
+  bool any = false;
+  for (int i = 0; i < L.count[CUSTOM_STATIC]; ++i) {
+    any |= gEditorDoc.selected[CUSTOM_STATIC][i] && CustomTypeResizes(L.records[CUSTOM_STATIC][i].type);
+  }
+  if (!any) return false;
+  EditorDocStep();
+  for (int i = 0; i < L.count[CUSTOM_STATIC]; ++i) {
+    LevelRecord& r = L.records[CUSTOM_STATIC][i];
+    if (!gEditorDoc.selected[CUSTOM_STATIC][i] || !CustomTypeResizes(r.type)) continue;
+    r.w = Clamp(r.w + dw, kMinSize, kMaxSize);
+    r.h = Clamp(r.h + dh, kMinSize, kMaxSize);
+  }
+  Changed();
+  return true;
+}
+
+bool EditorDeleteSelection() {
+  CustomLevel& L = gEditorDoc.level;
+  bool any = false;
+  for (int pool = 0; pool < CUSTOM_POOLS; ++pool) {
+    for (int i = 0; i < L.count[pool]; ++i) any |= gEditorDoc.selected[pool][i];
+  }
+  if (!any) return false;
+  EditorDocStep();
+  for (int pool = 0; pool < CUSTOM_POOLS; ++pool) {
+    int kept = 0;
+    for (int i = 0; i < L.count[pool]; ++i) {
+      if (!gEditorDoc.selected[pool][i]) L.records[pool][kept++] = L.records[pool][i];
+    }
+    L.count[pool] = kept;
+  }
+  EditorSelectNone();
+  Changed();
+  return true;
+}
+
+// The objects kept by copy, centred on their middle.
+static LevelRecord sClip[CUSTOM_RECORDS];
+static int sClipCount;
+
+// Adds records (moved by `offset`) as a new selection; refused whole when a pool cannot take
+// them all.
+static bool AddSelected(const LevelRecord* records, int count, KVVec2 offset) {
+  CustomLevel& L = gEditorDoc.level;
+  int need[CUSTOM_POOLS] = {};
+  for (int i = 0; i < count; ++i) ++need[CustomPoolOf(records[i].type)];
+  for (int pool = 0; pool < CUSTOM_POOLS; ++pool) {
+    if (L.count[pool] + need[pool] > kCustomPoolRecords[pool]) return false;
+    if (pool == CUSTOM_ENEMIES && need[pool] && !L.hasEnemies) return false;
+  }
+  if (!count) return false;
+  EditorDocStep();
+  EditorSelectNone();
+  for (int i = 0; i < count; ++i) {
+    LevelRecord r = records[i];
+    r.x = Clamp(r.x + offset.x, -kMaxPosition, kMaxPosition);
+    r.y = Clamp(r.y + offset.y, -kMaxPosition, kMaxPosition);
+    const int pool = CustomPoolOf(r.type);
+    gEditorDoc.selected[pool][L.count[pool]] = true;
+    L.records[pool][L.count[pool]++] = r;
+  }
+  Changed();
+  return true;
+}
+
+static int SelectedRecords(LevelRecord* out) {
+  const CustomLevel& L = gEditorDoc.level;
+  int n = 0;
+  for (int pool = 0; pool < CUSTOM_POOLS; ++pool) {
+    for (int i = 0; i < L.count[pool]; ++i) {
+      if (gEditorDoc.selected[pool][i]) out[n++] = L.records[pool][i];
+    }
+  }
+  return n;
+}
+
+bool EditorDuplicateSelection(KVVec2 offset) {
+  static LevelRecord copies[CUSTOM_RECORDS];
+  return AddSelected(copies, SelectedRecords(copies), offset);
+}
+
+int EditorCopySelection() {
+  static LevelRecord copied[CUSTOM_RECORDS];
+  const int n = SelectedRecords(copied);
+  if (!n) return 0;
+  KVVec2 min = {copied[0].x, copied[0].y}, max = min;
+  for (int i = 0; i < n; ++i) {
+    min = KVVec2{fminf(min.x, copied[i].x), fminf(min.y, copied[i].y)};
+    max = KVVec2{fmaxf(max.x, copied[i].x), fmaxf(max.y, copied[i].y)};
+  }
+  for (int i = 0; i < n; ++i) {
+    sClip[i] = copied[i];
+    sClip[i].x -= (min.x + max.x) / 2;
+    sClip[i].y -= (min.y + max.y) / 2;
+  }
+  sClipCount = n;
+  return n;
+}
+
+bool EditorPaste(KVVec2 p) { return AddSelected(sClip, sClipCount, p); }
+
+bool EditorSetOxygen(float seconds) {
+  seconds = Clamp(seconds, 5.0f, 3600.0f);
+  if (seconds == gEditorDoc.level.oxygen) return false;
+  EditorDocStep();
+  gEditorDoc.level.oxygen = seconds;
+  Changed();
+  return true;
+}
+
+bool EditorToggleBeam() {
+  EditorDocStep();
+  gEditorDoc.level.hasBeam = !gEditorDoc.level.hasBeam;
+  Changed();
+  return true;
+}
+
+bool EditorToggleTutorial() {
+  EditorDocStep();
+  gEditorDoc.level.mouseTutorial = !gEditorDoc.level.mouseTutorial;
+  Changed();
+  return true;
+}
+
+bool EditorRename(const char* name) {
+  if (strcmp(name, gEditorDoc.level.name) == 0) return false;
+  EditorDocStep();
+  snprintf(gEditorDoc.level.name, sizeof gEditorDoc.level.name, "%s", name);
+  Changed();
+  return true;
+}
+
+// Enemies off takes the enemies out of the level (undo brings them back).
+bool EditorToggleEnemies() {
+  EditorDocStep();
+  CustomLevel& L = gEditorDoc.level;
+  L.hasEnemies = !L.hasEnemies;
+  if (!L.hasEnemies) L.count[CUSTOM_ENEMIES] = 0;
+  memset(gEditorDoc.selected[CUSTOM_ENEMIES], 0, sizeof gEditorDoc.selected[CUSTOM_ENEMIES]);
+  Changed();
+  return true;
+}
+
+// ---- Checks ----
+
+// The way is looked for on a grid over the level, at most this many cells a side; a cell is
+// open when the ship centred there touches no obstacle. Crates are pushed aside and tanks and
+// the key card taken, so only fixed things and enemies block.
+enum { kGridSide = 200 };
+static unsigned char sBlocked[kGridSide][kGridSide];
+static int sCost[kGridSide][kGridSide];  // cells from the start, -1 when not reached
+static const float kShipHalf = 25.0f;  // the ship's box turning: 40 x 40 sideways, 70 x 10 up
+static const float kPace = 65.0f;      // a careful player's speed per axis, units a second
+
+namespace {
+struct Grid {
+  KVVec2 origin;
+  float cell;
+  int CellX(float x) const { return (int)Clamp(floorf((x - origin.x) / cell), 0, kGridSide - 1); }
+  int CellY(float y) const { return (int)Clamp(floorf((y - origin.y) / cell), 0, kGridSide - 1); }
+};
+}  // namespace
+
+static bool Blocks(int type) {
+  return type == CUSTOM_STRIP || type == CUSTOM_TUTORIAL || type == CUSTOM_ENEMY_SHIP ||
+         type == CUSTOM_CANNON || (CustomPoolOf(type) == CUSTOM_STATIC && type != CUSTOM_TANK);
+}
+
+// The length of the shortest way between two points in cells, moving to any of the eight
+// neighbours; -1 when there is none. The ship's speed is capped per axis, so a diagonal cell
+// costs as long as a straight one: the count is the time the way takes.
+static int Way(const Grid& g, KVVec2 from, KVVec2 to) {
+  static int queue[kGridSide * kGridSide];
+  const int fx = g.CellX(from.x), fy = g.CellY(from.y), tx = g.CellX(to.x), ty = g.CellY(to.y);
+  for (auto& row : sCost)
+    for (int& c : row) c = -1;
+  sCost[fy][fx] = 0;
+  int head = 0, tail = 0;
+  queue[tail++] = fy * kGridSide + fx;
+  while (head < tail && sCost[ty][tx] < 0) {
+    const int x = queue[head] % kGridSide, y = queue[head] / kGridSide;
+    ++head;
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        const int nx = x + dx, ny = y + dy;
+        if (nx < 0 || ny < 0 || nx >= kGridSide || ny >= kGridSide) continue;
+        if (sBlocked[ny][nx] || sCost[ny][nx] >= 0) continue;
+        sCost[ny][nx] = sCost[y][x] + 1;
+        queue[tail++] = ny * kGridSide + nx;
+      }
+    }
+  }
+  return sCost[ty][tx];
+}
+
+const EditorChecks& EditorCheck() {
+  static EditorChecks checks;
+  if (sChecked) return checks;
+  sChecked = true;
+  const CustomLevel& L = gEditorDoc.level;
+  for (int pool = 0; pool < CUSTOM_POOLS; ++pool) checks.used[pool] = L.count[pool];
+
+  // The grid covers every object and marker with a margin.
+  KVVec2 min, max, a, b;
+  EditorLevelBounds(&min, &max);
+  const float margin = 200.0f;
+  Grid g;
+  g.cell = fmaxf(20.0f, fmaxf(max.x - min.x, max.y - min.y) + 2 * margin) / kGridSide;
+  g.origin = KVVec2{min.x - margin, min.y - margin};
+
+  memset(sBlocked, 0, sizeof sBlocked);
+  checks.startClear = true;
+  KVVec2 shipMin, shipMax;
+  EditorMarkerBox(MARKER_START, &shipMin, &shipMax);
+  for (int pool = 0; pool < CUSTOM_POOLS; ++pool) {
+    if (pool == CUSTOM_ENEMIES && !L.hasEnemies) continue;
+    for (int i = 0; i < L.count[pool]; ++i) {
+      const LevelRecord& r = L.records[pool][i];
+      EditorRecordBox(r, &a, &b);
+      if (a.x < shipMax.x && b.x > shipMin.x && a.y < shipMax.y && b.y > shipMin.y) {
+        checks.startClear = false;
+      }
+      if (!Blocks(r.type)) continue;
+      // Every cell whose centre puts the ship's box over the object.
+      const int x0 = g.CellX(a.x - kShipHalf), x1 = g.CellX(b.x + kShipHalf);
+      const int y0 = g.CellY(a.y - kShipHalf), y1 = g.CellY(b.y + kShipHalf);
+      for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+          const float cx = g.origin.x + (x + 0.5f) * g.cell, cy = g.origin.y + (y + 0.5f) * g.cell;
+          if (cx > a.x - kShipHalf && cx < b.x + kShipHalf && cy > a.y - kShipHalf &&
+              cy < b.y + kShipHalf) {
+            sBlocked[y][x] = 1;
+          }
+        }
+      }
+    }
+  }
+  const int toCard = Way(g, L.start, L.keyCard);
+  const int toPod = toCard < 0 ? -1 : Way(g, L.keyCard, L.escapePod);
+  checks.keyCardReached = toCard >= 0;
+  checks.podReached = toPod >= 0;
+  checks.routeSeconds = checks.podReached ? (float)(toCard + toPod) * g.cell / kPace : 0.0f;
+  return checks;
+}

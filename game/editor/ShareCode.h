@@ -1,0 +1,21 @@
+// Share codes: a level file as URL-safe text, to pass around without files. A code is a
+// format-version byte and the file compressed with zlib, in base64 with '-' and '_' and no
+// padding; it reads back to the same bytes.
+#pragma once
+
+#include <cstddef>
+
+#include "CustomLevel.h"
+
+enum {
+  SHARE_CODE_VERSION = 1,
+  // Room for the code of the largest file the format takes, even where zlib cannot shrink it.
+  SHARE_CODE_LIMIT = (CUSTOM_FILE_LIMIT + CUSTOM_FILE_LIMIT / 1000 + 64) * 4 / 3 + 4,
+};
+
+// The code of `size` bytes, NUL-terminated, in `code` (SHARE_CODE_LIMIT bytes); false when
+// the bytes are more than CUSTOM_FILE_LIMIT.
+bool MakeShareCode(const char* bytes, size_t size, char* code);
+// The bytes of a code into `bytes` (room for CUSTOM_FILE_LIMIT + 1); their count, or 0 with
+// `*error` set to one line saying why not: damaged, too large, of another version.
+size_t ReadShareCode(const char* code, char* bytes, const char** error);
