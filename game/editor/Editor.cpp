@@ -269,17 +269,21 @@ void EditorLoad() {
   sSmallFont = KVGfxCreateFont("DejaVu Sans", 14, false, false);
 }
 
+static void OpenBlank(const char* said) {
+  CustomLevel blank;
+  CustomLevelBlank(&blank);
+  EditorDocOpen(&blank);
+  sSavedOnce = false;
+  sCentre = blank.overview;
+  Say("%s", said);
+}
+
 void EditorInit() {
   KVGfxSetCamPosition(0.0f, 0.0f);
   BackgroundReset();
   if (!sOpened) {
     sOpened = true;
-    CustomLevel blank;
-    CustomLevelBlank(&blank);
-    EditorDocOpen(&blank);
-    sSavedOnce = false;
-    sCentre = blank.overview;
-    Say("A new level. F1 lists the controls.");
+    OpenBlank("A new level. F1 lists the controls.");
   }
   sDrag = DRAG_NONE;
   sHelp = false;
@@ -327,15 +331,7 @@ static void Act(int button) {
     case EDITOR_REDO: Say(EditorDocRedo() ? "Redone" : "Nothing to redo"); break;
     case EDITOR_COPY_CODE: CopyCode(); break;
     case EDITOR_PASTE_CODE: PasteCode(); break;
-    case EDITOR_NEW: {
-      CustomLevel blank;
-      CustomLevelBlank(&blank);
-      EditorDocOpen(&blank);
-      sSavedOnce = false;
-      sCentre = blank.overview;
-      Say("A new level");
-      break;
-    }
+    case EDITOR_NEW: OpenBlank("A new level"); break;
     case EDITOR_SAVE: Save(); break;
     case EDITOR_OPEN: OpenNext(); break;
     case EDITOR_HELP: sHelp = !sHelp; break;

@@ -13,8 +13,6 @@
 
 namespace {
 
-using e2e::ScreenX;
-using e2e::ScreenY;
 
 struct Shot : e2e::Screenshot {
   Shot() = default;
@@ -22,14 +20,6 @@ struct Shot : e2e::Screenshot {
   Shot(const std::string& name, Seen seen) {
     e2e::WaitForScreen("e2e_look_away_" + name + ".png", this,
                        [&](const e2e::Screenshot&) { return seen(*this); });
-  }
-  int LitAt(double cx, double cy, double w, double h) const {
-    return Lit(ScreenX(cx - w / 2), ScreenY(cy + h / 2), ScreenX(cx + w / 2), ScreenY(cy - h / 2));
-  }
-  // The overlay's title and Resume game over the darkened level.
-  bool Paused(const Shot& play) const {
-    return LitAt(0, 240, 483, 106) > 3000 && LitAt(0, 50, 434, 50) > 2000 &&
-           LitAt(-500, 0, 200, 400) < play.LitAt(-500, 0, 200, 400) / 3 + 200;
   }
 };
 
@@ -76,13 +66,15 @@ TEST(LookAway, AnotherWindowTakingTheFocusPausesFlight) {
   e2e::PlayPastTheTour(&game, levels, "e2e_look_away_", &overview, &play);
   ASSERT_TRUE(e2e::Running(&game)) << e2e::Output(&game);
   ASSERT_EQ(play.width, 1920);
-  ASSERT_FALSE(play.Paused(play));
+  ASSERT_FALSE(e2e::PauseOverlayOver(play, play));
 
   OtherWindow other;
   ASSERT_TRUE(other.Open()) << "xmessage did not open a window";
   ASSERT_EQ(e2e::Run("xdotool windowfocus --sync " + other.id), 0);
-  Shot away("away", [&](const Shot& s) { return !e2e::Running(&game) || s.Paused(play); });
-  EXPECT_TRUE(away.Paused(play)) << "no pause overlay while another window has the focus";
+  Shot away("away",
+            [&](const Shot& s) { return !e2e::Running(&game) || e2e::PauseOverlayOver(s, play); });
+  EXPECT_TRUE(e2e::PauseOverlayOver(away, play))
+      << "no pause overlay while another window has the focus";
 
   // Back in the game (Key gives it the focus again), Escape resumes.
   e2e::Key("Escape");

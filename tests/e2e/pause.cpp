@@ -29,10 +29,6 @@ struct Shot : e2e::Screenshot {
     e2e::WaitForScreen("e2e_pause_" + name + ".png", this,
                        [&](const e2e::Screenshot&) { return seen(*this); });
   }
-  // Lit pixels inside a rectangle given by its centre and size in window units.
-  int LitAt(double cx, double cy, double w, double h) const {
-    return Lit(ScreenX(cx - w / 2), ScreenY(cy + h / 2), ScreenX(cx + w / 2), ScreenY(cy - h / 2));
-  }
 };
 
 TEST(Pause, OptionsMuteResumeAndQuitToTheMainMenu) {
@@ -50,10 +46,7 @@ TEST(Pause, OptionsMuteResumeAndQuitToTheMainMenu) {
 
   // The overlay darkens the level; its title and four buttons stand in the middle.
   Press("Escape");
-  Shot paused("paused", [&](const Shot& s) {
-    return s.LitAt(0, 240, 483, 106) > 3000 && s.LitAt(0, 50, 434, 50) > 2000 &&
-           s.LitAt(-500, 0, 200, 400) < play.LitAt(-500, 0, 200, 400) / 3 + 200;
-  });
+  Shot paused("paused", [&](const Shot& s) { return e2e::PauseOverlayOver(s, play); });
   EXPECT_GT(paused.LitAt(0, 240, 483, 106), 3000) << "no title";
   EXPECT_GT(paused.LitAt(0, 50, 434, 50), 2000) << "no Resume game";
   EXPECT_LT(paused.LitAt(-500, 0, 200, 400), play.LitAt(-500, 0, 200, 400) / 3 + 200)

@@ -170,6 +170,11 @@ inline int EscapeUntilEnded(Game* g, double seconds) {
   return Wait(g, 0.0);
 }
 
+// Full screen on the 1920 x 1080 test display: world units (camera at the origin) to screen
+// pixels.
+inline int ScreenX(double x) { return (int)((x + 640) * 1.5); }
+inline int ScreenY(double y) { return (int)((360 - y) * 1.5); }
+
 struct Screenshot {
   int width = 0, height = 0;
   std::vector<unsigned char> rgba;
@@ -187,7 +192,17 @@ struct Screenshot {
       }
     return n;
   }
+  // Lit pixels inside a rectangle given by its centre and size in window units.
+  int LitAt(double cx, double cy, double w, double h) const {
+    return Lit(ScreenX(cx - w / 2), ScreenY(cy + h / 2), ScreenX(cx + w / 2), ScreenY(cy - h / 2));
+  }
 };
+
+// The pause overlay's title and Resume game over the level darkened from how `play` shows it.
+inline bool PauseOverlayOver(const Screenshot& s, const Screenshot& play) {
+  return s.LitAt(0, 240, 483, 106) > 3000 && s.LitAt(0, 50, 434, 50) > 2000 &&
+         s.LitAt(-500, 0, 200, 400) < play.LitAt(-500, 0, 200, 400) / 3 + 200;
+}
 
 inline bool Decode(const std::string& path, Screenshot* shot) {
   png_image image = {};
@@ -220,11 +235,6 @@ inline bool WaitForScreen(const std::string& path, Screenshot* shot, Seen seen,
   } while (std::chrono::steady_clock::now() < deadline);
   return false;
 }
-
-// Full screen on the 1920 x 1080 test display: world units (camera at the origin) to screen
-// pixels.
-inline int ScreenX(double x) { return (int)((x + 640) * 1.5); }
-inline int ScreenY(double y) { return (int)((360 - y) * 1.5); }
 
 // Points, every third pixel of the whole screen, where two shots differ.
 inline int ScreenChanges(const Screenshot& a, const Screenshot& b) {

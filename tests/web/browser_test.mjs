@@ -14,8 +14,8 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { PNG } from 'pngjs';
-import { checker, framesPass as framesPassOn, kStepSeconds, launchBrowser, screenshots, servePage,
-         waitForCard, watchErrors } from './support.mjs';
+import { checker, framesPass as framesPassOn, kStepSeconds, launchBrowser, lit, litAt,
+         screenshots, servePage, sx, sy, waitForCard, watchErrors } from './support.mjs';
 
 const [pageDir, desktopMenuPath, shotsDir] = process.argv.slice(2);
 if (!pageDir || !desktopMenuPath || !shotsDir) {
@@ -31,23 +31,6 @@ const url = server.url;
 // Pictures: the page at 1280 x 720, so that one canvas pixel is one window unit of the game.
 
 const kWidth = 1280, kHeight = 720;
-// World units (camera at the origin) to page pixels.
-const sx = (x) => Math.round(x + 640);
-const sy = (y) => Math.round(360 - y);
-
-function lit(shot, x0, y0, x1, y1) {
-  let n = 0;
-  for (let y = y0; y < y1; ++y) {
-    for (let x = x0; x < x1; ++x) {
-      const i = (y * shot.width + x) * 4;
-      if (shot.data[i] + shot.data[i + 1] + shot.data[i + 2] > 90) ++n;
-    }
-  }
-  return n;
-}
-// Lit pixels inside a rectangle given by its centre and size in window units.
-const litAt = (shot, cx, cy, w, h) => lit(shot, sx(cx - w / 2), sy(cy + h / 2), sx(cx + w / 2),
-                                          sy(cy - h / 2));
 // Points, every third pixel, where two shots differ.
 function changes(a, b) {
   let n = 0;

@@ -48,6 +48,10 @@ async function verifyInPage(name) {
     };
   }, { name, bytes });
   await page.goto(origin);
+  // The page's card starts the program, as a player's first click does.
+  await page.waitForFunction(() => window.farvane && window.farvane.state !== 'loading', null,
+                             { timeout: kSeconds * 1000 });
+  if (await page.evaluate(() => window.farvane.state) === 'ready') await page.click('#card');
   const deadline = Date.now() + kSeconds * 1000;
   let line;
   while (Date.now() < deadline &&

@@ -127,3 +127,23 @@ export function screenshots(page, shotsDir, check, errors, clip) {
     },
   };
 }
+
+// Pictures of the page at 1280 x 720, where one canvas pixel is one window unit of the game.
+// World units (camera at the origin) to page pixels.
+export const sx = (x) => Math.round(x + 640);
+export const sy = (y) => Math.round(360 - y);
+
+// Pixels of a rectangle brighter than a dim grey.
+export function lit(shot, x0, y0, x1, y1) {
+  let n = 0;
+  for (let y = y0; y < y1; ++y) {
+    for (let x = x0; x < x1; ++x) {
+      const i = (y * shot.width + x) * 4;
+      if (shot.data[i] + shot.data[i + 1] + shot.data[i + 2] > 90) ++n;
+    }
+  }
+  return n;
+}
+// Lit pixels inside a rectangle given by its centre and size in window units.
+export const litAt = (shot, cx, cy, w, h) => lit(shot, sx(cx - w / 2), sy(cy + h / 2),
+                                                 sx(cx + w / 2), sy(cy - h / 2));
