@@ -13,10 +13,10 @@ enum {
   STATE_LEVEL1 = 6,
   STATE_LEVEL2 = 7,
   STATE_LEVEL3 = 8,
-  STATE_LEVEL_CUSTOM = 9,
-  STATE_EDITOR = 10,
-  STATE_RESTART = 11,
-  STATE_QUIT = 12
+  STATE_RESTART = 9,
+  STATE_QUIT = 10,
+  STATE_LEVEL_CUSTOM = 11,  // after the two pseudo-states, whose numbers stay as they were
+  STATE_EDITOR = 12
 };
 
 extern GameState gStateCurrent;

@@ -31,6 +31,8 @@ static const StateTable sStates[] = {
     STATE_ROW(Splash),      STATE_ROW(MainMenu), STATE_ROW(HowToPlay),
     STATE_ROW(Options),     STATE_ROW(Credits),  STATE_ROW(LevelSelect),
     STATE_ROW(Level1),      STATE_ROW(Level2),   STATE_ROW(Level3),
+    {},  // STATE_RESTART and STATE_QUIT are no states of their own
+    {},
     STATE_ROW(LevelCustom), STATE_ROW(Editor),
 };
 #undef STATE_ROW
@@ -50,6 +52,7 @@ int GameStartup(void* instance, int show) {
 void GameStateManagerBind() {
   if (gStateCurrent < STATE_SPLASH || gStateCurrent > STATE_EDITOR) return;
   const StateTable& s = sStates[gStateCurrent];
+  if (!s.load) return;
   StateLoad = s.load;
   StateInit = s.init;
   StateUpdate = s.update;

@@ -21,7 +21,7 @@ Mode sMode = PLAYING;
 // Every buffer is here from the start: recording and playing allocate nothing.
 Replay sLive;     // the attempt being played, or the last one
 // This run's best win at each shipped level and at the custom level (the last one played).
-enum { kLevelSlots = STATE_LEVEL_CUSTOM - STATE_LEVEL1 + 1 };
+enum { kCustomSlot = 3, kLevelSlots = 4 };
 Replay sBest[kLevelSlots];
 AttemptSummary sLastSummary, sBestSummary[kLevelSlots];
 bool sRecording;  // false once the attempt has ended or been cut
@@ -40,10 +40,12 @@ char sRecordPath[4096];
 int sRecordCount;
 uint8_t sFileBytes[REPLAY_FILE_MOST];
 
-int LevelIndex() {
-  const LevelDef* level = CurrentLevel();
-  return level ? level->state - STATE_LEVEL1 : 0;
+int SlotOf(const LevelDef* level) {
+  if (!level) return 0;
+  return level->state == STATE_LEVEL_CUSTOM ? kCustomSlot : level->state - STATE_LEVEL1;
 }
+
+int LevelIndex() { return SlotOf(CurrentLevel()); }
 
 uint32_t HashFile(uint32_t h, const char* path) {
   FILE* file = path ? fopen(path, "rb") : nullptr;
@@ -73,6 +75,14 @@ int16_t Clamp16(int v) { return (int16_t)(v < -32768 ? -32768 : v > 32767 ? 3276
 
 void WriteRecord() {
   if (!sRecordPath[0]) return;
+  // A replay names its level by number and its files by hash: --verify can load only the three
+  // shipped levels, so a custom level's attempt is not written (once said).
+  if (sLive.level < 1 || sLive.level > 3) {
+    static bool said;
+    if (!said) printf("Replays of custom levels are not written: only the shipped levels verify\n");
+    said = true;
+    return;
+  }
   char path[sizeof sRecordPath + 16];
   if (++sRecordCount == 1) {
     snprintf(path, sizeof path, "%s", sRecordPath);
@@ -197,7 +207,7 @@ void ReplayAttemptStart(const LevelDef* level) {
     RuleRandSeed(sSource->seed);
     return;
   }
-  sLive.level = level->state - STATE_LEVEL1 + 1;
+  sLive.level = SlotOf(level) + 1;  // 4: the custom level, which is never written
   sLive.end = REPLAY_UNFINISHED;
   sLive.levelHash = LevelFilesHash(level);
   sLive.seed = NewSeed();

@@ -1,7 +1,7 @@
 // Custom levels: the format read and written, the shipped levels exported and turned into
 // share codes and back, the codes that must be refused, and a custom level played from its
 // tour to the result screen, whose Replay plays it again and whose Continue leads to the
-// main menu.
+// main menu; its attempts kept in memory as a shipped level's, but never written.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 
 #include "CustomLevel.h"
 #include "Enemies.h"
+#include "Replay.h"
 #include "Result.h"
 #include "ShareCode.h"
 #include "level_helpers.h"
@@ -265,6 +266,44 @@ TEST(CustomLevelPlay, OpensWithTheTourAndItsResultLeadsBackToTheMainMenu) {
   fd::Frame();
   EXPECT_EQ(gStateCurrent, STATE_MAIN_MENU);
   EXPECT_EQ(gLevelsUnlocked, 1) << "a custom level unlocks nothing";
+}
+
+// Into the custom level, past the tour, and won at once: the card taken and the ship on the pod.
+void WinCustomLevel(const CustomLevel& level) {
+  CustomLevelPlay(&level);
+  level::Enter(STATE_LEVEL_CUSTOM);
+  level::SkipTour();
+  hasKeyCard = 1;
+  CurrentLevelView().player->pos = CurrentLevelView().escapePod->pos;
+  for (int i = 0; i < 600 && !CurrentResultView().interactive; ++i) fd::Frame(0.05);
+  ASSERT_TRUE(CurrentResultView().interactive);
+}
+
+TEST(CustomLevelPlay, AttemptsAreKeptForTheSameLevelOnlyAndNeverWritten) {
+  CustomLevel level, other;
+  ASSERT_TRUE(Read(std::string(kHeader) + "#\n4 300 40 200 200\n", &level));
+  ASSERT_TRUE(Read(std::string(kHeader) + "#\n4 300 40 200 -200\n", &other));
+  const std::string path = testing::TempDir() + "custom_attempt.rpl";
+  std::remove(path.c_str());
+  ReplayRecordTo(path.c_str());
+
+  testing::internal::CaptureStdout();
+  WinCustomLevel(level);
+  WinCustomLevel(level);
+  const std::string printed = testing::internal::GetCapturedStdout();
+  ReplayRecordTo("");
+  EXPECT_EQ(printed, "Replays of custom levels are not written: only the shipped levels verify\n")
+      << "one line, however many attempts";
+  FILE* written = fopen(path.c_str(), "rb");
+  EXPECT_EQ(written, nullptr) << "--verify could not load it";
+  if (written) fclose(written);
+  EXPECT_TRUE(ReplayWatchable());
+  EXPECT_TRUE(ReplayBestAttempt().known);
+
+  // Another custom level shares the slot: the first one's best is no best of it.
+  CustomLevelPlay(&other);
+  level::Enter(STATE_LEVEL_CUSTOM);
+  EXPECT_FALSE(ReplayBestAttempt().known);
 }
 
 }  // namespace
