@@ -15,7 +15,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { PNG } from 'pngjs';
 import { checker, framesPass as framesPassOn, kStepSeconds, launchBrowser, lit, litAt,
-         screenshots, servePage, sx, sy, waitForCard, watchErrors } from './support.mjs';
+         pressKey, screenshots, servePage, sx, sy, waitForCard, watchErrors } from './support.mjs';
 
 const [pageDir, desktopMenuPath, shotsDir] = process.argv.slice(2);
 if (!pageDir || !desktopMenuPath || !shotsDir) {
@@ -83,13 +83,7 @@ const { check } = checks;
 
 const { capture, waitForScreen } = screenshots(page, shotsDir, check, errors);
 const framesPass = (count) => framesPassOn(page, count);
-// The game samples keys once a frame: a press is held over a few frames so none is lost.
-async function press(key) {
-  await page.keyboard.down(key);
-  await framesPass(3);
-  await page.keyboard.up(key);
-  await framesPass(3);
-}
+const press = (key) => pressKey(page, key);
 
 const started = Date.now();
 try {

@@ -10,8 +10,8 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { checker, framesPass as framesPassOn, kStepSeconds, launchBrowser, litAt, screenshots,
-         servePage, waitForCard, watchErrors } from './support.mjs';
+import { checker, kStepSeconds, launchBrowser, litAt, pressKey, screenshots, servePage,
+         waitForCard, watchErrors } from './support.mjs';
 
 const [pageDir, runDir, shotsDir] = process.argv.slice(2);
 if (!pageDir || !runDir || !shotsDir) {
@@ -37,13 +37,7 @@ watchErrors(page, errors);
 const checks = checker();
 const { check } = checks;
 const { waitForScreen } = screenshots(page, linkShots, check, errors);
-const framesPass = (count) => framesPassOn(page, count);
-async function press(key) {
-  await page.keyboard.down(key);
-  await framesPass(3);
-  await page.keyboard.up(key);
-  await framesPass(3);
-}
+const press = (key) => pressKey(page, key);
 
 try {
   await page.goto(`${server.url}#level=${code}`);

@@ -95,6 +95,15 @@ export async function framesPass(page, count) {
                              target, { timeout: kStepSeconds * 1000, polling: 'raf' });
 }
 
+// A key pressed on the page: the game samples keys once a frame, so the press is held over a
+// few frames and none is lost.
+export async function pressKey(page, key) {
+  await page.keyboard.down(key);
+  await framesPass(page, 3);
+  await page.keyboard.up(key);
+  await framesPass(page, 3);
+}
+
 // Screenshots kept in shotsDir, numbered in order: capture(name) takes one; waitForScreen
 // takes them until one shows what `seen` looks for, doing `between` (a key press, say) after
 // each that does not, and keeps the last. `clip` (optional) gives the part of the page to take,
