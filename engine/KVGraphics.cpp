@@ -24,12 +24,10 @@ int sBlendMode = KV_BLEND_NONE;
 
 float sCamX = 0.0f;
 float sCamY = 0.0f;
-float sScaleX = 1.0f;
-float sScaleY = 1.0f;
 
 // Rounded: a window of any size has a scale that float cannot hold exactly.
-int PictureWidth() { return (int)std::lround((float)sWidth * sScaleX); }
-int PictureHeight() { return (int)std::lround((float)sHeight * sScaleY); }
+int PictureWidth() { return (int)std::lround((float)sWidth * KVScreenGet().scaleX); }
+int PictureHeight() { return (int)std::lround((float)sHeight * KVScreenGet().scaleY); }
 
 // The camera looking down the z axis from 60 units, with x and y scaled by the given factors.
 Matrix4 View(float scaleX, float scaleY) {
@@ -43,7 +41,7 @@ Matrix4 View(float scaleX, float scaleY) {
   return scale * lookAt;
 }
 
-Matrix4 NormalView() { return View(sScaleX, sScaleY); }
+Matrix4 NormalView() { return View(KVScreenGet().scaleX, KVScreenGet().scaleY); }
 
 }  // namespace kvgfx
 
@@ -133,11 +131,6 @@ void KVGfxEnd() {
   CHECK_GL_ERROR();
   glFinish();
   SDL_GL_SwapWindow(sWindow);
-}
-
-void KVGfxSetFullScreenScale(float x, float y) {
-  sScaleX = x;
-  sScaleY = y;
 }
 
 void kvgfx::DrawableSize(int* width, int* height) {

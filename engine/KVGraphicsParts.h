@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "KVGraphics.h"
+#include "KVScreen.h"
 
 namespace kvgfx {
 
@@ -17,8 +18,6 @@ extern int sRenderMode;
 extern int sBlendMode;
 extern float sCamX;
 extern float sCamY;
-extern float sScaleX;  // the full-screen scales
-extern float sScaleY;
 int PictureWidth();
 int PictureHeight();
 // The size of the window's drawable in pixels, as the window system has it now.

@@ -5,9 +5,8 @@
 
 #include "KVGraphicsParts.h"
 
-#ifdef QUORVEX_FONT_FILES
 #include <strings.h>
-#else
+#ifndef QUORVEX_FONT_FILES
 #include <fontconfig/fontconfig.h>
 #endif
 #include <ft2build.h>
@@ -121,32 +120,43 @@ struct FontFile {
   bool embolden, slant;  // the file lacks the weight or slant asked for: fake it
 };
 
-#ifdef QUORVEX_FONT_FILES
-
-// The web build preloads exactly these files into "Fonts/". A face that is not here draws in the first, as an unknown face falls back to a
-// default one on the desktop.
-struct WebFace {
-  const char* family;
+// The program's own font files (KVGfxSetFontFiles), looked in before the system's fonts.
+enum { kFontFileCapacity = 8 };
+struct OwnFontFile {
+  char family[64];
   bool bold;
-  const char* path;
+  char path[256];
 };
-static const WebFace kWebFaces[] = {
-    {"DejaVu Sans", false, "Fonts/DejaVuSans.ttf"},
-    {"DejaVu Sans", true, "Fonts/DejaVuSans-Bold.ttf"},
-};
+static OwnFontFile sOwnFiles[kFontFileCapacity];
+static int sOwnFileCount = 0;
 
-static bool FindFontFile(const char* face, int, bool bold, bool italic, FontFile* file) {
-  // The face's own file of the weight asked for, else its other weight, else the weight asked
-  // for in the first face.
-  const WebFace* found = nullptr;
-  int best = -1;
-  for (const WebFace& web : kWebFaces) {
-    const int score = (strcasecmp(web.family, face) == 0 ? 2 : 0) + (web.bold == bold ? 1 : 0);
+void KVGfxSetFontFiles(const KVGfxFontFile* files, int count) {
+  sOwnFileCount = 0;
+  for (int i = 0; files && i < count && sOwnFileCount < kFontFileCapacity; ++i) {
+    if (!files[i].family || !files[i].path) continue;
+    OwnFontFile& own = sOwnFiles[sOwnFileCount++];
+    snprintf(own.family, sizeof own.family, "%s", files[i].family);
+    snprintf(own.path, sizeof own.path, "%s", files[i].path);
+    own.bold = files[i].bold;
+  }
+}
+
+// The face's own file of the weight asked for, else its other weight; where the system has no
+// fonts to ask, a face that is not listed draws in the weight asked for of the first one, as an
+// unknown face falls back to a default one on the desktop.
+static bool FindOwnFontFile(const char* face, bool bold, bool italic, bool anyFace,
+                            FontFile* file) {
+  const OwnFontFile* found = nullptr;
+  int best = anyFace ? -1 : 1;
+  for (int i = 0; i < sOwnFileCount; ++i) {
+    const OwnFontFile& own = sOwnFiles[i];
+    const int score = (strcasecmp(own.family, face) == 0 ? 2 : 0) + (own.bold == bold ? 1 : 0);
     if (score > best) {
       best = score;
-      found = &web;
+      found = &own;
     }
   }
+  if (!found) return false;
   snprintf(file->path, sizeof(file->path), "%s", found->path);
   file->index = 0;
   file->embolden = bold && !found->bold;
@@ -154,10 +164,17 @@ static bool FindFontFile(const char* face, int, bool bold, bool italic, FontFile
   return true;
 }
 
+#ifdef QUORVEX_FONT_FILES
+
+static bool FindFontFile(const char* face, int, bool bold, bool italic, FontFile* file) {
+  return FindOwnFontFile(face, bold, italic, true, file);
+}
+
 #else
 
-// The font file fontconfig picks for the face, or false when there is none.
+// The program's file for the face, else the one fontconfig picks, or false when there is none.
 static bool FindFontFile(const char* face, int height, bool bold, bool italic, FontFile* file) {
+  if (FindOwnFontFile(face, bold, italic, false, file)) return true;
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, (const FcChar8*)face);
   FcPatternAddDouble(pattern, FC_PIXEL_SIZE, (double)height);
@@ -396,8 +413,9 @@ void KVGfxPrintFormat(int font, int x, int y, float r, float g, float b, const c
   // The pen starts where world drawing puts the point, in window pixels from the bottom left.
   const int pw = PictureWidth();
   const int ph = PictureHeight();
-  sPenX = ((float)x - sCamX) * sScaleX + (float)pw * 0.5f;
-  sPenY = ((float)y - sCamY) * sScaleY + (float)ph * 0.5f;
+  const KVScreen& screen = KVScreenGet();
+  sPenX = ((float)x - sCamX) * screen.scaleX + (float)pw * 0.5f;
+  sPenY = ((float)y - sCamY) * screen.scaleY + (float)ph * 0.5f;
   KVGfxSetPosition(0.0f, 0.0f);
 
   const Font* record = FontOf(font);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Editor.h"
+#include "EnginePolicy.h"
 #include "GameState.h"
 #include "KVSystem.h"
 #include "LevelOptions.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
   const int command = RunLevelCommand();
   if (command >= 0) return command;
   if (windowed) StartWindowed();
+  EnginePolicySet();
   if (!GameStartup(nullptr, 0)) {
     printf("Farvane could not open its window: no display or no OpenGL 2.0 context.\n");
     return 1;
