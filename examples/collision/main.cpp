@@ -21,6 +21,11 @@ static void Line(const KVVec2& a, const KVVec2& b, float r, float g, float bl, f
 int main() {
   if (!KVSysInit(nullptr, 1, 800, 600, 0, 60, nullptr)) return 1;
   KVGfxSetBackgroundColor(0.06f, 0.06f, 0.08f);
+#ifdef __EMSCRIPTEN__
+  // A page has no system fonts: the face is read from the file its page carries.
+  const KVGfxFontFile pageFont = {"DejaVu Sans", false, "DejaVuSans.ttf"};
+  KVGfxSetFontFiles(&pageFont, 1);
+#endif
   const int font = KVGfxCreateFont("DejaVu Sans", 16, false, false);
 
   // The wall: its two ends and its unit normal (the side the circle comes from).

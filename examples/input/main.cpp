@@ -21,6 +21,11 @@ int main() {
   if (!KVSysInit(nullptr, 1, 800, 600, 0, 60, nullptr)) return 1;
   KVGfxSetBackgroundColor(0.07f, 0.07f, 0.1f);
   KVInputShowCursor(0);  // the cross stands for it
+#ifdef __EMSCRIPTEN__
+  // A page has no system fonts: the face is read from the file its page carries.
+  const KVGfxFontFile pageFont = {"DejaVu Sans", false, "DejaVuSans.ttf"};
+  KVGfxSetFontFiles(&pageFont, 1);
+#endif
   const int font = KVGfxCreateFont("DejaVu Sans", 16, false, false);
   KVGfxVertexList* square = Square(30, 0xFFFFFFFF);
   KVGfxVertexList* dot = Square(6, 0xFFFFFFFF);

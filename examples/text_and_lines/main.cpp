@@ -7,6 +7,11 @@
 int main() {
   if (!KVSysInit(nullptr, 1, 800, 600, 0, 60, nullptr)) return 1;
   KVGfxSetBackgroundColor(0.04f, 0.05f, 0.09f);
+#ifdef __EMSCRIPTEN__
+  // A page has no system fonts: the face is read from the file its page carries.
+  const KVGfxFontFile pageFont = {"DejaVu Sans", false, "DejaVuSans.ttf"};
+  KVGfxSetFontFiles(&pageFont, 1);
+#endif
   // Faces by name, as the system's font configuration knows them; an unknown one falls back.
   const int title = KVGfxCreateFont("DejaVu Sans", 32, true, false);
   const int body = KVGfxCreateFont("DejaVu Sans", 16, false, false);

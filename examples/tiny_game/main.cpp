@@ -140,6 +140,11 @@ int main() {
   if (!KVSysInit(nullptr, 1, 800, 600, 0, 60, nullptr)) return 1;
   KVSysSetWindowTitle("Rockfall");
   KVGfxSetBackgroundColor(0.05f, 0.05f, 0.09f);
+#ifdef __EMSCRIPTEN__
+  // A page has no system fonts: the face is read from the file its page carries.
+  const KVGfxFontFile pageFont = {"DejaVu Sans", false, "DejaVuSans.ttf"};
+  KVGfxSetFontFiles(&pageFont, 1);
+#endif
   sBig = KVGfxCreateFont("DejaVu Sans", 40, true, false);
   sSmall = KVGfxCreateFont("DejaVu Sans", 18, false, false);
   KVGfxMeshStart();
