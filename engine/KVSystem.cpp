@@ -24,6 +24,7 @@ static SDL_Window* sWindow = nullptr;
 static KVWindowProc sWindowProc = nullptr;
 static int sWindowExists = 0;
 static bool sFullScreen = false;
+static bool sHeadless = false;
 
 const char* KVSysGetVersion() { return QUORVEX_VERSION; }
 void KVSysPrintVersion() { DebugPrintf("Quorvex version: %s\n\n", KVSysGetVersion()); }
@@ -62,6 +63,18 @@ int KVSysChangeToDataFolder(const char* marker, const char* exePath, const char*
 }
 
 void KVSysWithoutWindow() { KVPlatformWithoutWindow(); }
+void KVSysHeadless() { sHeadless = true; }
+
+// Events and the timer only: input and frame timing work, nothing else is opened.
+static int InitHeadless(int width, int height, unsigned int frameRate) {
+  if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return 0;
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  sWindowExists = 1;
+  gKVSysAppActive = 1;
+  if (!KVGfxInit(nullptr, width, height)) return 0;
+  KVFrameRateControllerInit(frameRate);
+  return 1;
+}
 
 int KVSysInit(KVInstanceHandle instance, int show, int width, int height, int createConsole,
               unsigned int frameRate, KVWindowProc windowProc) {
@@ -71,6 +84,7 @@ int KVSysInit(KVInstanceHandle instance, int show, int width, int height, int cr
   KVSysPrintVersion();
   sWindowProc = windowProc;
   KVScreenSetSize(width, height);
+  if (sHeadless) return InitHeadless(width, height, frameRate);
 
   KVPlatformBeforeInit();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return 0;
@@ -178,7 +192,8 @@ void KVSysExit() {
   if (sWindow) SDL_DestroyWindow(sWindow);
   sWindow = nullptr;
   sWindowExists = 0;
-  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO | SDL_INIT_TIMER);
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_TIMER |
+                    (sHeadless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO));
   KVPlatformEnded();
 }
 
