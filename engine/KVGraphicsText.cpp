@@ -3,7 +3,7 @@
 #define KV_FILE "KVGraphics"
 #include "KVReport.h"
 
-#include "KVFontFiles.h"
+#include "KVGraphicsFontFiles.h"
 #include "KVGraphicsParts.h"
 
 #include <ft2build.h>

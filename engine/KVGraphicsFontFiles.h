@@ -1,5 +1,6 @@
-// The font file a face is drawn from: the program's own files (KVGfxSetFontFiles) first, then
-// the system's font configuration (none in a page, which has only the program's).
+// The graphics module's font files (KVGraphicsFontFiles.cpp, a part of the module): the file a
+// face is drawn from is the program's own (KVGfxSetFontFiles) first, then the one the system's
+// font configuration picks (a page has none, only the program's).
 #pragma once
 
 // How a face is to be drawn from the file found for it.

@@ -1,4 +1,5 @@
-#include "KVFontFiles.h"
+// Quorvex graphics, font files: which file a face is drawn from.
+#include "KVGraphicsFontFiles.h"
 
 #include <strings.h>
 #ifndef QUORVEX_FONT_FILES
@@ -8,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "KVGraphics.h"
+#include "KVGraphicsParts.h"
 
 // The program's own font files (KVGfxSetFontFiles), looked in before the system's fonts.
 enum { kFontFileCapacity = 8 };
