@@ -35,6 +35,8 @@ static FILE* staticFile;
 static FILE* dynamicFile;
 static int introActive;
 static KVMtx33 tourMatrix;
+// Where the view is centred: the rules' own state (the digest mixes it), handed to the renderer.
+static KVVec2 camera;
 
 static FILE* OpenLevelFile(const char* path, const char* missing) {
   FILE* file = OpenInstanceFile(path);
@@ -119,6 +121,7 @@ static void LevelInit(const LevelDef* L) {
   escapePod->aabbMax.y -= 150.0f;
 
   KVMtx33Identity(&tourMatrix);
+  camera = KVVec2{0.0f, 0.0f};
   IntroTourSetup(*keyCard, *escapePod, *player);
   introActive = L->tour;
 }
@@ -135,13 +138,11 @@ static const ObjectInstance* WayPointTarget() { return hasKeyCard ? escapePod : 
 // One step of the level's rules.
 static void LevelRules(const LevelDef* L) {
   if (introActive) {
-    IntroTourUpdate(&introActive, &tourMatrix);
-    KVVec2 camera;
-    KVGfxGetCamPosition(&camera.x, &camera.y);
+    IntroTourUpdate(&introActive, &tourMatrix, &camera);
     BackgroundFollow(&camera);
     if (L->stripsAnimateInTour) AnimateStrips(L);
     if (L->hasEnemies) {
-      EnemyUpdate(player);
+      EnemyUpdate(player, camera);
       AudioSilence(gSoundEnemy);
     }
     return;
@@ -150,7 +151,7 @@ static void LevelRules(const LevelDef* L) {
   InjuryBlink(player);
   int pointerX, pointerY;
   ReplayPointer(&pointerX, &pointerY);
-  SteerPlayer(player, pointerX, pointerY);
+  SteerPlayer(player, pointerX, pointerY, camera);
   EmitThrust(ExhaustPoint(player), KVVec2{0.0f, 0.0f});
   UpdateParticles(thrustParticles, THRUST_PARTICLES);
   if (L->hasBeam) RaycastBeam(player, dynamicPool, staticPool, L->staticSlots);
@@ -161,12 +162,14 @@ static void LevelRules(const LevelDef* L) {
   HudUpdate(player, WayPointTarget());
   UpdateBursts(L->hasTanks);
 
-  KVGfxSetCamPosition(player->pos.x, player->pos.y);
+  camera = player->pos;
   BackgroundFollow(&player->pos);
-  if (L->hasEnemies) EnemyUpdate(player);
+  if (L->hasEnemies) EnemyUpdate(player, camera);
 }
 
 static void LevelUpdate(const LevelDef* L) {
+  // The pause and the result place their pages by the view the last step left.
+  KVGfxSetCamPosition(camera.x, camera.y);
   ControlsSample();
   ReplayWatchInput();
   // Behind the result screen and the pause overlay the level stands still.
@@ -187,7 +190,7 @@ static void LevelUpdate(const LevelDef* L) {
     ReplayStepStart();
     LevelRules(L);
     const StateDigest after = LevelDigest(player, staticPool, L->staticSlots, dynamicPool,
-                                          L->dynamicSlots, introActive);
+                                          L->dynamicSlots, introActive, camera);
     if (!ReplayStepEnd(after, player, !introActive, escaped || outOfOxygen)) break;
   }
 }
@@ -195,6 +198,7 @@ static void LevelUpdate(const LevelDef* L) {
 // The result screen and the pause overlay each keep the standing level with their own
 // backdrop (KVGfxScreenCopyKeep).
 static void LevelDraw(const LevelDef* L) {
+  KVGfxSetCamPosition(camera.x, camera.y);
   BackgroundDraw();
   if (introActive) {
     DrawInstancesWithView(staticPool, L->staticSlots, &tourMatrix);
@@ -246,7 +250,7 @@ static void LevelUnload(const LevelDef* L) {
 LevelView CurrentLevelView() {
   const LevelDef* L = CurrentLevel();
   return LevelView{staticPool, L ? L->staticSlots : 0, dynamicPool, L ? L->dynamicSlots : 0,
-                   player, keyCard, escapePod, levelArchetypes, introActive, tourMatrix};
+                   player, keyCard, escapePod, levelArchetypes, introActive, tourMatrix, camera};
 }
 
 #define LEVEL_STATE(Name, state)                                   \
