@@ -75,7 +75,7 @@ void EditorRecordBox(const LevelRecord& r, KVVec2* min, KVVec2* max) {
 
 void EditorMarkerBox(int marker, KVVec2* min, KVVec2* max) {
   // The ship, the key card and the pod at the sizes the level gives them.
-  static const KVVec2 kSizes[MARKERS] = {{50.0f, 80.0f}, {50.0f, 50.0f}, {300.0f, 300.0f}};
+  static const KVVec2 kSizes[MARKERS] = {kShipSize, kKeyCardSize, kPodSize};
   const KVVec2 p = EditorMarkerPos(marker);
   *min = KVVec2{p.x - kSizes[marker].x / 2, p.y - kSizes[marker].y / 2};
   *max = KVVec2{p.x + kSizes[marker].x / 2, p.y + kSizes[marker].y / 2};
@@ -386,7 +386,8 @@ bool EditorToggleEnemies() {
 enum { kGridSide = 200 };
 static unsigned char sBlocked[kGridSide][kGridSide];
 static int sCost[kGridSide][kGridSide];  // cells from the start, -1 when not reached
-static const float kShipHalf = 25.0f;  // the ship's box turning: 40 x 40 sideways, 70 x 10 up
+// Half the ship's width: its box turning is 40 x 40 sideways, 70 x 10 up.
+static const float kShipHalf = kShipSize.x * 0.5f;
 static const float kPace = 65.0f;      // a careful player's speed per axis, units a second
 
 namespace {

@@ -87,12 +87,11 @@ static void LevelInit(const LevelDef* L) {
   ReplayAttemptStart(L);
   ContactsReset();
 
-  const KVVec2 playerSize = {50.0f, 80.0f}, itemSize = {50.0f, 50.0f}, podSize = {300.0f, 300.0f};
-  player = CreateInstance(TYPE_PLAYER, &playerSize, &L->start, nullptr, 0.0f, levelArchetypes,
+  player = CreateInstance(TYPE_PLAYER, &kShipSize, &L->start, nullptr, 0.0f, levelArchetypes,
                           dynamicPool, L->dynamicSlots, 1.0f, 0.5f, 1.0f);
-  keyCard = CreateInstance(TYPE_KEYCARD, &itemSize, &L->keyCard, nullptr, 0.0f, levelArchetypes,
+  keyCard = CreateInstance(TYPE_KEYCARD, &kKeyCardSize, &L->keyCard, nullptr, 0.0f, levelArchetypes,
                            staticPool, L->staticSlots, 1.0f, 0.5f, 1.0f);
-  escapePod = CreateInstance(TYPE_ESCAPE_POD, &podSize, &L->escapePod, nullptr, 0.0f,
+  escapePod = CreateInstance(TYPE_ESCAPE_POD, &kPodSize, &L->escapePod, nullptr, 0.0f,
                              levelArchetypes, staticPool, L->staticSlots, 1.0f, 0.5f, 1.0f);
   if (L->hasBeam) RaycastReset();
 
@@ -115,10 +114,10 @@ static void LevelInit(const LevelDef* L) {
   UpdateInstanceBounds(staticPool, L->staticSlots);
 
   // The pod counts as reached only near its middle.
-  escapePod->aabbMin.x += 150.0f;
-  escapePod->aabbMin.y += 150.0f;
-  escapePod->aabbMax.x -= 150.0f;
-  escapePod->aabbMax.y -= 150.0f;
+  escapePod->aabbMin.x += kPodReach;
+  escapePod->aabbMin.y += kPodReach;
+  escapePod->aabbMax.x -= kPodReach;
+  escapePod->aabbMax.y -= kPodReach;
 
   KVMtx33Identity(&tourMatrix);
   camera = KVVec2{0.0f, 0.0f};

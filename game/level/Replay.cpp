@@ -12,6 +12,7 @@
 #include "KVInput.h"
 #include "RuleRandom.h"
 #include "Settings.h"
+#include "Stars.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ void FinishAttempt(bool won) {
   if (sLive.end != REPLAY_CUT) sLive.end = won ? REPLAY_WON : REPLAY_LOST;
   const float left = oxygenCapacity - oxygenUsed;
   sLastSummary = AttemptSummary{true, (float)(sPlaySteps * gStepTime), left > 0.0f ? left : 0.0f,
-                                won ? 1 + !barBlink + !itemsUsed : 0};
+                                won ? WinStarsNow().count : 0};
   const int level = LevelIndex();
   const AttemptSummary best = BestOf(level);
   const bool better = !best.known || sLastSummary.stars > best.stars ||

@@ -75,6 +75,8 @@ void UpdateShipBox(ObjectInstance* player) {
   const float c = fabsf(RuleCos(player->dir)), s = fabsf(RuleSin(player->dir));
   const float hx = (player->scale.x * c + player->scale.y * s) * 0.5f;
   const float hy = (player->scale.x * s + player->scale.y * c) * 0.5f;
-  player->aabbMin = KVVec2{player->pos.x - hx + 5.0f, player->pos.y - hy + 20.0f};
-  player->aabbMax = KVVec2{player->pos.x + hx - 5.0f, player->pos.y + hy - 20.0f};
+  player->aabbMin =
+      KVVec2{player->pos.x - hx + kShipBoxInset.x, player->pos.y - hy + kShipBoxInset.y};
+  player->aabbMax =
+      KVVec2{player->pos.x + hx - kShipBoxInset.x, player->pos.y + hy - kShipBoxInset.y};
 }
