@@ -48,5 +48,11 @@ void GameStateManagerStart(GameState first = STATE_SPLASH);
 // (a stall runs at most a quarter of a second of steps), Draw; then any state change asked for.
 // Returns 0 once STATE_QUIT has been reached and the last state freed and unloaded.
 int  GameStateManagerFrame();
+// Asks for `next` after this frame, as a state does by writing gStateNext.
+void GameStateManagerAsk(GameState next);
+// Runs `state` unseen: bound, loaded and entered, then its Update at the fixed step, drawing
+// nothing and sampling no input, while more() holds, at most `most` times; then freed and
+// unloaded. Whatever state it asks for is not entered. For checking a replay.
+void GameStateManagerRunUnseen(GameState state, int most, bool (*more)());
 // Sound released, window and context gone.
 void GameShutdown();

@@ -174,6 +174,19 @@ int GameStateManagerFrame() {
   return sRunning;
 }
 
+void GameStateManagerAsk(GameState next) { gStateNext = next; }
+
+void GameStateManagerRunUnseen(GameState state, int most, bool (*more)()) {
+  gStateCurrent = gStatePrevious = gStateNext = state;
+  GameStateManagerBind();
+  StateLoad();
+  StateInit();
+  gDeltaTime = (float)gStepTime;
+  for (int update = 0; more() && update < most; ++update) StateUpdate();
+  StateFree();
+  StateUnload();
+}
+
 void GameShutdown() {
   AudioUnload();
   KVSysExit();
