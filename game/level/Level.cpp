@@ -249,7 +249,7 @@ static void LevelUnload(const LevelDef* L) {
 LevelView CurrentLevelView() {
   const LevelDef* L = CurrentLevel();
   return LevelView{staticPool, L ? L->staticSlots : 0, dynamicPool, L ? L->dynamicSlots : 0,
-                   player, keyCard, escapePod, levelArchetypes, introActive, tourMatrix, camera};
+                   player, keyCard, escapePod, levelArchetypes, introActive, tourMatrix, &camera};
 }
 
 #define LEVEL_STATE(Name, state)                                   \

@@ -59,9 +59,11 @@ int ReplayStartAsked() {
   if (sAsked == NOTHING) return -1;
   if (!ForTheseLevelFiles(sLoaded)) return 2;
   if (sAsked == WATCH) return -1;
+  // The rules alone: no window, no GL and no sound device are needed.
   KVSysWithoutWindow();
+  KVSysHeadless();
   if (!GameStartup(nullptr, 0)) {
-    printf("Farvane could not start without a window: no OpenGL 2.0 context.\n");
+    printf("Farvane could not start without a window.\n");
     return 2;
   }
   const int status = ReplayVerify(sLoaded);
