@@ -16,7 +16,8 @@ enum {
   STATE_RESTART = 9,
   STATE_QUIT = 10,
   STATE_LEVEL_CUSTOM = 11,  // after the two pseudo-states, whose numbers stay as they were
-  STATE_EDITOR = 12
+  STATE_EDITOR = 12,
+  STATE_COUNT  // one past the last
 };
 
 extern GameState gStateCurrent;

@@ -11,7 +11,6 @@
 #include "KVFrameRateController.h"
 #include "KVInput.h"
 #include "RuleRandom.h"
-#include "Settings.h"
 #include "Stars.h"
 
 namespace {
