@@ -93,6 +93,7 @@ static KVGfxTexture* CreateTexture(const unsigned char* pixels, int width, int h
                                    GLenum sourceFormat) {
   KVGfxTexture* texture = NewTextureRecord(width, height);
   if (sHeadless) return texture;
+  ErrorsMayFollow();
   glGenTextures(1, texture->name);
   glBindTexture(GL_TEXTURE_2D, *texture->name);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -179,17 +180,13 @@ void KVGfxTextureSet(KVGfxTexture* texture, float offsetU, float offsetV) {
   if (!sHeadless) {
     sBoundOpaque = IsOpaqueName(*texture->name);
     // Every program's uTexture keeps its value from linking, unit 0, and nothing changes it.
-    glActiveTexture(GL_TEXTURE0);
+    UseTextureUnit(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, *texture->name);
     CHECK_GL_ERROR_BETWEEN_DRAWS();
   }
 
-  UniformValues* v = ValuesInUse();
-  if (v) {
-    v->offset[0] = ReduceOffset(offsetU);
-    v->offset[1] = ReduceOffset(offsetV);
-    Store(kOffset);
-  }
+  const float offset[2] = {ReduceOffset(offsetU), ReduceOffset(offsetV)};
+  SetField(kOffset, offset);
   CHECK_GL_ERROR_BETWEEN_DRAWS();
 }
 
