@@ -4,22 +4,36 @@
 // calls and bytes uploaded per frame (mean and most), then the main thread's time per frame
 // with the CPU as it is and slowed four and six times; and the first visit's bytes and times.
 //
-//   node bench/page_bench.mjs PAGE_DIR REPLAYS_DIR
+//   node bench/page_bench.mjs PAGE_DIR REPLAYS_DIR [RUN_DIR]
 //
 // The GL figures come from wrapping the WebGL context's methods in one pass; the times from a
-// second pass without the wrappers, so that counting costs them nothing. Levels 2 and 3 and the
-// result screen are reached by watching the golden runs of REPLAYS_DIR.
+// second pass without the wrappers, so that counting costs them nothing. Level 1 is opened as
+// a link to its copy (RUN_DIR's farvane, the desktop build's, makes the code); levels 2 and 3
+// and the result screen are reached by watching the golden runs of REPLAYS_DIR.
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
+import { PNG } from 'pngjs';
 import { kStepSeconds, launchBrowser, litAt, pressKey, servePage,
          waitForCard } from '../tests/web/support.mjs';
 
-const [pageDir, replaysDir] = process.argv.slice(2);
+const [pageDir, replaysDir, runArg] = process.argv.slice(2);
 if (!pageDir || !replaysDir) {
-  console.log('usage: node bench/page_bench.mjs PAGE_DIR REPLAYS_DIR');
+  console.log('usage: node bench/page_bench.mjs PAGE_DIR REPLAYS_DIR [RUN_DIR]');
   process.exit(2);
 }
-const kWidth = 1920, kHeight = 1080;
+const runDir = path.resolve(runArg || path.join(pageDir, '..', 'build', 'run'));
+// A page of 1280 x 720 at 1.5 device pixels each: the drawing buffer is 1920 x 1080, and a
+// screenshot in page pixels has one pixel per window unit, as the browser tests' helpers take.
+const kWidth = 1280, kHeight = 720, kPixelRatio = 1.5;
+
+// Level 1 as a link: its copy exported and turned into a code.
+const levelFile = path.join(os.tmpdir(), `farvane_bench_${process.pid}.level`);
+const farvane = path.join(runDir, 'farvane');
+execFileSync(farvane, ['--export-level', '1', levelFile], { cwd: runDir });
+const levelCode = execFileSync(farvane, ['--share-code', levelFile], { cwd: runDir }).toString().trim();
+fs.unlinkSync(levelFile);
 const kFrames = 90;  // frames each scene is measured over
 
 // Counts every call on the page's WebGL contexts, by kind, once window.glCount is set.
@@ -52,8 +66,9 @@ const browser = await launchBrowser();
 
 // A page of the game, started past its card; `args` replace its command line, `file` (a
 // replay's path) is put into its file system first.
-async function openGame(counting, args, file) {
-  const page = await browser.newPage({ viewport: { width: kWidth, height: kHeight } });
+async function openGame(counting, args, file, hash = '') {
+  const page = await browser.newPage({ viewport: { width: kWidth, height: kHeight },
+                                       deviceScaleFactor: kPixelRatio });
   if (counting) await page.addInitScript(countCalls);
   if (args) {
     const name = file ? path.basename(file) : '';
@@ -74,7 +89,7 @@ async function openGame(counting, args, file) {
   }
   const cdp = await page.context().newCDPSession(page);
   await cdp.send('Performance.enable');
-  await page.goto(server.url);
+  await page.goto(server.url + hash);
   if (await waitForCard(page) !== 'ready') throw new Error('the game did not load');
   await page.click('#card');
   await page.waitForFunction(() => window.farvane.firstFrameAt() !== undefined, null,
@@ -85,8 +100,10 @@ async function openGame(counting, args, file) {
 const frames = (page) => page.evaluate(() => window.farvane.frames());
 async function framesPass(page, count) {
   const target = (await frames(page)) + count;
-  await page.waitForFunction((t) => window.farvane.frames() >= t, target,
-                             { timeout: kStepSeconds * 1000, polling: 100 });
+  await page.waitForFunction((t) => window.farvane.frames() >= t || window.farvane.state !== 'running',
+                             target, { timeout: kStepSeconds * 1000, polling: 100 });
+  const state = await page.evaluate(() => window.farvane.state);
+  if (state !== 'running') throw new Error(`the game is ${state}`);
 }
 
 // Per frame over kFrames frames: the GL counts (mean and the most in one frame), or the main
@@ -134,30 +151,44 @@ async function timeScene(page, cdp) {
   return times;
 }
 
+// Until the game shows what `seen` looks for in a screenshot, doing `between` after each that
+// does not.
+async function until(page, what, seen, between) {
+  const deadline = Date.now() + kStepSeconds * 1000;
+  for (;;) {
+    const shot = PNG.sync.read(await page.screenshot({ type: 'png', scale: 'css' }));
+    if (seen(shot)) return;
+    if (Date.now() > deadline) throw new Error(`no ${what}`);
+    if (between) await between();
+  }
+}
+
 // Walks the scenes, measuring each with `measure(page, cdp)`; returns the figures by scene.
 async function walk(measure) {
   const out = {};
-  // By keys: the main menu, level 1 with W held, its pause.
+  const counting = measure === countScene;
   {
-    const { page, cdp } = await openGame(measure === countScene);
-    // Past the splash: Space until the menu, which needs a few seconds of frames.
-    for (let i = 0; i < 6; ++i) await pressKey(page, 'Space');
-    await framesPass(page, 60);
+    const { page, cdp } = await openGame(counting);
+    await until(page, 'main menu', (s) => litAt(s, 0, 250, 1000, 120) > 2200 &&
+                                          litAt(s, 0, -260, 150, 58) > 2200,
+                () => pressKey(page, 'Space'));
+    await framesPass(page, 30);
     out['main menu'] = await measure(page, cdp);
-    await pressKey(page, 'ArrowDown');
-    await pressKey(page, 'Enter');
-    await framesPass(page, 60);
-    await pressKey(page, 'Enter');
-    await framesPass(page, 120);
+    await page.close();
+  }
+  // Level 1's copy: the tour skipped, W held, then its pause.
+  {
+    const { page, cdp } = await openGame(counting, null, null, `#level=${levelCode}`);
     await page.keyboard.down('Space');
-    await framesPass(page, 240);
+    await until(page, 'play', (s) => litAt(s, -95, -300, 230, 6) > 1100);
     await page.keyboard.up('Space');
     await page.keyboard.down('w');
     await framesPass(page, 60);
     out['level 1 flight'] = await measure(page, cdp);
     await page.keyboard.up('w');
     await pressKey(page, 'Escape');
-    await framesPass(page, 60);
+    await until(page, 'pause', (s) => litAt(s, 0, 240, 483, 106) > 1330);
+    await framesPass(page, 30);
     out['pause'] = await measure(page, cdp);
     await page.close();
   }
@@ -167,13 +198,14 @@ async function walk(measure) {
                                      ['level 3 cannons', 'level3_hit.rpl', 900],
                                      ['result', 'level1_fast.rpl', 0]]) {
     const replay = path.join(replaysDir, file);
-    const { page, cdp } = await openGame(measure === countScene, ['--replay', '/' + file], replay);
+    const { page, cdp } = await openGame(counting, ['--replay', '/' + file], replay);
     await framesPass(page, 60 + wait);
     if (scene === 'result') {
       await pressKey(page, 'Space');
       await framesPass(page, 120);
     }
     out[scene] = await measure(page, cdp);
+    console.error(`measured ${scene}`);
     await page.close();
   }
   return out;
@@ -182,7 +214,8 @@ async function walk(measure) {
 // The first visit: bytes served and when the card and the first frame came.
 async function firstVisit() {
   server.served = 0;
-  const page = await browser.newPage({ viewport: { width: kWidth, height: kHeight } });
+  const page = await browser.newPage({ viewport: { width: kWidth, height: kHeight },
+                                       deviceScaleFactor: kPixelRatio });
   await page.goto(server.url);
   await waitForCard(page);
   const readyAt = await page.evaluate(() => window.farvane.readyAt);
@@ -200,7 +233,7 @@ try {
   const counts = await walk(countScene);
   const times = await walk(timeScene);
   const f = (x) => (x >= 100 ? x.toFixed(0) : x.toFixed(1));
-  console.log(`page at ${kWidth} x ${kHeight}, ${kFrames} frames a scene; per frame, mean / most`);
+  console.log(`page drawing ${kWidth * kPixelRatio} x ${kHeight * kPixelRatio}, ${kFrames} frames a scene; per frame, mean / most`);
   console.log('| scene | draws | GL calls | uniforms | getError | KiB uploaded | main thread ms (x1, x4, x6) |');
   console.log('|---|---|---|---|---|---|---|');
   for (const scene of Object.keys(counts)) {
