@@ -129,6 +129,7 @@ void KVGfxExit() {
 
 void KVGfxStart() {
   if (sHeadless) return;
+  ForgetPicture();
   ReleaseHeldDraws();
   // There is no depth buffer to clear, except on the reference path's pixel format.
   glClear(KVGfxIsReferencePath() ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT

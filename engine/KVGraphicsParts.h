@@ -106,6 +106,11 @@ enum { kPositionArray = 0, kSecondArray = 1 };
 void UseBlending(bool on);
 void UseBlendFunction(GLenum source, GLenum destination);
 void UseTextureUnit(GLenum unit);
+// The picture on unit 0, bound only when it changes. A texture deleted, or bound elsewhere
+// (a test reading texels binds behind the engine's back, so each frame starts unsure), is
+// forgotten.
+void UsePicture(GLuint name);
+void ForgetPicture();
 void UseArray(GLuint location, GLuint buffer, int components, const void* offset = nullptr);
 void UseNoArray(GLuint location);
 // After buffers are deleted: the arrays that read them read nothing now.

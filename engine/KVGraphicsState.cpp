@@ -14,6 +14,8 @@ namespace {
 int sBlending = -1;
 GLenum sBlendSource = 0, sBlendDestination = 0;
 GLenum sTextureUnit = 0;  // 0: not known
+bool sPictureKnown = false;
+GLuint sPicture = 0;
 
 // Where each of the two arrays reads; `enabled` -1 when not known.
 struct Array {
@@ -55,6 +57,15 @@ void UseTextureUnit(GLenum unit) {
   sTextureUnit = unit;
 }
 
+void UsePicture(GLuint name) {
+  if (sPictureKnown && sPicture == name) return;
+  glBindTexture(GL_TEXTURE_2D, name);
+  sPicture = name;
+  sPictureKnown = true;
+}
+
+void ForgetPicture() { sPictureKnown = false; }
+
 void UseArray(GLuint location, GLuint buffer, int components, const void* offset) {
   Enable(location, true);
   Array& a = sArrays[location];
@@ -75,6 +86,7 @@ void ForgetState() {
   sBlending = -1;
   sBlendSource = sBlendDestination = 0;
   sTextureUnit = 0;
+  sPictureKnown = false;
   for (Array& a : sArrays) a = {-1, 0, 0, nullptr, false};
 }
 
