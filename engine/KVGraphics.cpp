@@ -83,6 +83,7 @@ static bool MakeContext() {
   }
   if (!GLEW_VERSION_2_0) HALT("OpenGL 2.0 is not supported!!");
 #endif
+  ForgetState();
   BuildPrograms();
   return true;
 }
@@ -126,6 +127,7 @@ void KVGfxExit() {
 
 void KVGfxStart() {
   if (sHeadless) return;
+  ForgetPicture();
   ReleaseHeldDraws();
   // There is no depth buffer to clear, except on the reference path's pixel format.
   glClear(KVGfxIsReferencePath() ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT
@@ -134,17 +136,41 @@ void KVGfxStart() {
   StartKeptFrame();
 }
 
+static bool sMadeSinceCheck = true;
+static Uint64 sLastCheck = 0;
+
+void kvgfx::ErrorsMayFollow() { sMadeSinceCheck = true; }
+
+// Where reading the GL error waits for the GPU (a page), the frame end reads it once a second
+// and after anything was made; a debug build, and the desktop, read it every frame. An error
+// is reported the same way whenever it is read.
+#ifdef NDEBUG
+static const bool kErrorsEveryFrame = kKVGLErrorsEveryFrame;
+#else
+static const bool kErrorsEveryFrame = true;
+#endif
+
+static bool ErrorCheckDue() {
+  if (kErrorsEveryFrame) return true;
+  const Uint64 now = SDL_GetTicks64();
+  if (!sMadeSinceCheck && now - sLastCheck < 1000) return false;
+  sLastCheck = now;
+  sMadeSinceCheck = false;
+  return true;
+}
+
 void KVGfxEnd() {
   if (sHeadless) {
     sRenderMode = KV_RENDER_MODE_NONE;
     return;
   }
+  const bool check = ErrorCheckDue();
   EndKeptFrame();
-  CHECK_GL_ERROR();
+  if (check) CHECK_GL_ERROR();
   BindProgram(0);
   sRenderMode = KV_RENDER_MODE_NONE;
-  CHECK_GL_ERROR();
-  glFinish();
+  if (check) CHECK_GL_ERROR();
+  if (kKVGLFinishFrame) glFinish();
   SDL_GL_SwapWindow(sWindow);
 }
 
@@ -179,15 +205,15 @@ void KVGfxSetBlendMode(int mode) {
   if (sHeadless) return;
   switch (mode) {
     case KV_BLEND_NONE:
-      glDisable(GL_BLEND);
+      UseBlending(false);
       break;
     case KV_BLEND_ALPHA:
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      UseBlending(true);
+      UseBlendFunction(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       break;
     case KV_BLEND_ADD:
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+      UseBlending(true);
+      UseBlendFunction(GL_SRC_ALPHA, GL_ONE);
       break;
     default:
       break;
@@ -210,12 +236,7 @@ void KVGfxSetTransform(const KVMtx33* m) {
 
 void KVGfxSetTransform3D(const Matrix4* m) { UploadMatrix(kWorld, *m); }
 
-void KVGfxSetTransparency(float value) {
-  UniformValues* v = ValuesInUse();
-  if (!v) return;
-  v->transparency = value;
-  Store(kTransparency);
-}
+void KVGfxSetTransparency(float value) { SetField(kTransparency, &value); }
 
 void KVGfxSetTintColor(float r, float g, float b, float a) { Uniform4(kTint, r, g, b, a); }
 

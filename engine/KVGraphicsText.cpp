@@ -203,7 +203,7 @@ static void UploadAtlas(Font& font, FT_BitmapGlyph pictures[kFontGlyphs]) {
     }
   }
   glGenTextures(1, &font.atlas);
-  glActiveTexture(GL_TEXTURE0 + kAtlasUnit);
+  UseTextureUnit(GL_TEXTURE0 + kAtlasUnit);
   glBindTexture(GL_TEXTURE_2D, font.atlas);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -212,7 +212,7 @@ static void UploadAtlas(Font& font, FT_BitmapGlyph pictures[kFontGlyphs]) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, font.atlasWidth, font.atlasHeight, 0, GL_ALPHA,
                GL_UNSIGNED_BYTE, texels);
-  glActiveTexture(GL_TEXTURE0);
+  UseTextureUnit(GL_TEXTURE0);
   free(texels);
 }
 
@@ -224,6 +224,7 @@ int KVGfxCreateFont(const char* face, int height, bool bold, bool italic) {
   font = Font{};
   font.used = true;
   BuildGlyphProgram();
+  ErrorsMayFollow();
 
   FontFile file;
   FT_Library library = nullptr;
@@ -343,17 +344,15 @@ void KVGfxPrintFormat(int font, int x, int y, float r, float g, float b, const c
     BindProgram(sGlyphProgram);
     glUniform2f(sPixelToClipAt, 2.0f / (float)pw, 2.0f / (float)ph);
     glUniform4f(sColorAt, r * t[0], g * t[1], b * t[2], 1.0f);
-    glActiveTexture(GL_TEXTURE0 + kAtlasUnit);
+    UseTextureUnit(GL_TEXTURE0 + kAtlasUnit);
     glBindTexture(GL_TEXTURE_2D, record->atlas);
-    glActiveTexture(GL_TEXTURE0);
-    if (sBlendMode != KV_BLEND_NONE) glDisable(GL_BLEND);
+    UseTextureUnit(GL_TEXTURE0);
+    UseBlending(false);
     StreamVertices(sQuads, quads * 6 * kVertexFloats);
-    glEnableVertexAttribArray(kPositionArray);
-    glVertexAttribPointer(kPositionArray, kVertexFloats, GL_FLOAT, GL_FALSE, 0, nullptr);
+    UseArray(kPositionArray, StreamBuffer(), kVertexFloats);
+    UseNoArray(kSecondArray);
     glDrawArrays(GL_TRIANGLES, 0, quads * 6);
-    glDisableVertexAttribArray(kPositionArray);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    if (sBlendMode != KV_BLEND_NONE) glEnable(GL_BLEND);
+    UseBlending(sBlendMode != KV_BLEND_NONE);  // the blending in force stays on after the print
     BindProgram(sProgram[sRenderMode].name);
   }
 
