@@ -171,6 +171,7 @@ RECIPES = {
     P + "HowToPlay.png": button("HOW TO PLAY"),
     P + "Options.png": button("OPTIONS"),
     P + "QuitGame.png": button("QUIT GAME"),
+    P + "Restart.png": button("RESTART"),
     P + "Back.png": button("BACK"),
     P + "FullScreen.png": button("FULL SCREEN"),
     P + "Mute.png": button("MUTE"),

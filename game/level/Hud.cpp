@@ -33,6 +33,7 @@ ObjectInstance hudPool[HUD_SLOTS];
 
 static const float kBarWidth = 450.0f;
 static const float kAlarmWidth = 90.0f;  // 20 % of the bar
+static const float kAlarmVolume = 0.07f;
 // Within this of the pod's centre with the key card, its mark lights up.
 static const float kDockMarkReach = 240.0f;
 // How long the key-card slot flashes when the ship comes to the pod without the card, and
@@ -94,6 +95,10 @@ void HudInit() {
   hurtTimer = 0.0f;
   nextBlinkTime = 0.0f;
 }
+
+void HudQuietAlarm(bool quiet) { AudioChannelSetVolume(gAlarmChannel, quiet ? 0.0f : kAlarmVolume); }
+
+void HudSilenceAlarm() { AudioSilence(gSoundLowO2); }
 
 void HudShowKeyCardHeld() { keyCardIcon->frameOffset = 0.5f; }
 
@@ -200,11 +205,11 @@ void HudUpdate(ObjectInstance* player, const ObjectInstance* target) {
   UpdateInstanceTransform(barLevel);
 
   if (fill <= 0.0f) {
-    AudioSilence(gSoundLowO2);
+    HudSilenceAlarm();
   } else if (fill <= kAlarmWidth) {
     if (!soundLoopLatch) {
       // The alarm sounds even when muted.
-      AudioPlayAlarm(gSoundLowO2, 0.07f);
+      AudioPlayAlarm(gSoundLowO2, kAlarmVolume);
       soundLoopLatch = 1;
     }
     barBlink = 1;

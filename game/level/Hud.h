@@ -49,6 +49,10 @@ void HudKeyCardMissing();
 void HudInjure();
 // An oxygen tank: ten seconds back, never above a full bar, and the refill sound.
 void HudRefill();
+// The low-oxygen alarm is the HUD's: quieted while the pause overlay shows (and back at its
+// volume after), or ended outright (the result screen).
+void HudQuietAlarm(bool quiet);
+void HudSilenceAlarm();
 // The beam's looping sound has started, or has ended.
 void HudLatchSoundLoop();
 void HudReleaseSoundLoop();

@@ -8,11 +8,14 @@
 #include "Controls.h"
 #include "ControlsPage.h"
 #include "GameState.h"
+#include "Hud.h"
 #include "KVGraphics.h"
 #include "KVInput.h"
 #include "KVSystem.h"
 #include "MenuButtons.h"
 #include "Pointer.h"
+#include "Raycast.h"
+#include "Replay.h"
 #include "ScreenStorage.h"
 #include "Settings.h"
 #include "SlotTable.h"
@@ -26,14 +29,16 @@ static PausePage sPage = PAUSE_CLOSED;
 static float sCameraX, sCameraY;
 static int sPadsRemovedSeen;
 
-static MenuButton sMainButtons[4];
+enum { kMainButtons = 5 };
+static MenuButton sMainButtons[kMainButtons];
 static MenuButton sOptionRows[4];
 static MenuButton sQuitButtons[2];
 static MenuPage sMain;
 static MenuPage sOptions;
 static MenuPage sQuit;
 static MenuBackButton sBack;
-static const int kMainCycle[] = {PAUSE_RESUME, PAUSE_HOW_TO_PLAY, PAUSE_OPTIONS, PAUSE_QUIT};
+static const int kMainCycle[] = {PAUSE_RESUME, PAUSE_HOW_TO_PLAY, PAUSE_OPTIONS, PAUSE_QUIT,
+                                 PAUSE_RESTART};
 static const int kOptionsCycle[] = {PAUSE_FULL_SCREEN, PAUSE_MUTE, PAUSE_BACK};
 
 static constexpr unsigned SlotSet(std::initializer_list<int> slots) {
@@ -47,7 +52,7 @@ static constexpr unsigned SlotSet(std::initializer_list<int> slots) {
 static const unsigned kShownSlots[] = {
     0,
     SlotSet({PAUSE_OVERLAY, PAUSE_TITLE, PAUSE_RESUME, PAUSE_HOW_TO_PLAY, PAUSE_OPTIONS,
-             PAUSE_QUIT}),
+             PAUSE_QUIT, PAUSE_SLOT_RESTART}),
     SlotSet({PAUSE_OVERLAY, PAUSE_TITLE, PAUSE_HELP, PAUSE_BACK}),
     SlotSet({PAUSE_OVERLAY, PAUSE_TITLE, PAUSE_BACK, PAUSE_FULL_SCREEN,
              PAUSE_SLOT_FULL_SCREEN_OFF, PAUSE_SLOT_MUTE, PAUSE_SLOT_MUTE_OFF,
@@ -74,6 +79,7 @@ void PauseLoad() {
       {PAUSE_YES, 2, "Art Asset/Level/Pause/Yes.png"},
       {PAUSE_NO, 2, "Art Asset/Level/Pause/No.png"},
       {PAUSE_CONTROLS, 2, "Art Asset/Level/Pause/Controls.png"},
+      {PAUSE_RESTART, 2, "Art Asset/Level/Pause/Restart.png"},
   };
   SlotTableLoad(&sScreen.table, archetypes);
   ControlsPageLoad();
@@ -109,6 +115,7 @@ void PauseInit() {
       {PAUSE_BOX_OFF, 106, 106, 250, -50},      {PAUSE_BOX_ON, 106, 106, 250, -50},
       {PAUSE_CONFIRM_QUIT, 486, 74, 0, 150},    {PAUSE_YES, 146, 71, -200, -50},
       {PAUSE_NO, 133, 71, 200, -50},          {PAUSE_CONTROLS, 240, 58, 460, -310},
+      {PAUSE_RESTART, 264, 50, 0, -290},
   };
   SlotTableInit(&sScreen.table, slots);
   // Far outside any level.
@@ -117,6 +124,7 @@ void PauseInit() {
   for (int i = 0; i < 4; ++i) {
     sMainButtons[i] = MenuButton{PAUSE_RESUME + i, &sScreen.pool[PAUSE_RESUME + i], {}, false};
   }
+  sMainButtons[4] = MenuButton{PAUSE_RESTART, &sScreen.pool[PAUSE_SLOT_RESTART], {}, false};
   // A settings row answers to its label and to both of its boxes, shown or not.
   sOptionRows[0] = MenuButton{PAUSE_FULL_SCREEN, &sScreen.pool[PAUSE_FULL_SCREEN],
                               {&sScreen.pool[PAUSE_SLOT_FULL_SCREEN_OFF],
@@ -129,7 +137,7 @@ void PauseInit() {
   sOptionRows[3] = MenuButton{PAUSE_CONTROLS, &sScreen.pool[PAUSE_SLOT_CONTROLS], {}, false};
   sQuitButtons[0] = MenuButton{PAUSE_YES, &sScreen.pool[PAUSE_SLOT_YES], {}, false};
   sQuitButtons[1] = MenuButton{PAUSE_NO, &sScreen.pool[PAUSE_SLOT_NO], {}, false};
-  MenuPageInit(&sMain, sMainButtons, 4, PAUSE_NONE, PAUSE_NONE);
+  MenuPageInit(&sMain, sMainButtons, kMainButtons, PAUSE_NONE, PAUSE_NONE);
   MenuPageInit(&sOptions, sOptionRows, 4, PAUSE_NONE, PAUSE_NONE);
   MenuPageInit(&sQuit, sQuitButtons, 2, PAUSE_NONE, PAUSE_NONE);
   ShowPage(PAUSE_CLOSED);
@@ -138,14 +146,13 @@ void PauseInit() {
 
 static void Open() {
   ShowPage(PAUSE_MAIN_PAGE);
-  AudioChannelSetVolume(gAlarmChannel, 0.0f);
-  // Ends the beam's loop; the beam starts it again only on a fresh press.
-  AudioSilence(gSoundRaycast);
+  HudQuietAlarm(true);
+  RaycastSilence();
 }
 
 // The alarm comes back at the volume it plays at; if it is not sounding this changes nothing.
 static void Resume() {
-  AudioChannelSetVolume(gAlarmChannel, 0.07f);
+  HudQuietAlarm(false);
   ShowPage(PAUSE_CLOSED);
 }
 
@@ -164,6 +171,7 @@ static void Act(int button) {
     case PAUSE_FULL_SCREEN: ToggleFullScreen(); break;
     case PAUSE_MUTE: ToggleMute(); break;
     case PAUSE_YES: gStateNext = STATE_MAIN_MENU; break;
+    case PAUSE_RESTART: gStateNext = STATE_RESTART; break;
     default: break;
   }
 }
@@ -172,7 +180,8 @@ static void MainPage() {
   UpdateParticles(sScreen.stars, PAUSE_STARS);
   if (gPointerActive) {
     Act(MenuPagePointer(&sMain, &sScreen.starTarget));
-  } else if (!MenuPageCycleKeys(&sMain, kMainCycle, 4) && KVInputCheckTriggered(KV_VK_RETURN)) {
+  } else if (!MenuPageCycleKeys(&sMain, kMainCycle, kMainButtons) &&
+             KVInputCheckTriggered(KV_VK_RETURN)) {
     Act(sMain.selection);
   }
   MenuPageTransforms(&sMain, 1.2f, sCameraX, sCameraY);
@@ -247,6 +256,11 @@ bool PauseUpdate(bool flying) {
   }
   // Every play frame, so the cursor stays shown through play.
   UpdatePointer();
+  // The quick retry, from the tour or flight; a watched replay ends by any key instead.
+  if (sPage == PAUSE_CLOSED && ActionTriggered(ACTION_RESTART) && !ReplayPlaying()) {
+    gStateNext = STATE_RESTART;
+  }
+  if (gStateNext == STATE_RESTART) return true;
   if (sPage == PAUSE_CLOSED) return false;
 
   // The stars live in the world while the buttons are tested on the screen.

@@ -64,9 +64,9 @@ uint32_t NewSeed() {
 }
 
 const ActionSample kNoActions = {0, 0, 0};
-// Pausing is no part of a run: the pause overlay is never recorded nor played.
+// Pausing and restarting are no part of a run: the pause overlay is never recorded nor played.
 ActionSample WithoutPause(ActionSample a) {
-  const unsigned short pause = 1u << ACTION_PAUSE;
+  const unsigned short pause = 1u << ACTION_PAUSE | 1u << ACTION_RESTART;
   return ActionSample{(unsigned short)(a.held & ~pause), (unsigned short)(a.triggered & ~pause),
                       (unsigned short)(a.released & ~pause)};
 }

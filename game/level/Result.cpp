@@ -15,6 +15,7 @@
 #include "LevelTable.h"
 #include "MenuButtons.h"
 #include "Pointer.h"
+#include "Raycast.h"
 #include "Replay.h"
 #include "ScreenStorage.h"
 #include "Settings.h"
@@ -138,8 +139,8 @@ static void UnlockNextLevel() {
 static void Open(bool won) {
   // The watch buttons come only with an attempt to watch.
   const int watch = ReplayWatchable() ? 2 : 0;
-  AudioSilence(gSoundLowO2);
-  AudioSilence(gSoundRaycast);
+  HudSilenceAlarm();
+  RaycastSilence();
   resultStarted = true;
   if (won) {
     UnlockNextLevel();

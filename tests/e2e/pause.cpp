@@ -84,8 +84,10 @@ TEST(Pause, OptionsMuteResumeAndQuitToTheMainMenu) {
   EXPECT_GT(resumed.LitAt(-500, 0, 200, 400), paused.LitAt(-500, 0, 200, 400))
       << "the level is still dark";
 
-  // Escape again, Quit game (Up twice from nothing), Enter, Yes (Left), Enter: the main menu.
+  // Escape again, Quit game (Up three times from nothing: Resume, Restart, Quit game), Enter,
+  // Yes (Left), Enter: the main menu.
   Press("Escape");
+  Press("Up");
   Press("Up");
   Press("Up");
   Press("Return");
