@@ -22,6 +22,29 @@ def sparkle(core, halo):
     return make
 
 
+def volume_meter(w, h, frames):
+    """A volume setting, off to full: frame n lights n of the five bars, rising left to right."""
+    fw = w // frames
+    bars = frames - 1
+    gap = 8
+    bw = (fw - 8 - gap * (bars - 1)) / bars
+    body = ""
+    for n in range(frames):
+        inner = ""
+        for b in range(bars):
+            bh = h * (0.3 + 0.6 * (b + 1) / bars)
+            x = 4 + b * (bw + gap)
+            y = h - 4 - bh
+            lit = b < n
+            fill = AMBER if lit else NAVY
+            stroke = GOLD if lit else CYAN_DIM
+            inner += (f'<path d="{chamfer_path(x, y, bw, bh, 4)}" fill="{fill}" '
+                      f'fill-opacity="0.92" stroke="{stroke}" stroke-width="3" '
+                      f'stroke-linejoin="round"/>')
+        body += frame(n, fw, inner)
+    return doc(w, h, body)
+
+
 def title(w, h, frames):
     """The game's name: wide-spaced capitals in cool white with a teal edge and halo."""
     label = "FARVANE"
@@ -155,6 +178,9 @@ RECIPES = {
     M + "Buttons/optionsHeader.png": heading("OPTIONS"),
     M + "Buttons/FullScreen.png": button("FULL SCREEN"),
     M + "Buttons/Mute.png": button("MUTE"),
+    M + "Buttons/Music.png": button("MUSIC"),
+    M + "Buttons/Effects.png": button("EFFECTS"),
+    M + "Buttons/Volume.png": volume_meter,
     M + "Buttons/CheckBoxOff.png": check_box(False),
     M + "Buttons/CheckBoxOn.png": check_box(True),
     M + "Buttons/Back.png": button("BACK"),

@@ -6,6 +6,7 @@
 #include "KVGraphics.h"
 #include "KVInput.h"
 #include "Pointer.h"
+#include "Settings.h"
 
 // Set when pointer movement has just played the hover sound, so that two hover sounds never
 // start on consecutive frames. Shared by all menu screens and the in-level menus.
@@ -94,6 +95,18 @@ bool MenuPageCycleKeys(MenuPage* page, const int* cycle, int count) {
   return true;
 }
 
+bool MenuPageVolumeKeys(const MenuPage* page, int musicRow, int effectsRow) {
+  int* volume = page->selection == musicRow     ? &gMusicVolume
+                : page->selection == effectsRow ? &gEffectsVolume
+                                                : nullptr;
+  if (!volume) return false;
+  const int by = KVInputCheckTriggered(KV_VK_LEFT) ? -1 : KVInputCheckTriggered(KV_VK_RIGHT) ? 1 : 0;
+  if (!by) return false;
+  StepVolume(volume, by, false);
+  MenuPlayHoverSound();
+  return true;
+}
+
 bool MenuPageYesNoKeys(MenuPage* page, int yes, int no) {
   if (KVInputCheckTriggered(KV_VK_LEFT) && page->selection != yes) {
     page->selection = yes;
@@ -151,7 +164,8 @@ bool MenuBackButtonUpdate(MenuBackButton* back, const MenuStars* stars) {
 }
 
 void MenuDrawInstance(const ObjectInstance* instance, bool lit, float alpha) {
-  DrawQuad(instance->pObj, KV_RENDER_MODE_TEXTURE, lit ? 0.5f : 0.0f, alpha, 1.0f,
+  // A picture of more frames than a button's two (a volume meter) shows its own frame.
+  DrawQuad(instance->pObj, KV_RENDER_MODE_TEXTURE, lit ? 0.5f : instance->frameOffset, alpha, 1.0f,
            &instance->transform);
 }
 

@@ -75,6 +75,9 @@ void MenuBackButtonInit(MenuBackButton* back, ObjectInstance* instance, int id, 
 // it, Enter while it is selected, Escape or Backspace.
 bool MenuBackButtonUpdate(MenuBackButton* back, const MenuStars* stars);
 
+// Key frame of a page with volume rows: Left and Right on the selected row turn its volume
+// down and up, with the hover sound. Returns true when they did.
+bool MenuPageVolumeKeys(const MenuPage* page, int musicRow, int effectsRow);
 // gSoundMouse at 0.1 (0 while muted).
 void MenuPlayHoverSound();
 // Two stars at the pointer (plus origin) with a jitter of up to 5 units and a random velocity.

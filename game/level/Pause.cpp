@@ -31,7 +31,7 @@ static int sPadsRemovedSeen;
 
 enum { kMainButtons = 5 };
 static MenuButton sMainButtons[kMainButtons];
-static MenuButton sOptionRows[4];
+static MenuButton sOptionRows[6];
 static MenuButton sQuitButtons[2];
 static MenuPage sMain;
 static MenuPage sOptions;
@@ -39,7 +39,8 @@ static MenuPage sQuit;
 static MenuBackButton sBack;
 static const int kMainCycle[] = {PAUSE_RESUME, PAUSE_HOW_TO_PLAY, PAUSE_OPTIONS, PAUSE_QUIT,
                                  PAUSE_RESTART};
-static const int kOptionsCycle[] = {PAUSE_FULL_SCREEN, PAUSE_MUTE, PAUSE_BACK};
+static const int kOptionsCycle[] = {PAUSE_FULL_SCREEN, PAUSE_MUTE, PAUSE_MUSIC, PAUSE_EFFECTS,
+                                    PAUSE_BACK};
 
 static constexpr unsigned SlotSet(std::initializer_list<int> slots) {
   unsigned set = 0;
@@ -56,7 +57,8 @@ static const unsigned kShownSlots[] = {
     SlotSet({PAUSE_OVERLAY, PAUSE_TITLE, PAUSE_HELP, PAUSE_BACK}),
     SlotSet({PAUSE_OVERLAY, PAUSE_TITLE, PAUSE_BACK, PAUSE_FULL_SCREEN,
              PAUSE_SLOT_FULL_SCREEN_OFF, PAUSE_SLOT_MUTE, PAUSE_SLOT_MUTE_OFF,
-             PAUSE_SLOT_CONTROLS}),
+             PAUSE_SLOT_CONTROLS, PAUSE_SLOT_MUSIC, PAUSE_SLOT_EFFECTS, PAUSE_SLOT_MUSIC_METER,
+             PAUSE_SLOT_EFFECTS_METER}),
     SlotSet({PAUSE_OVERLAY, PAUSE_SLOT_CONFIRM_QUIT, PAUSE_SLOT_YES, PAUSE_SLOT_NO}),
     SlotSet({PAUSE_OVERLAY}),
 };
@@ -80,6 +82,9 @@ void PauseLoad() {
       {PAUSE_NO, 2, "Art Asset/Level/Pause/No.png"},
       {PAUSE_CONTROLS, 2, "Art Asset/Level/Pause/Controls.png"},
       {PAUSE_RESTART, 2, "Art Asset/Level/Pause/Restart.png"},
+      {PAUSE_MUSIC, 2, "Art Asset/Menu/Buttons/Music.png"},
+      {PAUSE_EFFECTS, 2, "Art Asset/Menu/Buttons/Effects.png"},
+      {PAUSE_METER, VOLUME_STEPS + 1, "Art Asset/Menu/Buttons/Volume.png"},
   };
   SlotTableLoad(&sScreen.table, archetypes);
   ControlsPageLoad();
@@ -88,6 +93,7 @@ void PauseLoad() {
 static void ShowTicks() {
   ShowSettings(&sScreen.pool[PAUSE_SLOT_FULL_SCREEN_OFF], &sScreen.pool[PAUSE_SLOT_FULL_SCREEN_ON],
                &sScreen.pool[PAUSE_SLOT_MUTE_OFF], &sScreen.pool[PAUSE_SLOT_MUTE_ON]);
+  ShowVolumes(&sScreen.pool[PAUSE_SLOT_MUSIC_METER], &sScreen.pool[PAUSE_SLOT_EFFECTS_METER]);
 }
 
 // Every page starts with nothing selected. Back is set up afresh too, so that the arrows
@@ -110,12 +116,14 @@ void PauseInit() {
       {PAUSE_RESUME, 434, 50, 0, 50},           {PAUSE_HOW_TO_PLAY, 417, 50, 0, -40},
       {PAUSE_OPTIONS, 264, 50, 0, -130},        {PAUSE_QUIT, 326, 50, 0, -210},
       {PAUSE_HELP, 1280, 720, 0, 0},            {PAUSE_BACK, 200, 58, -500, -310},
-      {PAUSE_FULL_SCREEN, 414, 58, -100, 35},   {PAUSE_BOX_OFF, 106, 106, 250, 60},
-      {PAUSE_BOX_ON, 106, 106, 250, 60},        {PAUSE_MUTE, 181, 57, -220, -75},
-      {PAUSE_BOX_OFF, 106, 106, 250, -50},      {PAUSE_BOX_ON, 106, 106, 250, -50},
+      {PAUSE_FULL_SCREEN, 414, 58, -100, 35},   {PAUSE_BOX_OFF, 106, 106, 250, 35},
+      {PAUSE_BOX_ON, 106, 106, 250, 35},        {PAUSE_MUTE, 181, 57, -220, -75},
+      {PAUSE_BOX_OFF, 106, 106, 250, -75},      {PAUSE_BOX_ON, 106, 106, 250, -75},
       {PAUSE_CONFIRM_QUIT, 486, 74, 0, 150},    {PAUSE_YES, 146, 71, -200, -50},
       {PAUSE_NO, 133, 71, 200, -50},          {PAUSE_CONTROLS, 240, 58, 460, -310},
       {PAUSE_RESTART, 264, 50, 0, -290},
+      {PAUSE_MUSIC, 220, 57, -200, -160},       {PAUSE_EFFECTS, 280, 57, -170, -235},
+      {PAUSE_METER, 210, 60, 250, -160},        {PAUSE_METER, 210, 60, 250, -235},
   };
   SlotTableInit(&sScreen.table, slots);
   // Far outside any level.
@@ -135,10 +143,14 @@ void PauseInit() {
                               false};
   sOptionRows[2] = MenuButton{PAUSE_BACK, &sScreen.pool[PAUSE_BACK], {}, false};
   sOptionRows[3] = MenuButton{PAUSE_CONTROLS, &sScreen.pool[PAUSE_SLOT_CONTROLS], {}, false};
+  sOptionRows[4] = MenuButton{PAUSE_MUSIC, &sScreen.pool[PAUSE_SLOT_MUSIC],
+                              {&sScreen.pool[PAUSE_SLOT_MUSIC_METER]}, false};
+  sOptionRows[5] = MenuButton{PAUSE_EFFECTS, &sScreen.pool[PAUSE_SLOT_EFFECTS],
+                              {&sScreen.pool[PAUSE_SLOT_EFFECTS_METER]}, false};
   sQuitButtons[0] = MenuButton{PAUSE_YES, &sScreen.pool[PAUSE_SLOT_YES], {}, false};
   sQuitButtons[1] = MenuButton{PAUSE_NO, &sScreen.pool[PAUSE_SLOT_NO], {}, false};
   MenuPageInit(&sMain, sMainButtons, kMainButtons, PAUSE_NONE, PAUSE_NONE);
-  MenuPageInit(&sOptions, sOptionRows, 4, PAUSE_NONE, PAUSE_NONE);
+  MenuPageInit(&sOptions, sOptionRows, 6, PAUSE_NONE, PAUSE_NONE);
   MenuPageInit(&sQuit, sQuitButtons, 2, PAUSE_NONE, PAUSE_NONE);
   ShowPage(PAUSE_CLOSED);
   sPadsRemovedSeen = KVInputPadsRemoved();
@@ -170,6 +182,8 @@ static void Act(int button) {
     case PAUSE_NO: ShowPage(PAUSE_MAIN_PAGE); break;
     case PAUSE_FULL_SCREEN: ToggleFullScreen(); break;
     case PAUSE_MUTE: ToggleMute(); break;
+    case PAUSE_MUSIC: StepVolume(&gMusicVolume, 1, true); break;
+    case PAUSE_EFFECTS: StepVolume(&gEffectsVolume, 1, true); break;
     case PAUSE_YES: gStateNext = STATE_MAIN_MENU; break;
     case PAUSE_RESTART: gStateNext = STATE_RESTART; break;
     default: break;
@@ -201,7 +215,8 @@ static void OptionsPage() {
   UpdateParticles(sScreen.stars, PAUSE_STARS);
   if (gPointerActive) {
     Act(MenuPagePointer(&sOptions, &sScreen.starTarget));
-  } else if (!MenuPageCycleKeys(&sOptions, kOptionsCycle, 3) &&
+  } else if (!MenuPageCycleKeys(&sOptions, kOptionsCycle, 5) &&
+             !MenuPageVolumeKeys(&sOptions, PAUSE_MUSIC, PAUSE_EFFECTS) &&
              // Back and Controls share the bottom row: Left and Right pick them.
              !MenuPageYesNoKeys(&sOptions, PAUSE_BACK, PAUSE_CONTROLS)) {
     if (LeaveKeyPressed()) {

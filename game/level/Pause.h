@@ -24,9 +24,12 @@ enum {
   PAUSE_NO = 14,
   PAUSE_NONE = 15,
   PAUSE_CONTROLS = 16,  // the options page's way to the controls page
-  PAUSE_RESTART = 17    // the attempt again, as the result screen's Replay
+  PAUSE_RESTART = 17,   // the attempt again, as the result screen's Replay
+  PAUSE_MUSIC = 18,
+  PAUSE_EFFECTS = 19,
+  PAUSE_METER = 20
 };
-enum { PAUSE_ARCHETYPES = 18, PAUSE_SLOTS = 19, PAUSE_STARS = 5000 };
+enum { PAUSE_ARCHETYPES = 21, PAUSE_SLOTS = 23, PAUSE_STARS = 5000 };
 // Slots of the pool that differ from their archetype's number.
 enum {
   PAUSE_SLOT_FULL_SCREEN_OFF = 9,
@@ -38,7 +41,11 @@ enum {
   PAUSE_SLOT_YES = 15,
   PAUSE_SLOT_NO = 16,
   PAUSE_SLOT_CONTROLS = 17,
-  PAUSE_SLOT_RESTART = 18
+  PAUSE_SLOT_RESTART = 18,
+  PAUSE_SLOT_MUSIC = 19,
+  PAUSE_SLOT_EFFECTS = 20,
+  PAUSE_SLOT_MUSIC_METER = 21,
+  PAUSE_SLOT_EFFECTS_METER = 22
 };
 enum PausePage {
   PAUSE_CLOSED,

@@ -64,7 +64,7 @@ TEST(Pause, OptionsMuteResumeAndQuitToTheMainMenu) {
   // Points of the mute box that differ from the options page as first shown.
   auto boxChanges = [&](const e2e::Screenshot& s) {
     int changed = 0;
-    for (int y = ScreenY(3); y < ScreenY(-103); y += 2)
+    for (int y = ScreenY(-22); y < ScreenY(-128); y += 2)
       for (int x = ScreenX(197); x < ScreenX(303); x += 2)
         changed += options.Pixel(x, y) != s.Pixel(x, y);
     return changed;
@@ -72,7 +72,10 @@ TEST(Pause, OptionsMuteResumeAndQuitToTheMainMenu) {
   Shot muted("muted", [&](const Shot& s) { return boxChanges(s) > 100; });
   EXPECT_GT(boxChanges(muted), 100) << "the mute box did not change";
 
-  // Back (Down from the mute row), Enter: the main page; Escape resumes the level.
+  // Back (Down from the mute row past music and effects), Enter: the main page; Escape
+  // resumes the level.
+  Press("Down");
+  Press("Down");
   Press("Down");
   Press("Return");
   Shot main("main_again", [](const Shot& s) { return s.LitAt(0, 50, 434, 50) > 2000; });
