@@ -45,6 +45,25 @@ def volume_meter(w, h, frames):
     return doc(w, h, body)
 
 
+def level_stars(w, h, frames):
+    """Frame n: n of the three stars earned, the others as outlines."""
+    fw = w // frames
+    body = ""
+    for n in range(frames):
+        inner = ""
+        for i in range(3):
+            cx, cy, r = fw * (i + 0.5) / 3, h / 2, h * 0.42
+            path = star_path(cx, cy, r, r * 0.45)
+            if i < n:
+                inner += (f'<path d="{path}" fill="{GOLD}" stroke="{AMBER_DARK}" stroke-width="2" '
+                          f'stroke-linejoin="round"/>')
+            else:
+                inner += (f'<path d="{path}" fill="{NAVY}" fill-opacity="0.6" stroke="{STEEL_DARK}" '
+                          f'stroke-width="2" stroke-linejoin="round"/>')
+        body += frame(n, fw, inner)
+    return doc(w, h, body)
+
+
 def title(w, h, frames):
     """The game's name: wide-spaced capitals in cool white with a teal edge and halo."""
     label = "FARVANE"
@@ -103,7 +122,9 @@ def level_button(number, subtitle):
                      + text_mid(bx, by, str(number), 40, INK))
             body += text(100, h / 2 + 6, f"LEVEL {number}", 46, WHITE, anchor="start", spacing=3,
                          extra=f'filter="url(#lg{uid})"')
-            body += text(102, h / 2 + 40, subtitle, 22, CYAN, anchor="start", spacing=4)
+            # Kept clear of the frame on the right, as far from it as the badge is on the left.
+            size = fit_size(subtitle, fw - 102 - 22, 22, spacing=4)
+            body += text(102, h / 2 + 40, subtitle, size, CYAN, anchor="start", spacing=4)
             body += (f'<path d="M{fw - 60},{18} L{fw - 24},{18} L{fw - 24},{36}" '
                      f'fill="none" stroke="{AMBER}" stroke-width="3"/>')
         return defs, body
@@ -130,6 +151,23 @@ def press_space(w, h, frames):
     body += key_cap(x, 5, "SPACE", size=h - 10, lit=True, wide=cap_w)
     x += cap_w + 14
     body += text(x, h / 2 + size * 0.35, label_b, size, CYAN_LIGHT, anchor="start", spacing=2)
+    return doc(w, h, body)
+
+
+def tap_to_skip(w, h, frames):
+    """The same prompt for a touch screen: a fingertip's ring in place of the key."""
+    path = chamfer_path(1, 1, w - 2, h - 2, 10)
+    label = "TAP ANYWHERE TO SKIP INTRO"
+    size = 22
+    body = f'<path d="{path}" fill="{INK}" fill-opacity="0.72" stroke="{CYAN_DIM}" stroke-width="2"/>'
+    ring = h - 14
+    total = ring + 14 + text_width(label, size, spacing=2)
+    x = (w - total) / 2
+    body += (f'<circle cx="{x + ring / 2}" cy="{h / 2}" r="{ring / 2}" fill="none" '
+             f'stroke="{AMBER}" stroke-width="3"/>'
+             f'<circle cx="{x + ring / 2}" cy="{h / 2}" r="{ring / 5}" fill="{AMBER}"/>')
+    body += text(x + ring + 14, h / 2 + size * 0.35, label, size, CYAN_LIGHT, anchor="start",
+                 spacing=2)
     return doc(w, h, body)
 
 
@@ -188,7 +226,10 @@ RECIPES = {
     M + "Buttons/Level1.png": level_button(1, "FIRST FLIGHT"),
     M + "Buttons/Level2.png": level_button(2, "TRACTOR BEAM"),
     M + "Buttons/Level3.png": level_button(3, "HOSTILE SECTOR"),
+    M + "Buttons/LevelStars.png": level_stars,
+    M + "Buttons/SelectLevel.png": heading("SELECT LEVEL"),
     M + "Buttons/PressSpaceToSkip.png": press_space,
+    M + "Buttons/TapToSkip.png": tap_to_skip,
     M + "Star.png": sparkle("#e9fdff", CYAN),
     "Art Asset/Logo/DunmarlLogo.png": dunmarl,
     "Art Asset/Logo/OstrelLogo.png": ostrel,

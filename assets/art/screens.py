@@ -164,7 +164,6 @@ CREDITS_LIBRARIES = [
     ("libpng", "libpng License"),
     ("FreeType", "FreeType License (FTL)"),
     ("fontconfig", "MIT-style License"),
-    ("GoogleTest", "BSD 3-Clause License"),
 ]
 CREDITS_FONTS = [
     ("Play", "SIL Open Font License 1.1"),

@@ -9,6 +9,9 @@
 #include "GameObject.h"
 #include "Particles.h"
 
+// The one face of every text the game writes (the menus' pictures are drawn in it too).
+inline const char* const kMenuFont = "Play";
+
 // Pointer movement plays the hover sound at most every other frame, on every screen with
 // buttons; a screen's Init lets the next one play at once.
 void MenuHoverSoundReset();

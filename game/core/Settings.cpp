@@ -33,6 +33,20 @@ void StartWindowed() { gFullScreen = false; }
 
 void UnlockLevel(int level) { gLevelsUnlocked = std::max(gLevelsUnlocked, level); }
 
+static BestWinRecord sBestWins[3];
+
+void RecordWin(int level, int stars, float seconds) {
+  if (level < 1 || level > 3 || stars <= 0) return;
+  BestWinRecord& best = sBestWins[level - 1];
+  if (stars > best.stars || (stars == best.stars && seconds < best.seconds)) {
+    best = BestWinRecord{stars, seconds};
+  }
+}
+
+BestWinRecord BestWin(int level) {
+  return level >= 1 && level <= 3 ? sBestWins[level - 1] : BestWinRecord{0, 0.0f};
+}
+
 static float VolumeGain(int volume) {
   return volume <= 0 ? 0.0f : std::pow(0.5f, (float)(VOLUME_STEPS - volume));
 }

@@ -27,6 +27,14 @@ void StartWindowed();
 // Level `level` (1 to 3) and those before it can be played from now on; progress is never
 // taken back.
 void UnlockLevel(int level);
+// The best win at each level this run, for the level select: most stars, then the shortest
+// time. No stars: not won yet.
+struct BestWinRecord {
+  int stars;
+  float seconds;
+};
+void RecordWin(int level, int stars, float seconds);
+BestWinRecord BestWin(int level);
 // A volume `by` steps up or down, held within 0 to VOLUME_STEPS; with `wrap`, full goes round
 // to off (a click or Enter on its row steps up).
 void StepVolume(int* volume, int by, bool wrap);

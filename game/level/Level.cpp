@@ -195,6 +195,7 @@ static void LevelUpdate(const LevelDef* L) {
 // The result screen and the pause overlay each keep the standing level with their own
 // backdrop (KVGfxScreenCopyKeep).
 static void LevelDraw(const LevelDef* L) {
+  TouchControlsShowTutorial(&levelArchetypes[TYPE_TUTORIAL], L->hasBeam);
   BackgroundDraw();
   if (introActive) {
     DrawInstancesWithView(staticPool, L->staticSlots, &tourMatrix);
@@ -203,12 +204,17 @@ static void LevelDraw(const LevelDef* L) {
     IntroTourDraw();
   } else {
     DrawParticles(thrustParticles, THRUST_PARTICLES);
+    HudDrawDrift(player);
     DrawInstances(staticPool, L->staticSlots);
+    HudDrawDockMark();
     DrawInstances(dynamicPool, L->dynamicSlots);
     if (L->hasEnemies) EnemyDraw(nullptr);
     if (L->hasBeam && beamMode != 0) RaycastDraw(beamMode);
     ReplayDrawGhost(player);
-    HudDraw(WayPointTarget());
+    const HudUnder under[] = {{staticPool, L->staticSlots},
+                              {dynamicPool, L->dynamicSlots},
+                              {enemyPool, L->hasEnemies ? (int)ENEMY_SLOTS : 0}};
+    HudDraw(player, WayPointTarget(), under, 3);
     TouchControlsDraw();
     ResultDraw(escaped);
   }

@@ -72,7 +72,7 @@ void ResultLoad() {
       {RESULT_WATCH_FAST, 2, "Art Asset/Level/WinLose/WatchFast.png"},
   };
   SlotTableLoad(&sScreen.table, archetypes);
-  sFont = KVGfxCreateFont("DejaVu Sans", 20, true, false);
+  sFont = KVGfxCreateFont(kMenuFont, 20, true, false);
 }
 
 static void SetActive(int first, int last, int active) {
@@ -136,6 +136,15 @@ static void UnlockNextLevel() {
   UnlockLevel(next);
 }
 
+// The level select shows each shipped level's best win of the run.
+static void RecordThisWin() {
+  const LevelDef* level = CurrentLevel();
+  const AttemptSummary last = ReplayLastAttempt();
+  if (level && level->state >= STATE_LEVEL1 && level->state <= STATE_LEVEL3 && last.known) {
+    RecordWin(level->state - STATE_LEVEL1 + 1, last.stars, last.seconds);
+  }
+}
+
 static void Open(bool won) {
   // The watch buttons come only with an attempt to watch.
   const int watch = ReplayWatchable() ? 2 : 0;
@@ -144,6 +153,7 @@ static void Open(bool won) {
   resultStarted = true;
   if (won) {
     UnlockNextLevel();
+    RecordThisWin();
     SetActive(RESULT_WIN_BG, RESULT_NO_ITEMS_USED, 1);
     SetActive(RESULT_SLOT_REPLAY, RESULT_SLOT_QUIT, 1);
     MenuPageInit(&sPage, sWinButtons, 3 + watch, RESULT_NONE, RESULT_NONE, true);

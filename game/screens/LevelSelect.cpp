@@ -19,7 +19,10 @@
 
 // Archetype types, which are also the selections and the pool slots.
 enum { LEVEL1 = 0, LEVEL2 = 1, LEVEL3 = 2, BACK = 3, EDITOR = 4, NONE = 5 };
-enum { ARCHETYPES = 20, SLOTS = 5, STARS = 500 };
+// Pictures that are no buttons: the title, and each level's stars beside it.
+enum { TITLE = 6, LEVEL_STARS = 7 };
+enum { SLOT_TITLE = 5, SLOT_STARS = 6 };  // three, one per level
+enum { ARCHETYPES = 20, SLOTS = 9, STARS = 500 };
 
 static ScreenStorage<ARCHETYPES, SLOTS, STARS> sScreen;
 
@@ -83,10 +86,12 @@ void LevelSelectLoad() {
       {LEVEL3, 2, "Art Asset/Menu/Buttons/Level3.png"},
       {BACK, 2, "Art Asset/Menu/Buttons/Back.png"},
       {EDITOR, 2, "Art Asset/Menu/Buttons/Editor.png"},
+      {TITLE, 1, "Art Asset/Menu/Buttons/SelectLevel.png"},
+      {LEVEL_STARS, 4, "Art Asset/Menu/Buttons/LevelStars.png"},
   };
   BackgroundLoad();
   SlotTableLoad(&sScreen.table, archetypes);
-  sFont = KVGfxCreateFont("DejaVu Sans", 18, true, false);
+  sFont = KVGfxCreateFont(kMenuFont, 18, true, false);
 }
 
 void LevelSelectInit() {
@@ -95,11 +100,21 @@ void LevelSelectInit() {
 
   static const SlotDef slots[] = {{LEVEL1, 338, 136, 0, 200}, {LEVEL2, 338, 136, 0, 0},
                                    {LEVEL3, 338, 136, 0, -200}, {BACK, 200, 58, -500, -310},
-                                   {EDITOR, 200, 58, 500, -310}};
+                                   {EDITOR, 200, 58, 500, -310}, {TITLE, 520, 90, 0, 310},
+                                   {LEVEL_STARS, 120, 40, -290, 215},
+                                   {LEVEL_STARS, 120, 40, -290, 15},
+                                   {LEVEL_STARS, 120, 40, -290, -185}};
   SlotTableInit(&sScreen.table, slots);
 
   for (int i = LEVEL1; i <= EDITOR; ++i) sButtons[i] = MenuButton{i, &sScreen.pool[i], {}, false};
   MenuPageInit(&sPage, sButtons, 5, NONE, LEVEL1);
+  // Stars only beside a level won this run.
+  for (int i = LEVEL1; i <= LEVEL3; ++i) {
+    ObjectInstance& stars = sScreen.pool[SLOT_STARS + i];
+    const BestWinRecord best = BestWin(i + 1);
+    stars.active = best.stars > 0;
+    stars.frameOffset = (float)best.stars / 4.0f;
+  }
   sSavedCount = SavedLevelNames(sSaved, SHOWN_LEVELS);
   sSavedOver = -1;
 }
@@ -139,8 +154,20 @@ void LevelSelectDraw() {
     const ObjectInstance* instance = &sScreen.pool[i];
     if (!instance->active) continue;
     const int type = instance->pObj->type;
+    if (type >= TITLE) {
+      MenuDrawInstance(instance, false, 1.0f);
+      continue;
+    }
     const bool lit = IsUnlocked(type) || (type >= BACK && sPage.selection == type);
     MenuDrawInstance(instance, lit, lit ? 1.0f : 0.3f);
+  }
+  // Under each level's stars, its best time this run.
+  for (int i = LEVEL1; i <= LEVEL3; ++i) {
+    const BestWinRecord best = BestWin(i + 1);
+    if (best.stars <= 0) continue;
+    const ObjectInstance& stars = sScreen.pool[SLOT_STARS + i];
+    KVGfxPrint(sFont, "BEST %.1f s", (int)(stars.pos.x - 52.0f), (int)(stars.pos.y - 30.0f), 0.9f,
+               0.88f, 0.55f, best.seconds);
   }
   if (sSavedCount > 0) {
     KVGfxPrint(sFont, "%s", (int)kListX, (int)kListTop, 0.44f, 0.89f, 1.0f, "YOUR LEVELS");

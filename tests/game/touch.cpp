@@ -10,6 +10,7 @@
 #include "Controls.h"
 #include "Pause.h"
 #include "TouchControls.h"
+#include "Tour.h"
 #include "level_helpers.h"
 
 namespace {
@@ -264,6 +265,31 @@ TEST(TouchLevel, TheControlsShowOnlyWhileTouchIsInUse) {
   fd::TouchUp(1, 340, 260);
   fd::Press('Q');
   EXPECT_LT(ring(), hidden + 60);
+}
+
+// The tour's prompt and the level's controls panel speak of what the player uses: Space, keys
+// and mouse, or a tap, the stick and the aim once a finger touched; the beam's panel too.
+TEST(TouchLevel, ThePromptAndThePanelSpeakTouchWhileItIsInUse) {
+  for (int state : {STATE_LEVEL1, STATE_LEVEL2}) {
+    SCOPED_TRACE(state);
+    level::Enter(state);
+    const GameObject& panel = CurrentLevelView().archetypes[TYPE_TUTORIAL];
+    fd::Press('Q');
+    fd::Frame();
+    ASSERT_TRUE(CurrentLevelView().introActive);
+    EXPECT_EQ(skipButton.pObj->type, 0) << "not the key's prompt";
+    const KVGfxTexture* own = panel.pTex;
+    fd::TouchDown(1, 640, 200);
+    fd::Frame();
+    ASSERT_TRUE(CurrentLevelView().introActive) << "the overview runs its time, tap or not";
+    EXPECT_EQ(skipButton.pObj->type, 1) << "not the tap's prompt";
+    EXPECT_NE(panel.pTex, own) << "the panel still shows keys and mouse";
+    if (state == STATE_LEVEL1) level::SaveFrame("touch_tour_tap.png");
+    fd::TouchUp(1, 640, 200);
+    fd::Press('Q');
+    EXPECT_EQ(skipButton.pObj->type, 0);
+    EXPECT_EQ(panel.pTex, own);
+  }
 }
 
 }  // namespace
