@@ -36,17 +36,23 @@ struct Shot : e2e::Screenshot {
   }
 };
 
-TEST(Pause, OptionsMuteResumeAndQuitToTheMainMenu) {
-  e2e::Game game;
-  // The pointer rests in a corner, over no button, so the keys drive every page.
-  ASSERT_TRUE(e2e::StartAtMainMenu(&game, 1900, 20)) << e2e::Output(&game);
+// From the main menu by keys into level 1 and past its tour: Start, the level select, Enter.
+// The pointer rests in a corner, over no button, so the keys drive every page.
+void IntoLevelOne(e2e::Game* game, const std::string& prefix, Shot* play) {
+  ASSERT_TRUE(e2e::StartAtMainMenu(game, 1900, 20)) << e2e::Output(game);
   Press("Down");    // Start
   Press("Return");  // level select
-  Shot levels("level_select");
+  Shot levels(prefix + "level_select");
   Press("Return");  // level 1
-  Shot overview, play;
-  e2e::PlayPastTheTour(&game, levels, "e2e_pause_", &overview, &play);
-  ASSERT_TRUE(e2e::Running(&game)) << e2e::Output(&game);
+  Shot overview;
+  e2e::PlayPastTheTour(game, levels, "e2e_pause_" + prefix, &overview, play);
+  ASSERT_TRUE(e2e::Running(game)) << e2e::Output(game);
+}
+
+TEST(Pause, OptionsMuteResumeAndQuitToTheMainMenu) {
+  e2e::Game game;
+  Shot play;
+  ASSERT_NO_FATAL_FAILURE(IntoLevelOne(&game, "", &play));
   ASSERT_EQ(play.width, 1920);
 
   // The overlay darkens the level; its title and four buttons stand in the middle.
@@ -143,18 +149,12 @@ void Play(std::vector<KeyEvent> events) {
 // (525, -225): up and right to the card, then down and left into the pod, clear of the strips.
 TEST(Pause, ANewcomerRestartsFromThePauseAndWinsLevelOne) {
   e2e::Game game;
-  // The pointer right of the ship: it faces sideways, as the pod's docking square wants.
-  ASSERT_TRUE(e2e::StartAtMainMenu(&game, 1900, 20)) << e2e::Output(&game);
-  Press("Down");    // Start
-  Press("Return");  // level select
-  Shot levels("retry_level_select");
-  Press("Return");  // level 1
-  Shot overview, play;
-  e2e::PlayPastTheTour(&game, levels, "e2e_pause_retry_", &overview, &play);
-  ASSERT_TRUE(e2e::Running(&game)) << e2e::Output(&game);
+  Shot play;
+  ASSERT_NO_FATAL_FAILURE(IntoLevelOne(&game, "retry_", &play));
 
   // A bad start: off to the left, then Escape, Up twice (Resume, then Restart at the
-  // bottom), Enter.
+  // bottom), Enter. The pointer right of the ship: it faces sideways, as the pod's docking
+  // square wants.
   e2e::Run("xdotool mousemove 1800 540");
   Play({{0.0, "keydown a"}, {1.5, "keyup a"}});
   Press("Escape");
