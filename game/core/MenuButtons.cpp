@@ -1,5 +1,7 @@
 #include "MenuButtons.h"
 
+#include <cmath>
+
 #include "Audio.h"
 #include "Background.h"
 #include "KVFrameRateController.h"
@@ -39,8 +41,22 @@ void MenuPageInit(MenuPage* page, MenuButton* buttons, int count, int none, int 
 }
 
 // Every part is asked, so each keeps its box fresh.
+// On a phone the 720-unit picture can be 390 CSS pixels tall: a finger needs 44 of them, which
+// are 84 units. While touch is in use a button answers within that much around its centre,
+// its picture as it was.
+static const float kTouchTarget = 84.0f;
+
+static bool IsPointerOverForTouch(ObjectInstance* instance) {
+  if (IsPointerOver(instance)) return true;
+  if (!KVInputTouchInUse()) return false;
+  const float halfW = fmaxf(instance->scale.x, kTouchTarget) * 0.5f;
+  const float halfH = fmaxf(instance->scale.y, kTouchTarget) * 0.5f;
+  const float x = (float)gPointerX - instance->pos.x, y = (float)gPointerY - instance->pos.y;
+  return fabsf(x) < halfW && fabsf(y) < halfH;
+}
+
 static bool IsPointerOverButton(MenuButton* button) {
-  bool over = IsPointerOver(button->instance);
+  bool over = IsPointerOverForTouch(button->instance);
   for (ObjectInstance* part : button->alsoHit) {
     if (part && IsPointerOver(part)) over = true;
   }
@@ -136,7 +152,7 @@ void MenuBackButtonInit(MenuBackButton* back, ObjectInstance* instance, int id, 
 
 bool MenuBackButtonUpdate(MenuBackButton* back, const MenuStars* stars) {
   if (gPointerActive) {
-    const bool over = IsPointerOver(back->instance);
+    const bool over = IsPointerOverForTouch(back->instance);
     if (over) {
       MenuEmitStars(stars);
       back->selection = back->id;

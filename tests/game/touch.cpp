@@ -292,4 +292,18 @@ TEST(TouchLevel, ThePromptAndThePanelSpeakTouchWhileItIsInUse) {
   }
 }
 
+// A finger needs a bigger mark than a mouse: 38 units above Resume game's 50-unit picture a
+// tap still takes it, where a click does nothing.
+TEST(TouchLevel, AButtonAnswersAFingerAroundItsPicture) {
+  level::EnterAndPlay(STATE_LEVEL1);
+  fd::Press(KV_VK_ESCAPE);
+  ASSERT_EQ(CurrentPauseView().page, PAUSE_MAIN_PAGE);
+  level::PointAt(0, 50 + 38);
+  level::Click();
+  EXPECT_EQ(CurrentPauseView().page, PAUSE_MAIN_PAGE) << "a click beside the picture resumed";
+  Tap(640, 360 - 50 - 38);
+  EXPECT_EQ(CurrentPauseView().page, PAUSE_CLOSED) << "the finger missed Resume game";
+  fd::Press('Q');
+}
+
 }  // namespace
