@@ -85,6 +85,7 @@ void PauseLoad() {
       {PAUSE_MUSIC, 2, "Art Asset/Menu/Buttons/Music.png"},
       {PAUSE_EFFECTS, 2, "Art Asset/Menu/Buttons/Effects.png"},
       {PAUSE_METER, VOLUME_STEPS + 1, "Art Asset/Menu/Buttons/Volume.png"},
+      {PAUSE_HELP_TOUCH, 1, "Art Asset/Level/Pause/H2P_Touch.png"},
   };
   SlotTableLoad(&sScreen.table, archetypes);
   ControlsPageLoad();
@@ -302,6 +303,8 @@ bool PauseIsOpen() { return sPage != PAUSE_CLOSED; }
 void PauseDraw() {
   // Closed, it has nothing to add to the picture.
   if (sPage == PAUSE_CLOSED) return;
+  sScreen.pool[PAUSE_HELP].pObj =
+      &sScreen.archetypes[KVInputTouchInUse() ? PAUSE_HELP_TOUCH : PAUSE_HELP];
   const int lit[] = {sMain.selection, sBack.selection, sOptions.selection, sQuit.selection};
   MenuDrawPoolOverStill(sScreen.pool, PAUSE_SLOTS, 1, lit, 4, PAUSE_OVERLAY);
   if (sPage == PAUSE_CONTROLS_PAGE) ControlsPageDraw();

@@ -27,9 +27,10 @@ enum {
   PAUSE_RESTART = 17,   // the attempt again, as the result screen's Replay
   PAUSE_MUSIC = 18,
   PAUSE_EFFECTS = 19,
-  PAUSE_METER = 20
+  PAUSE_METER = 20,
+  PAUSE_HELP_TOUCH = 21  // the help page's picture while touch is in use
 };
-enum { PAUSE_ARCHETYPES = 21, PAUSE_SLOTS = 23, PAUSE_STARS = 5000 };
+enum { PAUSE_ARCHETYPES = 22, PAUSE_SLOTS = 23, PAUSE_STARS = 5000 };
 // Slots of the pool that differ from their archetype's number.
 enum {
   PAUSE_SLOT_FULL_SCREEN_OFF = 9,
