@@ -111,6 +111,14 @@ bool MenuPageCycleKeys(MenuPage* page, const int* cycle, int count) {
   return true;
 }
 
+int MenuQuestionUpdate(MenuPage* page, const MenuStars* stars, int yes, int no) {
+  if (gPointerActive) return MenuPagePointer(page, stars);
+  if (MenuPageYesNoKeys(page, yes, no)) return page->none;
+  if (KVInputCheckTriggered(KV_VK_ESCAPE)) return MENU_QUESTION_CLOSED;
+  if (KVInputCheckTriggered(KV_VK_RETURN)) return page->selection;
+  return page->none;
+}
+
 bool MenuPageVolumeKeys(const MenuPage* page, int musicRow, int effectsRow) {
   int* volume = page->selection == musicRow     ? &gMusicVolume
                 : page->selection == effectsRow ? &gEffectsVolume

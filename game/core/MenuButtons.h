@@ -60,6 +60,11 @@ bool MenuPageCycleKeys(MenuPage* page, const int* cycle, int count);
 // Key frame of a Yes/No dialog: Left selects yes, Right selects no, each with the hover sound
 // and only when it changes the selection. Returns true when it did.
 bool MenuPageYesNoKeys(MenuPage* page, int yes, int no);
+// The quit question every screen asks (main menu, pause, result screen), one frame of it: a
+// click on Yes or No, Left and Right between them, Enter on the selected one. Returns the
+// button answered (yes or no), MENU_QUESTION_CLOSED for Escape, else the page's none.
+enum { MENU_QUESTION_CLOSED = -2 };
+int MenuQuestionUpdate(MenuPage* page, const MenuStars* stars, int yes, int no);
 // Every button's instance drawn at its own size, the selected one `factor` times larger,
 // placed at pos + (dx, dy).
 void MenuPageTransforms(MenuPage* page, float factor, float dx, float dy);

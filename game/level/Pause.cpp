@@ -232,14 +232,11 @@ static void OptionsPage() {
 
 static void QuitPage() {
   UpdateParticles(sScreen.stars, PAUSE_STARS);
-  if (gPointerActive) {
-    Act(MenuPagePointer(&sQuit, &sScreen.starTarget));
-  } else if (!MenuPageYesNoKeys(&sQuit, PAUSE_YES, PAUSE_NO)) {
-    if (KVInputCheckTriggered(KV_VK_ESCAPE)) {
-      ShowPage(PAUSE_MAIN_PAGE);
-    } else if (KVInputCheckTriggered(KV_VK_RETURN)) {
-      Act(sQuit.selection);
-    }
+  const int answer = MenuQuestionUpdate(&sQuit, &sScreen.starTarget, PAUSE_YES, PAUSE_NO);
+  if (answer == MENU_QUESTION_CLOSED) {
+    ShowPage(PAUSE_MAIN_PAGE);
+  } else {
+    Act(answer);
   }
   MenuPageTransforms(&sQuit, 1.2f, sCameraX, sCameraY);
 }

@@ -273,15 +273,12 @@ static void ButtonInput() {
 }
 
 static void DialogInput() {
-  if (gPointerActive) {
-    Act(MenuPagePointer(&sDialog, &sScreen.starTarget));
-  } else if (!MenuPageYesNoKeys(&sDialog, RESULT_YES, RESULT_NO)) {
-    // Escape leaves the dialog's selection as it was, No clears it.
-    if (KVInputCheckTriggered(KV_VK_ESCAPE)) {
-      CloseDialog();
-    } else if (KVInputCheckTriggered(KV_VK_RETURN)) {
-      Act(sDialog.selection);
-    }
+  const int answer = MenuQuestionUpdate(&sDialog, &sScreen.starTarget, RESULT_YES, RESULT_NO);
+  // Escape leaves the dialog's selection as it was, No clears it.
+  if (answer == MENU_QUESTION_CLOSED) {
+    CloseDialog();
+  } else {
+    Act(answer);
   }
 }
 
