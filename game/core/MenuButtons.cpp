@@ -119,6 +119,36 @@ int MenuQuestionUpdate(MenuPage* page, const MenuStars* stars, int yes, int no) 
   return page->none;
 }
 
+int MenuOptionsUpdate(MenuPage* page, const MenuStars* stars, const MenuOptionsRows& rows) {
+  int chosen = page->none;
+  if (gPointerActive) {
+    chosen = MenuPagePointer(page, stars);
+  } else {
+    const int cycle[] = {rows.fullScreen, rows.mute, rows.music, rows.effects, rows.back};
+    if (MenuPageCycleKeys(page, cycle, 5) || MenuPageVolumeKeys(page, rows.music, rows.effects) ||
+        // Back and Controls share the bottom row: Left and Right pick them.
+        MenuPageYesNoKeys(page, rows.back, rows.controls)) {
+      return page->none;
+    }
+    if (KVInputCheckTriggered(KV_VK_BACK) || KVInputCheckTriggered(KV_VK_ESCAPE)) {
+      return MENU_OPTIONS_LEFT;
+    }
+    if (KVInputCheckTriggered(KV_VK_RETURN)) chosen = page->selection;
+  }
+  if (chosen == rows.fullScreen) {
+    ToggleFullScreen();
+  } else if (chosen == rows.mute) {
+    ToggleMute();
+  } else if (chosen == rows.music) {
+    StepVolume(&gMusicVolume, 1, true);
+  } else if (chosen == rows.effects) {
+    StepVolume(&gEffectsVolume, 1, true);
+  } else {
+    return chosen;
+  }
+  return page->none;
+}
+
 bool MenuPageVolumeKeys(const MenuPage* page, int musicRow, int effectsRow) {
   int* volume = page->selection == musicRow     ? &gMusicVolume
                 : page->selection == effectsRow ? &gEffectsVolume

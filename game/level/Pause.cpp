@@ -39,8 +39,6 @@ static MenuPage sQuit;
 static MenuBackButton sBack;
 static const int kMainCycle[] = {PAUSE_RESUME, PAUSE_HOW_TO_PLAY, PAUSE_OPTIONS, PAUSE_QUIT,
                                  PAUSE_RESTART};
-static const int kOptionsCycle[] = {PAUSE_FULL_SCREEN, PAUSE_MUTE, PAUSE_MUSIC, PAUSE_EFFECTS,
-                                    PAUSE_BACK};
 
 static constexpr unsigned SlotSet(std::initializer_list<int> slots) {
   unsigned set = 0;
@@ -181,10 +179,6 @@ static void Act(int button) {
     case PAUSE_QUIT: ShowPage(PAUSE_QUIT_PAGE); break;
     case PAUSE_BACK:
     case PAUSE_NO: ShowPage(PAUSE_MAIN_PAGE); break;
-    case PAUSE_FULL_SCREEN: ToggleFullScreen(); break;
-    case PAUSE_MUTE: ToggleMute(); break;
-    case PAUSE_MUSIC: StepVolume(&gMusicVolume, 1, true); break;
-    case PAUSE_EFFECTS: StepVolume(&gEffectsVolume, 1, true); break;
     case PAUSE_YES: gStateNext = STATE_MAIN_MENU; break;
     case PAUSE_RESTART: gStateNext = STATE_RESTART; break;
     default: break;
@@ -208,24 +202,12 @@ static void HelpPage() {
   UpdateParticles(sScreen.stars, PAUSE_STARS);
 }
 
-static bool LeaveKeyPressed() {
-  return KVInputCheckTriggered(KV_VK_BACK) || KVInputCheckTriggered(KV_VK_ESCAPE);
-}
-
 static void OptionsPage() {
   UpdateParticles(sScreen.stars, PAUSE_STARS);
-  if (gPointerActive) {
-    Act(MenuPagePointer(&sOptions, &sScreen.starTarget));
-  } else if (!MenuPageCycleKeys(&sOptions, kOptionsCycle, 5) &&
-             !MenuPageVolumeKeys(&sOptions, PAUSE_MUSIC, PAUSE_EFFECTS) &&
-             // Back and Controls share the bottom row: Left and Right pick them.
-             !MenuPageYesNoKeys(&sOptions, PAUSE_BACK, PAUSE_CONTROLS)) {
-    if (LeaveKeyPressed()) {
-      ShowPage(PAUSE_MAIN_PAGE);
-    } else if (KVInputCheckTriggered(KV_VK_RETURN)) {
-      Act(sOptions.selection);
-    }
-  }
+  static const MenuOptionsRows rows = {PAUSE_FULL_SCREEN, PAUSE_MUTE, PAUSE_MUSIC,
+                                       PAUSE_EFFECTS,     PAUSE_BACK, PAUSE_CONTROLS};
+  const int chosen = MenuOptionsUpdate(&sOptions, &sScreen.starTarget, rows);
+  Act(chosen == MENU_OPTIONS_LEFT ? PAUSE_BACK : chosen);
   if (sPage == PAUSE_OPTIONS_PAGE) ShowTicks();
   MenuPageTransforms(&sOptions, 1.2f, sCameraX, sCameraY);
 }

@@ -50,7 +50,6 @@ static ScreenStorage<ARCHETYPES, SLOTS, STARS> sScreen;
 static MenuButton sButtons[6];
 static bool sOnControls;
 static MenuPage sPage;
-static const int sCycle[] = {FULL_SCREEN, MUTE, MUSIC, EFFECTS, BACK};
 
 // The boxes and meters always show the settings, whichever screen changed them.
 static void ShowTicks() {
@@ -59,20 +58,7 @@ static void ShowTicks() {
   ShowVolumes(&sScreen.pool[SLOT_MUSIC_METER], &sScreen.pool[SLOT_EFFECTS_METER]);
 }
 
-static void Activate(int row) {
-  switch (row) {
-    case FULL_SCREEN: ToggleFullScreen(); break;
-    case MUTE: ToggleMute(); break;
-    case MUSIC: StepVolume(&gMusicVolume, 1, true); break;
-    case EFFECTS: StepVolume(&gEffectsVolume, 1, true); break;
-    case BACK: gStateNext = STATE_MAIN_MENU; break;
-    case CONTROLS:
-      ControlsPageInit();
-      sOnControls = true;
-      break;
-    default: break;
-  }
-}
+static const MenuOptionsRows kRows = {FULL_SCREEN, MUTE, MUSIC, EFFECTS, BACK, CONTROLS};
 
 void OptionsLoad() {
   static const ArchetypeDef archetypes[] = {
@@ -127,16 +113,13 @@ void OptionsUpdate() {
     sOnControls = !ControlsPageUpdate(&sScreen.starTarget, 0.0f, 0.0f);
     // Back on the screen with nothing selected, as on arrival.
     if (!sOnControls) sPage.selection = NONE;
-  } else if (gPointerActive) {
-    Activate(MenuPagePointer(&sPage, &sScreen.starTarget));
-  } else if (!MenuPageCycleKeys(&sPage, sCycle, 5) &&
-             !MenuPageVolumeKeys(&sPage, MUSIC, EFFECTS) &&
-             // Back and Controls share the bottom row: Left and Right pick them.
-             !MenuPageYesNoKeys(&sPage, BACK, CONTROLS)) {
-    if (KVInputCheckTriggered(KV_VK_BACK) || KVInputCheckTriggered(KV_VK_ESCAPE)) {
+  } else {
+    const int chosen = MenuOptionsUpdate(&sPage, &sScreen.starTarget, kRows);
+    if (chosen == BACK || chosen == MENU_OPTIONS_LEFT) {
       gStateNext = STATE_MAIN_MENU;
-    } else if (KVInputCheckTriggered(KV_VK_RETURN)) {
-      Activate(sPage.selection);
+    } else if (chosen == CONTROLS) {
+      ControlsPageInit();
+      sOnControls = true;
     }
   }
   ShowTicks();
