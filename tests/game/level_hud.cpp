@@ -1,6 +1,6 @@
 // Oxygen and the HUD: the bar under the ship, the low-oxygen alarm and blinking, running out,
-// and the infinite-oxygen cheat key; the way point, the drift ahead of the ship, and the bar
-// and slot turning see-through over the level's objects.
+// and the infinite-oxygen cheat key; the way point short of its goal, and the bar and slot
+// turning see-through over the level's objects. (The drift's picture: level_docking.)
 #include <string>
 
 #include "level_flight.h"
@@ -125,26 +125,6 @@ TEST_F(Flight, TheWayPointStopsShortOfTheGoalAndFadesBesideIt) {
     }
     EXPECT_NEAR(a.strength, c.strength, c.within + 0.01f);
   }
-  level::PlaceAt(card, 230, 60);
-  level::SaveFrame("hud_way_point_near.png");
-}
-
-// Moving, dots and a chevron lie ahead of the ship where it will be in a second and a half;
-// at rest nothing does.
-TEST_F(Flight, TheDriftShowsAheadOfAMovingShipOnly) {
-  auto lit = [](int x, int y) {
-    const uint32_t p = shot::Pixel(x, y);
-    return (int)(p >> 16 & 0xFF) + (int)(p >> 8 & 0xFF) + (int)(p & 0xFF);
-  };
-  // The chevron's stroke crosses the ship's axis 1.5 s ahead, a little short of its centre.
-  Rest();
-  level::SaveFrame("hud_drift_rest.png");
-  const int rest = lit(640 + 150 + 4, 360);
-  ship->vel = KVVec2{100.0f, 0.0f};
-  level::SaveFrame("hud_drift.png");
-  const int ahead = lit(640 + 150 + 4, 360);
-  EXPECT_GT(ahead, rest + 200) << "no chevron where the ship will be";
-  ship->vel = KVVec2{0.0f, 0.0f};
 }
 
 // The bar and the key-card slot see-through over any object of the level, the ship aside.
@@ -166,7 +146,6 @@ TEST_F(Flight, TheBarAndTheSlotTurnSeeThroughOverAnyObject) {
     ASSERT_TRUE(rock);
     fd::Frame();
     EXPECT_TRUE(HudOverAnything(ship, under, 2));
-    if (c.x == -200) level::SaveFrame("hud_see_through.png");
     rock->active = 0;
   }
   ObjectInstance* above = level::Add(TYPE_STATIC_OBJECT_1, 50, 50, 0, -190);

@@ -32,6 +32,11 @@ void PlayFor(double seconds, const std::function<void(double)>& each) {
 }
 
 TEST(SoundLevels, AMinuteOfPlayAtANormalLoudnessWithoutClipping) {
+  shot::UseWindowedMode();
+  gFullScreen = false;
+  // The sound device opens on a thread of its own while the splash shows; the music's start
+  // at the splash's end waits for it.
+  fd::GoToState(STATE_MAIN_MENU);
   const char* file = SDL_getenv("SDL_DISKAUDIOFILE");
   const char* driver = SDL_GetCurrentAudioDriver();
   if (!file || !driver || std::strcmp(driver, "disk") != 0) {
@@ -41,11 +46,9 @@ TEST(SoundLevels, AMinuteOfPlayAtANormalLoudnessWithoutClipping) {
   Uint16 format = 0;
   ASSERT_TRUE(Mix_QuerySpec(&rate, &format, &channels));
   ASSERT_EQ(format, AUDIO_S16LSB);
-  shot::UseWindowedMode();
-  gFullScreen = false;
+  ASSERT_TRUE(AudioIsPlaying(gSoundBgm)) << "no music";
 
   // The menus: the pointer goes from button to button, each arrival a hover sound.
-  fd::GoToState(STATE_MAIN_MENU);
   const float buttons[][2] = {{0, 50}, {0, -40}, {0, -130}, {0, -210}};
   PlayFor(8.0, [&](double t) {
     const float* b = buttons[(int)(t / 0.8) % 4];
