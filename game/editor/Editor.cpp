@@ -137,43 +137,43 @@ EditorViewState EditorView() {
 
 // ---- Files ----
 
-// A level saved for the first time gets a name no saved level has ("New level 2"), so that
-// it never writes over another; later saves keep that file.
-static bool sSavedOnce;
+// The file the level in the editor is saved to: the one it was opened from or first saved
+// to; empty for a level of no file yet, which gets a new file that replaces no other.
+static char sOwnFile[SAVED_NAME_SIZE];
 
 static void Save() {
-  if (!sSavedOnce && SavedLevelExists(EditorLevel()->name)) {
-    static char name[CUSTOM_NAME_SIZE + 8];
-    for (int n = 2; n < 1000; ++n) {
-      // Room for the number within the name's size.
-      snprintf(name, sizeof name, "%.*s %d", CUSTOM_NAME_SIZE - 5, EditorLevel()->name, n);
-      if (!SavedLevelExists(name)) break;
-    }
-    EditorRename(name);
+  char name[CUSTOM_NAME_SIZE];
+  static char path[8192];
+  const char* why = SaveLevel(EditorLevel(), sOwnFile, name, path);
+  if (why) {
+    // The level stays open as it is, unsaved.
+    Say("Could not save %s: %s", path[0] ? path : "the level", why);
+    return;
   }
-  sSavedOnce = true;
-  char path[1200];
-  if (SaveLevel(EditorLevel(), path)) Say("Saved %s", path);
-  else Say("Could not save %s", path);
+  EditorRename(name);
+  Say("Saved %s", path);
 }
 
 // Opens the next saved level, round the folder.
 static void OpenNext() {
   static char names[SAVED_LEVELS][SAVED_NAME_SIZE];
+  const char* folder = SavedLevelFolder();
   const int n = SavedLevelNames(names, SAVED_LEVELS);
   if (!n) {
-    Say("No saved levels in %s", SavedLevelFolder());
+    if (folder) Say("No saved levels in %s", folder);
+    else Say("%s", kNoSavedLevelFolder);
     return;
   }
-  const char* name = names[sOpenIndex++ % n];
+  const int at = sOpenIndex++ % n;
+  const char* name = names[at];
   static CustomLevel level;
   if (!ReadSavedLevel(name, &level)) {
     Say("Could not open %s", name);
     return;
   }
   EditorDocOpen(&level);
-  sSavedOnce = true;  // its own file
-  Say("Opened %s", name);
+  snprintf(sOwnFile, sizeof sOwnFile, "%s", name);
+  Say("Opened %s (%d of %d)", name, at + 1, n);
 }
 
 // ---- Share codes ----
@@ -222,7 +222,7 @@ static void PasteCode() {
     return;
   }
   EditorDocOpen(&level);
-  sSavedOnce = false;
+  sOwnFile[0] = '\0';
   Say("Opened the level of the code");
 }
 
@@ -273,7 +273,7 @@ static void OpenBlank(const char* said) {
   CustomLevel blank;
   CustomLevelBlank(&blank);
   EditorDocOpen(&blank);
-  sSavedOnce = false;
+  sOwnFile[0] = '\0';
   sCentre = blank.overview;
   Say("%s", said);
 }
@@ -319,7 +319,7 @@ static void CopyOfLevel(int n) {
     return;
   }
   EditorDocOpen(&level);
-  sSavedOnce = false;
+  sOwnFile[0] = '\0';
   ZoomToLevel();
   Say("A copy of %s", level.name);
 }
@@ -710,8 +710,10 @@ static void DrawHelp() {
           line);
     y -= line == kLines[0] ? 40.0f : 28.0f;
   }
-  char folder[1200];
-  snprintf(folder, sizeof folder, "Saved levels: %s", SavedLevelFolder());
+  static char folder[8192];
+  const char* saved = SavedLevelFolder();
+  if (saved) snprintf(folder, sizeof folder, "Saved levels: %s", saved);
+  else snprintf(folder, sizeof folder, "%s", kNoSavedLevelFolder);
   Print(sSmallFont, -560.0f, y - 10.0f, kGrey, folder);
 }
 
