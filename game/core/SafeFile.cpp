@@ -126,7 +126,7 @@ const char* WriteFileSafely(const char* path, const void* bytes, size_t size,
 const char* ReadFileSafely(const char* path, void* bytes, size_t limit, size_t* size) {
   // Without blocking: a FIFO would otherwise wait for a writer that never comes.
   const int fd = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return errno == ELOOP ? "is a link, not a plain file" : "cannot be opened";
+  if (fd < 0) return errno == ELOOP ? "is a link, not a plain file" : "cannot be read";
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);

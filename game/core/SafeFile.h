@@ -20,7 +20,8 @@ const char* WriteFileSafely(const char* path, const void* bytes, size_t size, Fi
 extern const char kFileTaken[];
 
 // Reads the whole plain file at `path` into `bytes` (at most `limit` bytes); null with its size
-// in `size` when read, else why not: "cannot be opened", "is not a plain file", "is too large".
+// in `size` when read, else why not: "cannot be read", "is a link, not a plain file", "is not a
+// plain file" or "is too large".
 const char* ReadFileSafely(const char* path, void* bytes, size_t limit, size_t* size);
 
 // Whether a file can be made in `folder`: one is made and removed at once. Null when it can,

@@ -58,7 +58,7 @@ TEST(Options, AnswerAndExitWithoutAWindow) {
       {{"--help", "-x"}, 0, kUsage},
       {{"-windowed"}, 2, std::string("farvane: unknown option '-windowed'\n") + kUsage},
       {{"--verify"}, 2, "farvane: --verify needs a file\n"},
-      {{"--replay", "/nowhere.rpl"}, 2, "farvane: /nowhere.rpl: the replay cannot be opened\n"},
+      {{"--replay", "/nowhere.rpl"}, 2, "farvane: /nowhere.rpl: the replay cannot be read\n"},
       {{"--verify", "Data/Level1InstanceStatic.txt"}, 2,
        "farvane: Data/Level1InstanceStatic.txt: not a Farvane replay\n"},
       {{"--verify", other}, 2, "farvane: the replay is of other level 1 files than this game's\n"},
