@@ -142,6 +142,10 @@ EditorViewState EditorView() {
 static char sOwnFile[SAVED_NAME_SIZE];
 
 static void Save() {
+  if (!SavedLevelFolder()) {
+    Say("%s", kNoSavedLevelFolder);
+    return;
+  }
   char name[CUSTOM_NAME_SIZE];
   static char path[8192];
   const char* why = SaveLevel(EditorLevel(), sOwnFile, name, path);
