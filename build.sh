@@ -52,6 +52,7 @@ web_test() {
     node tests/web/level_link.mjs build-web build/run build-web-test || status=1
     node tests/web/touch_test.mjs build-web build-web-test/touch || status=1
     node tests/web/page_test.mjs build-web || status=1
+    node tests/web/saved_levels.mjs build-web build/run build-web-test || status=1
     node tests/web/replays.mjs build-web tests/replays || status=1
   fi
   echo "Web build and browser test: $((SECONDS - started)) s"

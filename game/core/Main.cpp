@@ -21,6 +21,18 @@ static const char kUsage[] =
     "  --version   print the engine's version and exit\n"
     "  --help      print this help and exit\n";
 
+#ifdef __EMSCRIPTEN__
+// In a page the share link goes to the browser's clipboard (and a field of the page); SDL keeps
+// it too, so that pasting it back works as on the desktop.
+extern "C" int KVWebCopy(const char* text);
+static int SetClipboard(const char* text) {
+  SDL_SetClipboardText(text);
+  return KVWebCopy(text);
+}
+#else
+static int SetClipboard(const char* text) { return SDL_SetClipboardText(text); }
+#endif
+
 static void PrintUsage(FILE* to) {
   fputs(kUsage, to);
   fputs(kLevelOptionsUsage, to);
@@ -66,7 +78,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   // Only the entry point and the engine reach SDL: the editor gets the clipboard from here.
-  EditorSetClipboard(EditorClipboard{SDL_SetClipboardText, SDL_GetClipboardText, SDL_free});
+  EditorSetClipboard(EditorClipboard{SetClipboard, SDL_GetClipboardText, SDL_free});
   GameStateManagerStart(FirstState());
   ReplayWatchAsked();
   while (GameStateManagerFrame()) {

@@ -33,14 +33,6 @@ const char* Why(int error) {
   }
 }
 
-// The folder part of a path ("." for a bare name), into `folder`; false when it does not fit.
-bool FolderOf(const char* path, char (&folder)[kPathMost]) {
-  const char* slash = strrchr(path, '/');
-  if (!slash) return snprintf(folder, sizeof folder, ".") > 0;
-  const int length = slash == path ? 1 : (int)(slash - path);
-  return snprintf(folder, sizeof folder, "%.*s", length, path) < (int)sizeof folder;
-}
-
 // A name of its own beside the target, hidden and never taken for a level or a replay.
 bool TemporaryBeside(const char* path, char (&temporary)[kPathMost]) {
   static unsigned made;
@@ -66,6 +58,23 @@ bool WriteAll(int fd, const void* bytes, size_t size) {
   return true;
 }
 
+#ifdef __EMSCRIPTEN__
+// The page keeps what is written in the browser's lasting store, once the file is whole: its
+// fsync would wait for that store inside the frame, which the page's frame loop cannot do.
+extern "C" void KVWebFilesWritten();
+bool Flush(int) { return true; }
+void SyncFolder(const char*) { KVWebFilesWritten(); }
+#else
+bool Flush(int fd) { return fsync(fd) == 0; }
+
+// The folder part of a path ("." for a bare name), into `folder`; false when it does not fit.
+bool FolderOf(const char* path, char (&folder)[kPathMost]) {
+  const char* slash = strrchr(path, '/');
+  if (!slash) return snprintf(folder, sizeof folder, ".") > 0;
+  const int length = slash == path ? 1 : (int)(slash - path);
+  return snprintf(folder, sizeof folder, "%.*s", length, path) < (int)sizeof folder;
+}
+
 // The rename itself is on the disk only once its folder is.
 void SyncFolder(const char* path) {
   char folder[kPathMost];
@@ -75,6 +84,7 @@ void SyncFolder(const char* path) {
   fsync(fd);
   close(fd);
 }
+#endif
 
 }  // namespace
 
@@ -97,7 +107,7 @@ const char* WriteFileSafely(const char* path, const void* bytes, size_t size,
   if (!TemporaryBeside(path, temporary)) return Why(ENAMETOOLONG);
   const int fd = open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return Why(errno);
-  bool done = WriteAll(fd, bytes, size) && fsync(fd) == 0;
+  bool done = WriteAll(fd, bytes, size) && Flush(fd);
   int error = errno;
   if (close(fd) != 0 && done) {
     done = false;
