@@ -1,4 +1,4 @@
-#include "Replay.h"
+#include "ReplayParts.h"
 
 #include <cstdio>
 #include <cstring>
@@ -12,7 +12,7 @@
 #include "KVInput.h"
 #include "RuleRandom.h"
 #include "SafeFile.h"
-#include "Settings.h"
+#include "Stars.h"
 
 namespace {
 
@@ -21,17 +21,13 @@ Mode sMode = PLAYING;
 
 // Every buffer is here from the start: recording and playing allocate nothing.
 Replay sLive;     // the attempt being played, or the last one
-// This run's best win at each shipped level and at the custom level (the last one played).
-enum { kCustomSlot = 3, kLevelSlots = 4 };
-Replay sBest[kLevelSlots];
-AttemptSummary sLastSummary, sBestSummary[kLevelSlots];
 bool sRecording;  // false once the attempt has ended or been cut
 const Replay* sSource;  // played back
 int sCursor;            // steps of this attempt run so far
 int sPlaySteps;         // of them, after the tour
-// The step at which play began after the tour, in the attempt being recorded and in the best
-// win: the ghost keeps step with the player from there.
-int sLiveFirstPlay, sBestFirstPlay[kLevelSlots];
+// The step at which play began after the tour in the attempt being recorded: the ghost keeps
+// step with the player from there.
+int sLiveFirstPlay;
 int sSpeed = 1;
 bool sSkipping;
 int sPointerX, sPointerY;
@@ -43,10 +39,8 @@ uint8_t sFileBytes[REPLAY_FILE_MOST];
 
 int SlotOf(const LevelDef* level) {
   if (!level) return 0;
-  return level->state == STATE_LEVEL_CUSTOM ? kCustomSlot : level->state - STATE_LEVEL1;
+  return level->state == STATE_LEVEL_CUSTOM ? REPLAY_CUSTOM_SLOT : level->state - STATE_LEVEL1;
 }
-
-int LevelIndex() { return SlotOf(CurrentLevel()); }
 
 uint32_t HashFile(uint32_t h, const char* path) {
   FILE* file = path ? fopen(path, "rb") : nullptr;
@@ -97,36 +91,15 @@ void WriteRecord() {
   if (why) printf("The replay could not be written to %s: %s\n", path, why);
 }
 
-// The best win kept for a level slot, when it is of the level being played: the custom slot's
-// level may have changed since.
-AttemptSummary BestOf(int level) {
-  if (sBest[level].levelHash != sLive.levelHash) return AttemptSummary{};
-  return sBestSummary[level];
-}
 
 // An attempt is over: it is summed up, kept as the best when it is, and written when asked.
 void FinishAttempt(bool won) {
   sRecording = false;
   if (sLive.end != REPLAY_CUT) sLive.end = won ? REPLAY_WON : REPLAY_LOST;
   const float left = oxygenCapacity - oxygenUsed;
-  sLastSummary = AttemptSummary{true, (float)(sPlaySteps * gStepTime), left > 0.0f ? left : 0.0f,
-                                won ? 1 + !barBlink + !itemsUsed : 0};
-  const int level = LevelIndex();
-  const AttemptSummary best = BestOf(level);
-  const bool better = !best.known || sLastSummary.stars > best.stars ||
-                      (sLastSummary.stars == best.stars && sLastSummary.seconds < best.seconds);
-  if (won && sLive.end == REPLAY_WON && better) {
-    sBestSummary[level] = sLastSummary;
-    sBestFirstPlay[level] = sLiveFirstPlay;
-    Replay& keep = sBest[level];
-    keep.level = sLive.level;
-    keep.end = sLive.end;
-    keep.levelHash = sLive.levelHash;
-    keep.seed = sLive.seed;
-    keep.stateHash = sLive.stateHash;
-    keep.steps = sLive.steps;
-    memcpy(keep.step, sLive.step, sizeof(ReplayStep) * (size_t)sLive.steps);
-  }
+  const AttemptSummary summary{true, (float)(sPlaySteps * gStepTime), left > 0.0f ? left : 0.0f,
+                               won ? WinStarsNow().count : 0};
+  ReplayBestOffer(sLive, sLiveFirstPlay, summary, won && sLive.end == REPLAY_WON);
   WriteRecord();
 }
 
@@ -289,26 +262,6 @@ void ReplayPointer(int* x, int* y) {
   *y = sPointerY;
 }
 
-bool ReplayGhost(KVVec2* pos, float* dir) {
-  if (!gGhostShown || sMode != PLAYING || !sRecording) return false;
-  const int level = LevelIndex();
-  if (!BestOf(level).known) return false;
-  const Replay& best = sBest[level];
-  // Step for step from the end of the tour; gone once it has escaped.
-  const int step = sBestFirstPlay[level] + sPlaySteps - 1;
-  if (sPlaySteps < 1 || step >= best.steps) return false;
-  const ReplayStep& s = best.step[step];
-  *pos = KVVec2{s.shipX, s.shipY};
-  *dir = s.shipDir;
-  return true;
-}
-
-void ReplayDrawGhost(const ObjectInstance* player) {
-  ObjectInstance ghost = *player;
-  if (!ReplayGhost(&ghost.pos, &ghost.dir)) return;
-  UpdateInstanceTransform(&ghost);
-  DrawWithAlpha(&ghost, 0.3f);
-}
 
 int ReplayStepsRun() { return sCursor; }
 
@@ -332,8 +285,9 @@ void ReplayWatchLast(int speed) {
 
 ReplayCheck ReplayChecked() { return sCheck; }
 
-AttemptSummary ReplayLastAttempt() { return sLastSummary; }
-AttemptSummary ReplayBestAttempt() { return BestOf(LevelIndex()); }
+int ReplayLevelSlot() { return SlotOf(CurrentLevel()); }
+bool ReplayRecordingNow() { return sMode == PLAYING && sRecording; }
+int ReplayPlayStepsNow() { return sPlaySteps; }
 
 const Replay& ReplayLast() { return sLive; }
 

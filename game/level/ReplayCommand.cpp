@@ -1,7 +1,5 @@
 #include "ReplayCommand.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -64,38 +62,31 @@ bool ForTheseLevelFiles(const Replay& replay) {
 
 }  // namespace
 
-int ReplayOption(int argc, char** argv, int i) {
-  const char* option = argv[i];
-  const bool record = strcmp(option, "--record") == 0;
-  const bool watch = strcmp(option, "--replay") == 0;
-  const bool verify = strcmp(option, "--verify") == 0;
-  if (!record && !watch && !verify) return 0;
-  if (i + 1 >= argc) {
-    fprintf(stderr, "farvane: %s needs a file\n", option);
-    return -1;
-  }
-  const char* path = argv[i + 1];
-  if (record) {
-    // The game moves to its data folder: a relative name is kept from where it started.
-    std::string full = path;
-    char where[4096];
-    if (path[0] != '/' && getcwd(where, sizeof where)) full = std::string(where) + "/" + path;
-    if (!CanRecordTo(full)) return -1;
-    ReplayRecordTo(full.c_str());
-    return 2;
-  }
-  if (!Load(path)) return -1;
-  sAsked = watch ? WATCH : VERIFY;
-  return 2;
+bool ReplayAskRecord(const char* path) {
+  if (!CanRecordTo(path)) return false;
+  ReplayRecordTo(path);
+  return true;
+}
+
+bool ReplayAskWatch(const char* path) {
+  sAsked = WATCH;
+  return Load(path);
+}
+
+bool ReplayAskVerify(const char* path) {
+  sAsked = VERIFY;
+  return Load(path);
 }
 
 int ReplayStartAsked() {
   if (sAsked == NOTHING) return -1;
   if (!ForTheseLevelFiles(sLoaded)) return 2;
   if (sAsked == WATCH) return -1;
+  // The rules alone: no window, no GL and no sound device are needed.
   KVSysWithoutWindow();
+  KVSysHeadless();
   if (!GameStartup(nullptr, 0)) {
-    printf("Farvane could not start without a window: no OpenGL 2.0 context.\n");
+    printf("Farvane could not start without a window.\n");
     return 2;
   }
   const int status = ReplayVerify(sLoaded);
@@ -106,21 +97,14 @@ int ReplayStartAsked() {
 void ReplayWatchAsked() {
   if (sAsked != WATCH) return;
   ReplayPlay(&sLoaded, false, 1);
-  gStateNext = LevelOf(sLoaded)->state;
+  GameStateManagerAsk(LevelOf(sLoaded)->state);
 }
 
 int ReplayVerify(const Replay& replay) {
   if (!ForTheseLevelFiles(replay)) return 2;
   ReplayPlay(&replay, true, 1);
-  gStateCurrent = gStatePrevious = gStateNext = LevelOf(replay)->state;
-  GameStateManagerBind();
-  StateLoad();
-  StateInit();
-  gDeltaTime = (float)gStepTime;
   // Every Update runs one step until the playback is over; a few more cannot be needed.
-  for (int update = 0; ReplayPlaying() && update < replay.steps + 8; ++update) StateUpdate();
-  StateFree();
-  StateUnload();
+  GameStateManagerRunUnseen(LevelOf(replay)->state, replay.steps + 8, ReplayPlaying);
   ReplayCheck check = ReplayChecked();
   // Vouched for only when every recorded step was run and matched, to its end and final hash.
   if (!check.firstDifference && (ReplayPlaying() || check.stepsMatched != replay.steps)) {

@@ -4,9 +4,12 @@
 
 #include "ReplayFile.h"
 
-// Takes the option at argv[i] with its file. Returns the arguments used, 0 when argv[i] is
-// no replay option, -1 when it cannot be used (its one line printed; the game exits with 2).
-int ReplayOption(int argc, char** argv, int i);
+// The options' handlers. --record's path is absolute: the game writes there from its data
+// folder; it must be a new file in a folder the game can write, known before any play.
+// --replay and --verify read their file at once. Each is false after its one line on stderr.
+bool ReplayAskRecord(const char* path);
+bool ReplayAskWatch(const char* path);
+bool ReplayAskVerify(const char* path);
 // After the command line, in the data folder: --verify runs here, and a --replay of other
 // level files is refused. Returns the exit status, or -1 to start the game.
 int ReplayStartAsked();

@@ -19,6 +19,7 @@
 #include "ScreenStorage.h"
 #include "Settings.h"
 #include "SlotTable.h"
+#include "Stars.h"
 
 enum { STAR_ARCHETYPES = 20 };
 
@@ -157,11 +158,10 @@ static void Open(bool won) {
 }
 
 static void ScoreStars() {
-  starCount = 1;
-  const bool timeBonus = !barBlink, noItems = !itemsUsed;
-  starCount += timeBonus + noItems;
-  sScreen.pool[timeBonus ? RESULT_SLOT_TIME_TICK : RESULT_SLOT_TIME_CROSS].active = 1;
-  sScreen.pool[noItems ? RESULT_SLOT_ITEMS_TICK : RESULT_SLOT_ITEMS_CROSS].active = 1;
+  const WinStars stars = WinStarsNow();
+  starCount = stars.count;
+  sScreen.pool[stars.timeBonus ? RESULT_SLOT_TIME_TICK : RESULT_SLOT_TIME_CROSS].active = 1;
+  sScreen.pool[stars.noItems ? RESULT_SLOT_ITEMS_TICK : RESULT_SLOT_ITEMS_CROSS].active = 1;
   starsScored = true;
   star1Pending = true;
 }

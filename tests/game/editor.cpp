@@ -15,6 +15,7 @@
 
 #include "CustomLevel.h"
 #include "Editor.h"
+#include "EditorCheck.h"
 #include "EditorDoc.h"
 #include "SavedLevels.h"
 #include "level_helpers.h"

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "CustomLevel.h"
+#include "EditorCheck.h"
 #include "EditorDoc.h"
 #include "Enemies.h"
 #include "Raycast.h"
