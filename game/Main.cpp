@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Editor.h"
+#include "EnginePolicy.h"
 #include "GameState.h"
 #include "KVSystem.h"
 #include "LevelOptions.h"
@@ -158,6 +159,7 @@ int main(int argc, char** argv) {
   const int command = RunLevelCommand();
   if (command >= 0) return command;
   if (sWindowed) StartWindowed();
+  EnginePolicySet();
   if (!GameStartup(nullptr, 0)) {
     printf("Farvane could not open its window: no display or no OpenGL 2.0 context.\n");
     return 1;
