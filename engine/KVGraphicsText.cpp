@@ -105,11 +105,7 @@ void kvgfx::ForgetText() {
     DeleteAtlas(font);
     font.used = false;
   }
-#ifndef QUORVEX_FONT_FILES
-  // fontconfig keeps its configuration and caches until told; the next font found loads them
-  // again.
-  FcFini();
-#endif
+  ForgetFontFiles();
 }
 
 // ---------------------------------------------------------------------------------------------
