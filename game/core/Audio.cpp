@@ -177,7 +177,7 @@ static void AwaitLoad() {
   sLoader = nullptr;
 }
 
-static void LoadAll() {
+static void LoadSounds() {
   const bool audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (!audio || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
     DebugPrintf("No sound device (%s): the game runs silent\n", SDL_GetError());
@@ -197,9 +197,13 @@ static void LoadAll() {
 void AudioLoad() {
   AwaitLoad();
   if (KVSysHasThreads()) {
-    sLoader = new std::thread(LoadAll);
+    sLoader = new std::thread([] {
+      LoadSounds();
+      // SDL keeps storage per thread (its error text) that only this frees, at the thread's end.
+      SDL_TLSCleanup();
+    });
   } else {
-    LoadAll();
+    LoadSounds();
   }
 }
 

@@ -1,5 +1,6 @@
 // Level select: one button per level, the editor, and Back. Locked levels are faded and cannot
-// be chosen. The player's saved levels are listed on the right; a click plays one.
+// be chosen. The player's saved levels are listed on the right, a page at a time; a click
+// plays one.
 #include <cmath>
 #include <cstring>
 
@@ -29,18 +30,40 @@ static ScreenStorage<ARCHETYPES, SLOTS, STARS> sScreen;
 static MenuButton sButtons[5];
 static MenuPage sPage;
 
-// The saved levels shown, read when the screen opens.
+// The saved levels, read when the screen opens, shown ten to a page: Left and Right, or a
+// click on the page line's arrows, turn the pages.
 enum { SHOWN_LEVELS = 10 };
-static char sSaved[SHOWN_LEVELS][SAVED_NAME_SIZE];
+static char sSaved[SAVED_LEVELS][SAVED_NAME_SIZE];
 static int sSavedCount;
-static int sSavedOver;  // under the pointer, or -1
+static int sSavedFirst;  // of the page shown
+static int sSavedOver;   // under the pointer, or -1
 static int sFont;
 static const float kListX = 400.0f, kListTop = 220.0f, kListLine = 30.0f;
+enum { kPageLine = SHOWN_LEVELS + 1 };
+
+static int ShownOnPage() {
+  const int left = sSavedCount - sSavedFirst;
+  return left < SHOWN_LEVELS ? left : SHOWN_LEVELS;
+}
+
+static int Pages() { return (sSavedCount + SHOWN_LEVELS - 1) / SHOWN_LEVELS; }
+
+static void TurnPage(int by) {
+  const int pages = Pages();
+  if (pages < 2) return;
+  sSavedFirst = (sSavedFirst / SHOWN_LEVELS + by + pages) % pages * SHOWN_LEVELS;
+  MenuPlayHoverSound();
+}
+
+// The line of the list under the pointer (0 the first shown), or -1.
+static int LineUnderPointer() {
+  if (gPointerX < kListX - 10.0f || gPointerX > 630.0f || gPointerY >= kListTop - 8.0f) return -1;
+  return (int)floorf((kListTop - 8.0f - (float)gPointerY) / kListLine);
+}
 
 static int SavedUnderPointer() {
-  if (gPointerX < kListX - 10.0f || gPointerX > 630.0f) return -1;
-  const int line = (int)floorf((kListTop - 8.0f - (float)gPointerY) / kListLine);
-  return line >= 0 && line < sSavedCount && gPointerY < kListTop - 8.0f ? line : -1;
+  const int line = LineUnderPointer();
+  return line >= 0 && line < ShownOnPage() ? sSavedFirst + line : -1;
 }
 
 static void PlaySaved(int i) {
@@ -115,7 +138,8 @@ void LevelSelectInit() {
     stars.active = best.stars > 0;
     stars.frameOffset = (float)best.stars / 4.0f;
   }
-  sSavedCount = SavedLevelNames(sSaved, SHOWN_LEVELS);
+  sSavedCount = SavedLevelNames(sSaved, SAVED_LEVELS);
+  if (sSavedFirst >= sSavedCount) sSavedFirst = 0;
   sSavedOver = -1;
 }
 
@@ -126,8 +150,14 @@ void LevelSelectUpdate() {
   }
   UpdatePointer();
   sSavedOver = SavedUnderPointer();
+  const bool onPageLine = Pages() > 1 && LineUnderPointer() == kPageLine - 1;
+  if (KVInputCheckTriggered(KV_VK_LEFT)) TurnPage(-1);
+  if (KVInputCheckTriggered(KV_VK_RIGHT)) TurnPage(1);
   if (gPointerActive && sSavedOver >= 0) {
     if (KVInputCheckTriggered(KV_VK_LBUTTON)) PlaySaved(sSavedOver);
+  } else if (gPointerActive && onPageLine) {
+    // The line's left half turns back, its right half on.
+    if (KVInputCheckTriggered(KV_VK_LBUTTON)) TurnPage(gPointerX < 515.0f ? -1 : 1);
   } else if (gPointerActive) {
     for (int i = LEVEL1; i <= LEVEL3; ++i) sButtons[i].locked = !IsUnlocked(i);
     Activate(MenuPagePointer(&sPage, &sScreen.starTarget));
@@ -171,11 +201,16 @@ void LevelSelectDraw() {
   }
   if (sSavedCount > 0) {
     KVGfxPrint(sFont, "%s", (int)kListX, (int)kListTop, 0.44f, 0.89f, 1.0f, "YOUR LEVELS");
-    for (int i = 0; i < sSavedCount; ++i) {
+    for (int line = 0; line < ShownOnPage(); ++line) {
       // The file name without ".level".
+      const int i = sSavedFirst + line;
       const float lit = i == sSavedOver ? 1.0f : 0.75f;
-      KVGfxPrint(sFont, "%.*s", (int)kListX, (int)(kListTop - kListLine * (float)(i + 1)), lit,
+      KVGfxPrint(sFont, "%.*s", (int)kListX, (int)(kListTop - kListLine * (float)(line + 1)), lit,
                  lit, i == sSavedOver ? 0.3f : lit, (int)strlen(sSaved[i]) - 6, sSaved[i]);
+    }
+    if (Pages() > 1) {
+      KVGfxPrint(sFont, "<  PAGE %d OF %d  >", (int)kListX, (int)(kListTop - kListLine * kPageLine),
+                 0.44f, 0.89f, 1.0f, sSavedFirst / SHOWN_LEVELS + 1, Pages());
     }
   }
   DrawParticles(sScreen.stars, STARS);
