@@ -122,38 +122,10 @@ static const char kTextureTintedSource[] =
     "gl_FragColor.z = gl_FragColor.z * uTintColor.z;"
     TEXTURE_ALPHA "}";
 
-// The batch programs: the general programs' arithmetic less the blend colour (none is set
-// where they draw), with each draw's transform, tint, transparency and offset read from its
-// vertices; the picture's alpha factor is the product the cheaper programs take. Values the
-// same at every vertex of a triangle reach the fragments unchanged.
-static const char kBatchColorVertexSource[] =
-    "uniform mat4 uPMatrix;"
-    "uniform mat4 uVMatrix;"
-    "attribute vec4 aPosition;"
-    "attribute vec4 aColor;"
-    "attribute vec4 aWorld0;"
-    "attribute vec4 aWorld1;"
-    "attribute vec4 aWorld2;"
-    "attribute vec4 aWorld3;"
-    "attribute vec4 aTint;"
-    "varying vec4 vColor;"
-    "varying vec4 vTint;"
-    "void main()"
-    "{"
-    "vColor = aColor;"
-    "vTint = aTint;"
-    "gl_Position = uPMatrix * uVMatrix * mat4(aWorld0, aWorld1, aWorld2, aWorld3) * aPosition;"
-    "}";
-static const char kBatchColorFragmentSource[] =
-    "varying vec4 vColor;"  // its alpha times the transparency
-    "varying vec4 vTint;"
-    "void main()"
-    "{"
-    "gl_FragColor.x = vColor.x * vTint.x;"
-    "gl_FragColor.y = vColor.y * vTint.y;"
-    "gl_FragColor.z = vColor.z * vTint.z;"
-    "gl_FragColor.w = vColor.w * vTint.w;"
-    "}";
+// The batch program: the general texture program's arithmetic less the blend colour (none is
+// set where it draws), with each draw's transform, tint and offset read from its vertices and
+// the alpha factor the cheaper programs take. Values the same at every vertex of a triangle
+// reach the fragments unchanged.
 static const char kBatchTextureVertexSource[] =
     "uniform mat4 uPMatrix;"
     "uniform mat4 uVMatrix;"
@@ -346,7 +318,7 @@ static void BuildProgram(int slot, const char* vertexSource, const char* fragmen
 // it: a screen uses few of them, and building them all would hold up the first picture.
 static const char* const kCheaperSources[kProgramCount] = {
     nullptr, nullptr, nullptr, kTextureOnlySource, kTextureAlphaSource, kTextureShiftedSource,
-    kTextureShiftedAlphaSource, kTextureTintedSource, nullptr, nullptr};
+    kTextureShiftedAlphaSource, kTextureTintedSource, nullptr};
 
 // Puts the program for the next draw in place with every value it needs.
 void PrepareDraw() {
@@ -366,16 +338,11 @@ void PrepareDraw() {
   }
 }
 
-void PrepareBatchDraw(int mode) {
-  const bool picture = mode == KV_RENDER_MODE_TEXTURE;
-  const int slot = picture ? kBatchTexture : kBatchColor;
-  Program& p = sProgram[slot];
-  if (!p.name) {
-    BuildProgram(slot, picture ? kBatchTextureVertexSource : kBatchColorVertexSource,
-                 picture ? kBatchTextureFragmentSource : kBatchColorFragmentSource);
-  }
+void PrepareBatchDraw() {
+  Program& p = sProgram[kBatch];
+  if (!p.name) BuildProgram(kBatch, kBatchTextureVertexSource, kBatchTextureFragmentSource);
   BindProgram(p.name);
-  const UniformValues& v = sValues[mode];
+  const UniformValues& v = sValues[KV_RENDER_MODE_TEXTURE];
   if (p.uploaded[kProjection] != v.serial[kProjection]) Upload(p, v, kProjection);
   if (p.uploaded[kView] != v.serial[kView]) Upload(p, v, kView);
 }
@@ -417,7 +384,7 @@ static void BuildProgram(int slot, const char* vertexSource, const char* fragmen
   glBindAttribLocation(p.name, 1, "aColor");
   glBindAttribLocation(p.name, 1, "aTextureCoordinate");
   static const char* const kBatchArrays[] = {"aWorld0", "aWorld1", "aWorld2", "aWorld3", "aTint"};
-  if (slot == kBatchColor || slot == kBatchTexture) {
+  if (slot == kBatch) {
     for (GLuint a = 0; a < 5; ++a) glBindAttribLocation(p.name, 2 + a, kBatchArrays[a]);
   }
   glLinkProgram(p.name);
