@@ -4,7 +4,7 @@ from artlib import (chamfer_path, fit_size, frame, glow, linear, radial, text, t
                     text_width)
 from style import (AMBER, AMBER_DARK, CYAN, CYAN_DIM, CYAN_LIGHT, GOLD, INK, NAVY, PANEL_HI,
                    STEEL, STEEL_DARK, WHITE, button, check_box, doc, heading, key_cap, question,
-                   star_path)
+                   star_path, TOUCH_TEXT)
 
 M = "Art Asset/Menu/"
 P = "Art Asset/Level/Pause/"
@@ -158,7 +158,7 @@ def tap_to_skip(w, h, frames):
     """The same prompt for a touch screen: a fingertip's ring in place of the key."""
     path = chamfer_path(1, 1, w - 2, h - 2, 10)
     label = "TAP ANYWHERE TO SKIP INTRO"
-    size = 22
+    size = TOUCH_TEXT + 1
     body = f'<path d="{path}" fill="{INK}" fill-opacity="0.72" stroke="{CYAN_DIM}" stroke-width="2"/>'
     ring = h - 14
     total = ring + 14 + text_width(label, size, spacing=2)

@@ -37,7 +37,7 @@ static char sSaved[SAVED_LEVELS][SAVED_NAME_SIZE];
 static int sSavedCount;
 static int sSavedFirst;  // of the page shown
 static int sSavedOver;   // under the pointer, or -1
-static int sFont;
+static MenuText sText;
 static const float kListX = 400.0f, kListTop = 220.0f, kListLine = 30.0f;
 enum { kPageLine = SHOWN_LEVELS + 1 };
 
@@ -114,7 +114,7 @@ void LevelSelectLoad() {
   };
   BackgroundLoad();
   SlotTableLoad(&sScreen.table, archetypes);
-  sFont = KVGfxCreateFont(kMenuFont, 18, true, false);
+  sText = MenuTextLoad(18);
 }
 
 void LevelSelectInit() {
@@ -191,25 +191,26 @@ void LevelSelectDraw() {
     const bool lit = IsUnlocked(type) || (type >= BACK && sPage.selection == type);
     MenuDrawInstance(instance, lit, lit ? 1.0f : 0.3f);
   }
+  const int font = MenuTextFont(sText);
   // Under each level's stars, its best time this run.
   for (int i = LEVEL1; i <= LEVEL3; ++i) {
     const BestWinRecord best = BestWin(i + 1);
     if (best.stars <= 0) continue;
     const ObjectInstance& stars = sScreen.pool[SLOT_STARS + i];
-    KVGfxPrint(sFont, "BEST %.1f s", (int)(stars.pos.x - 52.0f), (int)(stars.pos.y - 30.0f), 0.9f,
+    KVGfxPrint(font, "BEST %.1f s", (int)(stars.pos.x - 52.0f), (int)(stars.pos.y - 30.0f), 0.9f,
                0.88f, 0.55f, best.seconds);
   }
   if (sSavedCount > 0) {
-    KVGfxPrint(sFont, "%s", (int)kListX, (int)kListTop, 0.44f, 0.89f, 1.0f, "YOUR LEVELS");
+    KVGfxPrint(font, "%s", (int)kListX, (int)kListTop, 0.44f, 0.89f, 1.0f, "YOUR LEVELS");
     for (int line = 0; line < ShownOnPage(); ++line) {
       // The file name without ".level".
       const int i = sSavedFirst + line;
       const float lit = i == sSavedOver ? 1.0f : 0.75f;
-      KVGfxPrint(sFont, "%.*s", (int)kListX, (int)(kListTop - kListLine * (float)(line + 1)), lit,
+      KVGfxPrint(font, "%.*s", (int)kListX, (int)(kListTop - kListLine * (float)(line + 1)), lit,
                  lit, i == sSavedOver ? 0.3f : lit, (int)strlen(sSaved[i]) - 6, sSaved[i]);
     }
     if (Pages() > 1) {
-      KVGfxPrint(sFont, "<  PAGE %d OF %d  >", (int)kListX, (int)(kListTop - kListLine * kPageLine),
+      KVGfxPrint(font, "<  PAGE %d OF %d  >", (int)kListX, (int)(kListTop - kListLine * kPageLine),
                  0.44f, 0.89f, 1.0f, sSavedFirst / SHOWN_LEVELS + 1, Pages());
     }
   }
@@ -224,7 +225,7 @@ void LevelSelectDraw() {
 void LevelSelectFree() { SlotTableFree(&sScreen.table); }
 
 void LevelSelectUnload() {
-  KVGfxDestroyFont(sFont);
+  MenuTextUnload(&sText);
   SlotTableUnload(&sScreen.table);
   BackgroundUnload();
 }
