@@ -22,6 +22,8 @@
 enum { LEVEL1 = 0, LEVEL2 = 1, LEVEL3 = 2, BACK = 3, EDITOR = 4, NONE = 5 };
 // Pictures that are no buttons: the title, and each level's stars beside it.
 enum { TITLE = 6, LEVEL_STARS = 7 };
+// The level buttons with their small words larger, drawn while touch is in use.
+enum { LEVEL1_TOUCH = 8 };
 enum { SLOT_TITLE = 5, SLOT_STARS = 6 };  // three, one per level
 enum { ARCHETYPES = 20, SLOTS = 9, STARS = 500 };
 
@@ -111,6 +113,9 @@ void LevelSelectLoad() {
       {EDITOR, 2, "Art Asset/Menu/Buttons/Editor.png"},
       {TITLE, 1, "Art Asset/Menu/Buttons/SelectLevel.png"},
       {LEVEL_STARS, 4, "Art Asset/Menu/Buttons/LevelStars.png"},
+      {LEVEL1_TOUCH + LEVEL1, 2, "Art Asset/Menu/Buttons/Level1_Touch.png"},
+      {LEVEL1_TOUCH + LEVEL2, 2, "Art Asset/Menu/Buttons/Level2_Touch.png"},
+      {LEVEL1_TOUCH + LEVEL3, 2, "Art Asset/Menu/Buttons/Level3_Touch.png"},
   };
   BackgroundLoad();
   SlotTableLoad(&sScreen.table, archetypes);
@@ -189,7 +194,11 @@ void LevelSelectDraw() {
       continue;
     }
     const bool lit = IsUnlocked(type) || (type >= BACK && sPage.selection == type);
-    MenuDrawInstance(instance, lit, lit ? 1.0f : 0.3f);
+    ObjectInstance shown = *instance;
+    if (type <= LEVEL3 && KVInputTouchInUse() && sScreen.archetypes[LEVEL1_TOUCH + type].pTex) {
+      shown.pObj = &sScreen.archetypes[LEVEL1_TOUCH + type];
+    }
+    MenuDrawInstance(&shown, lit, lit ? 1.0f : 0.3f);
   }
   const int font = MenuTextFont(sText);
   // Under each level's stars, its best time this run.

@@ -4,7 +4,7 @@
 // pause by the on-screen button and resume by a tap, another tab brought to the front in flight
 // and this one again, the page hidden and shown, and a reload with the network off that still plays, quit by Escape as
 // its first key. Any console error fails it. The words read on the way (How to play's touch
-// page, the tour's prompt and its controls panel) are measured: at least 12 CSS px.
+// page, the level select, the tour's prompt and its controls panel) are measured: at least 12 CSS px.
 //
 //   node tests/web/touch_test.mjs PAGE_DIR SHOTS_DIR
 import fs from 'node:fs';
@@ -96,6 +96,7 @@ async function textHeight(shot, [x0, y0, x1, y1], isText) {
 }
 const white = (r, g, b) => r > 225 && g > 225 && b > 225;
 const cyanLight = (r, g, b) => r > 150 && g > 215 && b > 215;
+const cyan = (r, g, b) => r < 150 && g > 180 && b > 180;
 const amber = (r, g, b) => r > 200 && g > 120 && g < 215 && b < 120;
 async function checkText(what, shot, rect, isText) {
   const h = await textHeight(shot, rect, isText);
@@ -185,6 +186,8 @@ try {
   menu = await waitForScreen('main_menu_again', atMenu, () => tap(kHowToPlayBack));
   await tap(kStart);
   const levels = await waitForScreen('level_select', (s) => changedShare(menu, s) > 0.1);
+  // Level 1's name under its title (at its size, or enlarged as selected).
+  await checkText('the level select', await deviceShot(), [565, 180, 800, 222], cyan);
   await tap(kLevel1);
   await waitForScreen('tour', (s) => changedShare(levels, s) > 0.1 && !fullBar(s));
   // The prompt and the controls panel on the tour's view, in the overview.
