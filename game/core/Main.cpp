@@ -9,6 +9,7 @@
 #include "KVSystem.h"
 #include "LevelOptions.h"
 #include "ReplayCommand.h"
+#include "RunCommand.h"
 #include "Settings.h"
 
 static const char kUsage[] =
@@ -24,6 +25,7 @@ static const char kUsage[] =
 static void PrintUsage(FILE* to) {
   fputs(kUsage, to);
   fputs(kLevelOptionsUsage, to);
+  fputs(kRunOptionsUsage, to);
 }
 
 int main(int argc, char** argv) {
@@ -41,7 +43,8 @@ int main(int argc, char** argv) {
       windowed = true;
       continue;
     }
-    const int used = ReplayOption(argc, argv, i);
+    int used = ReplayOption(argc, argv, i);
+    if (used == 0) used = RunOption(argc, argv, i);
     if (used < 0) return 2;
     if (used > 0) {
       i += used - 1;
@@ -58,6 +61,8 @@ int main(int argc, char** argv) {
   KVSysChangeToDataFolder("Art Asset", KVSysExecutablePath(), FARVANE_DATA_FROM_EXE);
   const int replayStatus = ReplayStartAsked();
   if (replayStatus >= 0) return replayStatus;
+  const int runStatus = RunStartAsked();
+  if (runStatus >= 0) return runStatus;
   const int command = RunLevelCommand();
   if (command >= 0) return command;
   if (windowed) StartWindowed();
@@ -67,8 +72,9 @@ int main(int argc, char** argv) {
   }
   // Only the entry point and the engine reach SDL: the editor gets the clipboard from here.
   EditorSetClipboard(EditorClipboard{SDL_SetClipboardText, SDL_GetClipboardText, SDL_free});
-  GameStateManagerStart(FirstState());
+  GameStateManagerStart(RunFirstState(FirstState()));
   ReplayWatchAsked();
+  RunWatchAsked();
   while (GameStateManagerFrame()) {
   }
   GameShutdown();

@@ -73,16 +73,19 @@ void EditorRecordBox(const LevelRecord& r, KVVec2* min, KVVec2* max) {
   *max = KVVec2{r.x + r.w / 2, r.y + r.h / 2};
 }
 
-void EditorMarkerBox(int marker, KVVec2* min, KVVec2* max) {
+static void MarkerBox(const CustomLevel& L, int marker, KVVec2* min, KVVec2* max) {
   // The ship, the key card and the pod at the sizes the level gives them.
   static const KVVec2 kSizes[MARKERS] = {{50.0f, 80.0f}, {50.0f, 50.0f}, {300.0f, 300.0f}};
-  const KVVec2 p = EditorMarkerPos(marker);
+  const KVVec2 p = marker == MARKER_START ? L.start : marker == MARKER_KEYCARD ? L.keyCard : L.escapePod;
   *min = KVVec2{p.x - kSizes[marker].x / 2, p.y - kSizes[marker].y / 2};
   *max = KVVec2{p.x + kSizes[marker].x / 2, p.y + kSizes[marker].y / 2};
 }
 
-void EditorLevelBounds(KVVec2* min, KVVec2* max) {
-  const CustomLevel& L = gEditorDoc.level;
+void EditorMarkerBox(int marker, KVVec2* min, KVVec2* max) {
+  MarkerBox(gEditorDoc.level, marker, min, max);
+}
+
+static void LevelBounds(const CustomLevel& L, KVVec2* min, KVVec2* max) {
   *min = *max = L.start;
   KVVec2 a, b;
   auto cover = [&]() {
@@ -90,7 +93,7 @@ void EditorLevelBounds(KVVec2* min, KVVec2* max) {
     *max = KVVec2{fmaxf(max->x, b.x), fmaxf(max->y, b.y)};
   };
   for (int m = 0; m < MARKERS; ++m) {
-    EditorMarkerBox(m, &a, &b);
+    MarkerBox(L, m, &a, &b);
     cover();
   }
   for (int pool = 0; pool < CUSTOM_POOLS; ++pool) {
@@ -100,6 +103,8 @@ void EditorLevelBounds(KVVec2* min, KVVec2* max) {
     }
   }
 }
+
+void EditorLevelBounds(KVVec2* min, KVVec2* max) { LevelBounds(gEditorDoc.level, min, max); }
 
 static bool Inside(KVVec2 p, KVVec2 min, KVVec2 max) {
   return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
@@ -432,14 +437,18 @@ static int Way(const Grid& g, KVVec2 from, KVVec2 to) {
 
 const EditorChecks& EditorCheck() {
   static EditorChecks checks;
-  if (sChecked) return checks;
+  if (!sChecked) checks = EditorCheckLevel(gEditorDoc.level);
   sChecked = true;
-  const CustomLevel& L = gEditorDoc.level;
+  return checks;
+}
+
+EditorChecks EditorCheckLevel(const CustomLevel& L) {
+  EditorChecks checks;
   for (int pool = 0; pool < CUSTOM_POOLS; ++pool) checks.used[pool] = L.count[pool];
 
   // The grid covers every object and marker with a margin.
   KVVec2 min, max, a, b;
-  EditorLevelBounds(&min, &max);
+  LevelBounds(L, &min, &max);
   const float margin = 200.0f;
   Grid g;
   g.cell = fmaxf(20.0f, fmaxf(max.x - min.x, max.y - min.y) + 2 * margin) / kGridSide;
@@ -448,7 +457,7 @@ const EditorChecks& EditorCheck() {
   memset(sBlocked, 0, sizeof sBlocked);
   checks.startClear = true;
   KVVec2 shipMin, shipMax;
-  EditorMarkerBox(MARKER_START, &shipMin, &shipMax);
+  MarkerBox(L, MARKER_START, &shipMin, &shipMax);
   for (int pool = 0; pool < CUSTOM_POOLS; ++pool) {
     if (pool == CUSTOM_ENEMIES && !L.hasEnemies) continue;
     for (int i = 0; i < L.count[pool]; ++i) {

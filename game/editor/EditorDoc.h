@@ -86,3 +86,5 @@ float EditorSnap(float v, float grid);
 
 // The checks of the current level; computed again only after a change.
 const EditorChecks& EditorCheck();
+// The same checks of any level.
+EditorChecks EditorCheckLevel(const CustomLevel& level);

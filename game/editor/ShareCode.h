@@ -1,6 +1,6 @@
 // Share codes: a level file as URL-safe text, to pass around without files. A code is a
 // format-version byte and the file compressed with zlib, in base64 with '-' and '_' and no
-// padding; it reads back to the same bytes.
+// padding; it reads back to the same bytes. Run codes are packed the same way.
 #pragma once
 
 #include <cstddef>
@@ -19,3 +19,11 @@ bool MakeShareCode(const char* bytes, size_t size, char* code);
 // The bytes of a code into `bytes` (room for CUSTOM_FILE_LIMIT + 1); their count, or 0 with
 // `*error` set to one line saying why not: damaged, too large, of another version.
 size_t ReadShareCode(const char* code, char* bytes, const char** error);
+
+// The packing under both kinds of code. `what` names the code in the lines ("share code").
+// PackedCodeLimit: the characters of the code of `size` bytes, its NUL included.
+inline size_t PackedCodeLimit(size_t size) { return (size + size / 1000 + 64) * 4 / 3 + 4; }
+bool PackCode(unsigned version, const void* bytes, size_t size, char* code, size_t capacity);
+// Unpacks into `bytes` (room for `most` + 1); 0 with `*error` set when it cannot.
+size_t UnpackCode(const char* code, unsigned version, const char* what, void* bytes, size_t most,
+                  const char** error);

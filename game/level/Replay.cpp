@@ -35,6 +35,7 @@ int sSpeed = 1;
 bool sSkipping;
 int sPointerX, sPointerY;
 ReplayCheck sCheck;
+Replay sCheckedRun;  // the replay checked, filled in as it plays
 
 char sRecordPath[4096];
 int sRecordCount;
@@ -103,29 +104,37 @@ AttemptSummary BestOf(int level) {
   return sBestSummary[level];
 }
 
+AttemptSummary SumUp(bool won) {
+  const float left = oxygenCapacity - oxygenUsed;
+  return AttemptSummary{true, (float)(sPlaySteps * gStepTime), left > 0.0f ? left : 0.0f,
+                        won ? 1 + !barBlink + !itemsUsed : 0};
+}
+
+// The run kept as a level's best: the attempt's header and steps.
+void KeepBest(int level, const Replay& run, int firstPlay, const AttemptSummary& summary) {
+  sBestSummary[level] = summary;
+  sBestFirstPlay[level] = firstPlay;
+  Replay& keep = sBest[level];
+  keep.level = run.level;
+  keep.end = run.end;
+  keep.levelHash = run.levelHash;
+  keep.seed = run.seed;
+  keep.stateHash = run.stateHash;
+  keep.steps = run.steps;
+  keep.endOnly = run.endOnly;
+  memcpy(keep.step, run.step, sizeof(ReplayStep) * (size_t)run.steps);
+}
+
 // An attempt is over: it is summed up, kept as the best when it is, and written when asked.
 void FinishAttempt(bool won) {
   sRecording = false;
   if (sLive.end != REPLAY_CUT) sLive.end = won ? REPLAY_WON : REPLAY_LOST;
-  const float left = oxygenCapacity - oxygenUsed;
-  sLastSummary = AttemptSummary{true, (float)(sPlaySteps * gStepTime), left > 0.0f ? left : 0.0f,
-                                won ? 1 + !barBlink + !itemsUsed : 0};
+  sLastSummary = SumUp(won);
   const int level = LevelIndex();
   const AttemptSummary best = BestOf(level);
   const bool better = !best.known || sLastSummary.stars > best.stars ||
                       (sLastSummary.stars == best.stars && sLastSummary.seconds < best.seconds);
-  if (won && sLive.end == REPLAY_WON && better) {
-    sBestSummary[level] = sLastSummary;
-    sBestFirstPlay[level] = sLiveFirstPlay;
-    Replay& keep = sBest[level];
-    keep.level = sLive.level;
-    keep.end = sLive.end;
-    keep.levelHash = sLive.levelHash;
-    keep.seed = sLive.seed;
-    keep.stateHash = sLive.stateHash;
-    keep.steps = sLive.steps;
-    memcpy(keep.step, sLive.step, sizeof(ReplayStep) * (size_t)sLive.steps);
-  }
+  if (won && sLive.end == REPLAY_WON && better) KeepBest(level, sLive, sLiveFirstPlay, sLastSummary);
   WriteRecord();
 }
 
@@ -149,6 +158,10 @@ void FinishPlayback(bool ended, bool won) {
   if (sMode == CHECKING) {
     sCheck.end = ended ? (won ? REPLAY_WON : REPLAY_LOST) : REPLAY_UNFINISHED;
     sCheck.endStep = ended ? sCursor : 0;
+    if (ended) sCheck.summary = SumUp(won);
+    sCheck.firstPlay = sLiveFirstPlay;
+    sCheckedRun.steps = sCursor;
+    sCheckedRun.stateHash = sCheck.stateHash;
     static char what[160];
     const bool recordedEnds = sSource->end == REPLAY_WON || sSource->end == REPLAY_LOST;
     if (!sCheck.firstDifference && (sCursor != sSource->steps || (ended && !recordedEnds) ||
@@ -265,8 +278,14 @@ bool ReplayStepEnd(const StateDigest& after, const ObjectInstance* ship, bool in
     return !ended;
   }
   if (sMode == CHECKING) {
+    ReplayStep& played = sCheckedRun.step[i];
+    played = sSource->step[i];
+    played.after = after;
+    played.shipX = ship->pos.x;
+    played.shipY = ship->pos.y;
+    played.shipDir = ship->dir;
     const StateDigest& recorded = sSource->step[i].after;
-    if (memcmp(&after, &recorded, sizeof after) != 0) {
+    if (!sSource->endOnly && memcmp(&after, &recorded, sizeof after) != 0) {
       sCheck.firstDifference = i + 1;
       sCheck.what = DifferingPart(after, recorded);
       sCheck.stateHash = DigestHash(after);
@@ -314,7 +333,12 @@ void ReplayPlay(const Replay* replay, bool checking, int speed) {
   sSource = replay;
   sMode = checking ? CHECKING : WATCHING;
   sSpeed = speed;
-  sCheck = ReplayCheck{0, "", 0, REPLAY_UNFINISHED, 0};
+  sCheck = ReplayCheck{0, "", 0, REPLAY_UNFINISHED, 0, AttemptSummary{}, 0};
+  if (checking) {
+    sCheckedRun = *replay;
+    sCheckedRun.steps = 0;
+    sCheckedRun.endOnly = false;
+  }
 }
 
 bool ReplayPlaying() { return sMode != PLAYING; }
@@ -329,6 +353,11 @@ void ReplayWatchLast(int speed) {
 }
 
 ReplayCheck ReplayChecked() { return sCheck; }
+const Replay& ReplayCheckedRun() { return sCheckedRun; }
+
+void ReplayRace(const Replay& run, const ReplayCheck& check) {
+  KeepBest(run.level - 1, run, check.firstPlay, check.summary);
+}
 
 AttemptSummary ReplayLastAttempt() { return sLastSummary; }
 AttemptSummary ReplayBestAttempt() { return BestOf(LevelIndex()); }

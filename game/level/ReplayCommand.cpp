@@ -17,8 +17,9 @@ Asked sAsked = NOTHING;
 Replay sLoaded;
 uint8_t sBytes[REPLAY_FILE_MOST + 1];
 
-// Reads and checks a replay file; prints its one line when it cannot be used.
-bool Load(const char* path) {
+}  // namespace
+
+bool ReplayLoadFile(const char* path, Replay* loaded) {
   FILE* file = fopen(path, "rb");
   if (!file) {
     fprintf(stderr, "farvane: %s: the replay cannot be opened\n", path);
@@ -27,19 +28,26 @@ bool Load(const char* path) {
   const size_t size = fread(sBytes, 1, sizeof sBytes, file);
   fclose(file);
   const char* why = size > REPLAY_FILE_MOST ? "the replay is damaged: it is longer than any attempt"
-                                            : ReplayDecode(sBytes, size, &sLoaded);
+                                            : ReplayDecode(sBytes, size, loaded);
   if (why) fprintf(stderr, "farvane: %s: %s\n", path, why);
   return why == nullptr;
 }
 
+namespace {
+
+// 4: the custom level, which a run code brings with it.
 const LevelDef* LevelOf(const Replay& replay) {
-  return LevelDefOf(STATE_LEVEL1 + replay.level - 1);
+  return LevelDefOf(replay.level == 4 ? STATE_LEVEL_CUSTOM : STATE_LEVEL1 + replay.level - 1);
 }
 
 bool ForTheseLevelFiles(const Replay& replay) {
   if (LevelFilesHash(LevelOf(replay)) == replay.levelHash) return true;
-  fprintf(stderr, "farvane: the replay is of other level %d files than this game's\n",
-          replay.level);
+  if (replay.level == 4) {
+    fprintf(stderr, "farvane: the replay is of another level than the one it names\n");
+  } else {
+    fprintf(stderr, "farvane: the replay is of other level %d files than this game's\n",
+            replay.level);
+  }
   return false;
 }
 
@@ -68,7 +76,7 @@ int ReplayOption(int argc, char** argv, int i) {
     }
     return 2;
   }
-  if (!Load(path)) return -1;
+  if (!ReplayLoadFile(path, &sLoaded)) return -1;
   sAsked = watch ? WATCH : VERIFY;
   return 2;
 }
@@ -77,20 +85,27 @@ int ReplayStartAsked() {
   if (sAsked == NOTHING) return -1;
   if (!ForTheseLevelFiles(sLoaded)) return 2;
   if (sAsked == WATCH) return -1;
+  return ReplayVerifyWithoutWindow(sLoaded, ReplayVerify);
+}
+
+int ReplayVerifyWithoutWindow(const Replay& replay, int (*verify)(const Replay&)) {
   KVSysWithoutWindow();
   if (!GameStartup(nullptr, 0)) {
     printf("Farvane could not start without a window: no OpenGL 2.0 context.\n");
     return 2;
   }
-  const int status = ReplayVerify(sLoaded);
+  const int status = verify(replay);
   GameShutdown();
   return status;
 }
 
 void ReplayWatchAsked() {
-  if (sAsked != WATCH) return;
-  ReplayPlay(&sLoaded, false, 1);
-  gStateNext = LevelOf(sLoaded)->state;
+  if (sAsked == WATCH) ReplayWatch(sLoaded);
+}
+
+void ReplayWatch(const Replay& replay) {
+  ReplayPlay(&replay, false, 1);
+  gStateNext = LevelOf(replay)->state;
 }
 
 int ReplayVerify(const Replay& replay) {

@@ -1,0 +1,144 @@
+#include "RunCommand.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "CustomLevel.h"
+#include "DailyFlight.h"
+#include "ReplayCommand.h"
+
+const char kRunOptionsUsage[] =
+    "  --run-code FILE     print the run code of the replay in FILE\n"
+    "  --watch-code CODE   open the game watching the run of a run code\n"
+    "  --verify-code CODE  check a run code's run without a window, as --verify does\n"
+    "  --daily [YYYY-MM-DD]  fly the flight of the day (UTC), or of the date given\n";
+
+namespace {
+
+enum Asked { kNothing, kPrint, kWatch, kVerify, kDaily };
+Asked sAsked = kNothing;
+Replay sRun;
+std::string sCode;
+int sDailyDate;  // the date whose flight the custom level plays, 0 when none
+
+DailyFlight sFlight;
+CustomLevel sLevel;
+
+// Reads the code asked for and sets up its level; false after one line.
+bool Decode() {
+  RunLevel level;
+  const char* why = ReadRunCode(sCode.c_str(), &sRun, &level);
+  if (why) {
+    fprintf(stderr, "farvane: %s\n", why);
+    return false;
+  }
+  return RunLevelSetUp(level);
+}
+
+bool PlayDaily(int date) {
+  char when[11];
+  DailyDateText(date, when);
+  if (!DailyFlightMake(date, &sFlight)) {
+    fprintf(stderr, "farvane: no flight of the day could be made for %s\n", when);
+    return false;
+  }
+  CustomLevelPlay(&sFlight.level);
+  sDailyDate = date;
+  return true;
+}
+
+}  // namespace
+
+int RunOption(int argc, char** argv, int i) {
+  static const struct {
+    const char* name;
+    Asked asked;
+  } kOptions[] = {{"--run-code", kPrint}, {"--watch-code", kWatch}, {"--verify-code", kVerify},
+                  {"--daily", kDaily}};
+  for (const auto& o : kOptions) {
+    if (strcmp(argv[i], o.name) != 0) continue;
+    if (sAsked != kNothing) {
+      fprintf(stderr, "farvane: %s: one run option at a time\n", o.name);
+      return -1;
+    }
+    sAsked = o.asked;
+    if (o.asked == kDaily) {
+      // The date is optional: today's flight without it.
+      if (i + 1 >= argc || strncmp(argv[i + 1], "--", 2) == 0) {
+        sDailyDate = DailyToday();
+        return 1;
+      }
+      if (!DailyParseDate(argv[i + 1], &sDailyDate)) {
+        fprintf(stderr, "farvane: --daily: '%s' is no date; give it as YYYY-MM-DD\n", argv[i + 1]);
+        return -1;
+      }
+      return 2;
+    }
+    if (i + 1 >= argc) {
+      fprintf(stderr, "farvane: %s needs %s\n", o.name, o.asked == kPrint ? "a file" : "a code");
+      return -1;
+    }
+    // A replay file is read here, before the game moves to its data folder.
+    if (o.asked == kPrint && !ReplayLoadFile(argv[i + 1], &sRun)) return -1;
+    sCode = argv[i + 1];
+    return 2;
+  }
+  return 0;
+}
+
+int RunStartAsked() {
+  switch (sAsked) {
+    case kNothing: return -1;
+    case kPrint: {
+      static char code[1 << 20];
+      const RunLevel level = {RUN_SHIPPED, RUN_ASSIST_NONE, 0, nullptr, 0};
+      if (!MakeRunCode(sRun, level, code, sizeof code)) {
+        fprintf(stderr, "farvane: the replay is too long for a run code\n");
+        return 2;
+      }
+      printf("%s\n", code);
+      return 0;
+    }
+    case kDaily: return PlayDaily(sDailyDate) ? -1 : 2;
+    case kWatch: return Decode() ? -1 : 2;
+    case kVerify:
+      return Decode() ? ReplayVerifyWithoutWindow(sRun, RunVerify) : 2;
+  }
+  return -1;
+}
+
+GameState RunFirstState(GameState otherwise) {
+  if (sAsked == kDaily) return STATE_LEVEL_CUSTOM;
+  if (sAsked != kWatch) return otherwise;
+  RunVerify(sRun);
+  return otherwise;
+}
+
+void RunWatchAsked() {
+  if (sAsked == kWatch) ReplayWatch(sRun);
+}
+
+bool RunLevelSetUp(const RunLevel& level) {
+  sDailyDate = 0;
+  if (level.kind == RUN_DAILY) return PlayDaily(level.date);
+  if (level.kind == RUN_CUSTOM) {
+    if (!ReadCustomLevelText(level.text, level.size, "the run code's level", &sLevel)) return false;
+    CustomLevelPlay(&sLevel);
+  }
+  return true;
+}
+
+int RunVerify(const Replay& run) {
+  const int status = ReplayVerify(run);
+  if (status == 1) printf("The run does not verify against these level files: not shown as verified\n");
+  return status;
+}
+
+RunLevel RunLevelPlayed(int levelNumber) {
+  if (levelNumber != 4) return RunLevel{RUN_SHIPPED, RUN_ASSIST_NONE, 0, nullptr, 0};
+  if (sDailyDate) return RunLevel{RUN_DAILY, RUN_ASSIST_NONE, sDailyDate, nullptr, 0};
+  static char text[CUSTOM_FILE_LIMIT];
+  const size_t size = CustomLevelText(CustomLevelPlayed(), text, sizeof text);
+  return RunLevel{RUN_CUSTOM, RUN_ASSIST_NONE, 0, text, size};
+}

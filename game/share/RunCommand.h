@@ -1,0 +1,33 @@
+// The command line's options about run codes and the flight of the day: print a replay
+// file's code, watch or check a code, fly the flight of a date. Main hands each argument here
+// as it does to the replay options.
+#pragma once
+
+#include "GameState.h"
+#include "Replay.h"
+#include "RunCode.h"
+
+extern const char kRunOptionsUsage[];
+
+// Takes the option at argv[i] with its arguments. Returns the arguments used, 0 when argv[i]
+// is none of these, -1 when it cannot be used (its one line printed; the game exits with 2).
+int RunOption(int argc, char** argv, int i);
+// In the data folder, before the window: prints a code, or checks one without a window.
+// Returns the exit status, or -1 to start the game.
+int RunStartAsked();
+// With the window, before the first state: a code to watch is checked first (its line
+// printed). The state to start in, `otherwise` when nothing was asked.
+GameState RunFirstState(GameState otherwise);
+// Once the game has started: a code asked for is watched.
+void RunWatchAsked();
+
+// Sets up the level a code names (a custom level or a date's flight is made the one the custom
+// level plays); false after one line when it cannot be.
+bool RunLevelSetUp(const RunLevel& level);
+// Checks a decoded run against its level, which RunLevelSetUp has set up, as --verify checks
+// a file: prints one line, returns 0 when it verifies, 1 when not, 2 when it is for other
+// level files. The game has started and no state is entered.
+int RunVerify(const Replay& run);
+// What the custom level now played is, for the code of a run at it: a date's flight, else
+// its own file.
+RunLevel RunLevelPlayed(int levelNumber);
