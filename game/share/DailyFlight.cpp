@@ -9,7 +9,6 @@
 
 namespace {
 
-const float kPieceLength = 700.0f;
 // Oxygen: the checks' route at a careful pace, half again, and ten seconds of slack.
 const float kOxygenShare = 1.5f, kOxygenSlack = 10.0f;
 // What the checks must find the oxygen to give over the route.
@@ -20,6 +19,7 @@ struct Builder {
   DailyFlight* f;
   float x;      // where the next piece begins
   float laneY;  // the height the way runs at
+  float len = 0.0f;  // of the piece being built
   bool ok = true;
 
   // A whole number from lo to hi, from the rules' stream.
@@ -37,7 +37,7 @@ struct Builder {
   void Strips() {
     const float half = (float)Pick(150, 200);
     const int n = Pick(2, 3);
-    const float w = kPieceLength / (float)n - 40.0f;
+    const float w = len / (float)n - 40.0f;
     for (int i = 0; i < n; ++i) {
       const float cx = x + 20.0f + w / 2 + (float)i * (w + 40.0f);
       Add(CUSTOM_STRIP, w, 30.0f, cx, laneY + half);
@@ -62,7 +62,7 @@ struct Builder {
   }
   // A wall across with one gap: steer through it; the way goes on at the gap's height.
   void Gate() {
-    const float wall = x + kPieceLength / 2;
+    const float wall = x + len / 2;
     const float gapY = laneY + Side() * (float)Pick(120, 240);
     const float gapHalf = (float)Pick(110, 140);
     for (int k = 0; k < 3; ++k) {
@@ -86,13 +86,14 @@ struct Builder {
   void Rocks() {
     const int n = Pick(2, 4);
     for (int i = 0; i < n; ++i) {
-      const float cx = x + 100.0f + (float)i * (kPieceLength - 200.0f) / (float)n;
+      const float cx = x + 100.0f + (float)i * (len - 200.0f) / (float)n;
       Add(CUSTOM_FIXED, 160.0f, 160.0f, cx + (float)Pick(0, 60),
           laneY + Side() * (float)Pick(200, 320));
     }
   }
 
   void Piece(int kind) {
+    len = (float)Pick(14, 20) * 40.0f;
     switch (kind) {
       case DAILY_STRIPS: Strips(); break;
       case DAILY_CRATES: Crates(); break;
@@ -101,7 +102,7 @@ struct Builder {
       case DAILY_ENEMIES: Enemies(); break;
       default: Rocks(); break;
     }
-    x += kPieceLength;
+    x += len;
   }
 };
 
