@@ -65,8 +65,19 @@ size_t UnpackCode(const char* code, unsigned version, const char* what, void* by
     if (digits > 3) sPacked[n++] = (unsigned char)v;
   }
   if (sPacked[0] != version) {
+    // The first byte tells the kinds of code apart.
+    static const struct {
+      unsigned tag;
+      const char* name;
+    } kKinds[] = {{SHARE_CODE_VERSION, "share code"}, {RUN_CODE_TAG, "run code"}};
+    for (const auto& k : kKinds) {
+      if (sPacked[0] != k.tag) continue;
+      snprintf(line, sizeof line, "the code is a %s, not a %s", k.name, what);
+      *error = line;
+      return 0;
+    }
     snprintf(line, sizeof line, "the %s is of version %d; this game reads version %u", what,
-             sPacked[0], version);
+             sPacked[0] & 0x7F, version & 0x7F);
     *error = line;
     return 0;
   }

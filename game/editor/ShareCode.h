@@ -9,6 +9,8 @@
 
 enum {
   SHARE_CODE_VERSION = 1,
+  // A run code's first byte: its format version with the top bit set.
+  RUN_CODE_TAG = 0x80 | 1,
   // Room for the code of the largest file the format takes, even where zlib cannot shrink it.
   SHARE_CODE_LIMIT = (CUSTOM_FILE_LIMIT + CUSTOM_FILE_LIMIT / 1000 + 64) * 4 / 3 + 4,
 };

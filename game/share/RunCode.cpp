@@ -127,13 +127,13 @@ bool MakeRunCode(const Replay& run, const RunLevel& level, char* code, size_t ca
   // Each axis apart, so that zlib finds the runs of a still pointer.
   for (int i = 0; i < n; ++i) w.Signed(run.step[i].pointerX - (i ? run.step[i - 1].pointerX : 0));
   for (int i = 0; i < n; ++i) w.Signed(run.step[i].pointerY - (i ? run.step[i - 1].pointerY : 0));
-  return w.ok && PackCode(RUN_CODE_VERSION, sBytes, (size_t)(w.p - sBytes), code, capacity);
+  return w.ok && PackCode(RUN_CODE_TAG, sBytes, (size_t)(w.p - sBytes), code, capacity);
 }
 
 const char* ReadRunCode(const char* code, Replay* run, RunLevel* level) {
   static const char kDamaged[] = "the run code is damaged";
   const char* error = nullptr;
-  const size_t size = UnpackCode(code, RUN_CODE_VERSION, "run code", sBytes, RUN_CODE_BYTES_MOST,
+  const size_t size = UnpackCode(code, RUN_CODE_TAG, "run code", sBytes, RUN_CODE_BYTES_MOST,
                                  &error);
   if (!size) return error;
   Reader r{sBytes, sBytes + size};

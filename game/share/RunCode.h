@@ -10,9 +10,9 @@
 #include <cstdint>
 
 #include "ReplayFile.h"
+#include "ShareCode.h"
 
 enum {
-  RUN_CODE_VERSION = 1,
   // A custom level's file, and every step at its longest coding.
   RUN_CODE_BYTES_MOST = 64 + 16384 + 24 * REPLAY_MOST_STEPS,
 };
