@@ -130,7 +130,9 @@ int ReplayVerify(const Replay& replay) {
            check.what);
     return 1;
   }
-  printf("replay verified: level %d %s at step %d, state hash %08x\n", replay.level,
+  char level[24];
+  snprintf(level, sizeof level, replay.level == 4 ? "the custom level" : "level %d", replay.level);
+  printf("replay verified: %s %s at step %d, state hash %08x\n", level,
          replay.end == REPLAY_WON ? "won" : replay.end == REPLAY_LOST ? "lost" : "cut off",
          replay.steps, check.stateHash);
   return 0;

@@ -112,6 +112,8 @@ GameState RunFirstState(GameState otherwise) {
   if (sAsked == kDaily) return STATE_LEVEL_CUSTOM;
   if (sAsked != kWatch) return otherwise;
   RunVerify(sRun);
+  // The verdict is seen before the window's first picture, even through a pipe.
+  fflush(stdout);
   return otherwise;
 }
 

@@ -30,6 +30,7 @@
 #include "KVSystem.h"
 #include "Raycast.h"
 #include "Replay.h"
+#include "RunCode.h"
 #include "level_helpers.h"
 
 namespace {
@@ -614,7 +615,8 @@ TEST(ClumsyPilot, StillWinsLevelOneWithTwoStars) {
 
 // A year of flights of the day, from 2027-01-01 (FARVANE_DAILY_DAYS sets how many): each
 // passes the editor's checks and is won at 65 per axis with three stars along the way its
-// pieces leave open. Prints the spread of the oxygen used.
+// pieces leave open. Prints the spread of the oxygen used. With FARVANE_RECORD_REPLAYS set,
+// the first three days' runs are left there as run codes (daily_<date>.code).
 TEST(DailyFlights, AYearOfThemPassTheChecksAndAreWonAtSixtyFiveWithThreeStars) {
   const char* days = std::getenv("FARVANE_DAILY_DAYS");
   const int count = days ? std::atoi(days) : 365;
@@ -643,6 +645,16 @@ TEST(DailyFlights, AYearOfThemPassTheChecksAndAreWonAtSixtyFiveWithThreeStars) {
     EXPECT_EQ(f.stars, 3);
     EXPECT_EQ(f.injuries, 0);
     used.push_back(f.oxygenUsed);
+    const char* folder = std::getenv("FARVANE_RECORD_REPLAYS");
+    if (folder && n < 3) {
+      static char code[1 << 16];
+      ASSERT_TRUE(MakeRunCode(ReplayLast(), RunLevel{RUN_DAILY, RUN_ASSIST_NONE, date, nullptr, 0},
+                              code, sizeof code));
+      FILE* file = std::fopen((std::string(folder) + "/daily_" + when + ".code").c_str(), "w");
+      ASSERT_NE(file, nullptr);
+      std::fprintf(file, "%s\n", code);
+      std::fclose(file);
+    }
   }
   SDL_SetWindowSize(window, 1280, 720);
   fd::Frames(3);
