@@ -17,6 +17,7 @@
 float gKVWinMinX = 0.0f, gKVWinMaxX = 0.0f, gKVWinMinY = 0.0f, gKVWinMaxY = 0.0f;
 
 namespace kvgfx {
+bool sHeadless = false;
 int sWidth = 0;
 int sHeight = 0;
 int sRenderMode = KV_RENDER_MODE_NONE;
@@ -63,15 +64,11 @@ static void UpdateWorldExtents() {
 // ---------------------------------------------------------------------------------------------
 // Context and render state
 
-int KVGfxInit(void* window, int width, int height) {
-  sWidth = width;
-  sHeight = height;
+// The context, the entry points and the programs.
+static bool MakeContext() {
   DebugPrintf("Graphics: OpenGL\n");
-
-  sWindow = (SDL_Window*)window;
-  if (!sWindow) return 0;
   sContext = SDL_GL_CreateContext(sWindow);
-  if (!sContext) return 0;
+  if (!sContext) return false;
   SDL_GL_MakeCurrent(sWindow, sContext);
   SDL_GL_SetSwapInterval(0);
 
@@ -88,17 +85,28 @@ int KVGfxInit(void* window, int width, int height) {
   }
   if (!GLEW_VERSION_2_0) HALT("OpenGL 2.0 is not supported!!");
 #endif
+  BuildPrograms();
+  return true;
+}
+
+int KVGfxInit(void* window, int width, int height) {
+  sWidth = width;
+  sHeight = height;
+  sWindow = (SDL_Window*)window;
+  // Headless, the render state still answers as it would: the setters keep their values, and
+  // with no program to reach they reach nothing.
+  sHeadless = !sWindow;
+  if (!sHeadless && !MakeContext()) return 0;
 
   sCamX = 0.0f;
   sCamY = 0.0f;
   UpdateWorldExtents();
 
-  BuildPrograms();
-
   sRenderMode = KV_RENDER_MODE_NONE;
   KVGfxSetRenderMode(KV_RENDER_MODE_COLOR);
   KVGfxSetTintColor(1.0f, 1.0f, 1.0f, 1.0f);
   KVGfxSetTransparency(1.0f);
+  if (sHeadless) return 1;
   glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
 
   CHECK_GL_ERROR();
@@ -107,6 +115,8 @@ int KVGfxInit(void* window, int width, int height) {
 
 
 void KVGfxExit() {
+  sRenderMode = KV_RENDER_MODE_NONE;
+  if (sHeadless) return;
   ReleaseLayers();
   DeletePrograms();
   ForgetScreenCopy();
@@ -117,6 +127,7 @@ void KVGfxExit() {
 }
 
 void KVGfxStart() {
+  if (sHeadless) return;
   ReleaseHeldDraws();
   // There is no depth buffer to clear, except on the reference path's pixel format.
   glClear(KVGfxIsReferencePath() ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT
@@ -126,6 +137,10 @@ void KVGfxStart() {
 }
 
 void KVGfxEnd() {
+  if (sHeadless) {
+    sRenderMode = KV_RENDER_MODE_NONE;
+    return;
+  }
   EndKeptFrame();
   CHECK_GL_ERROR();
   BindProgram(0);
@@ -141,13 +156,20 @@ void KVGfxSetFullScreenScale(float x, float y) {
 }
 
 void kvgfx::DrawableSize(int* width, int* height) {
+  if (sHeadless) {
+    *width = sWidth;
+    *height = sHeight;
+    return;
+  }
   SDL_GL_GetDrawableSize(sWindow, width, height);
 }
 
 int KVGetWindowWidth() { return sWidth; }
 int KVGetWindowHeight() { return sHeight; }
 
-void KVGfxSetBackgroundColor(float r, float g, float b) { glClearColor(r, g, b, 1.0f); }
+void KVGfxSetBackgroundColor(float r, float g, float b) {
+  if (!sHeadless) glClearColor(r, g, b, 1.0f);
+}
 
 void KVGfxSetRenderMode(int mode) {
   if (mode < KV_RENDER_MODE_NONE || mode > KV_RENDER_MODE_TEXTURE) return;
@@ -161,6 +183,7 @@ int KVGfxGetRenderMode() { return sRenderMode; }
 
 void KVGfxSetBlendMode(int mode) {
   if (mode >= KV_BLEND_NONE && mode <= KV_BLEND_ADD) sBlendMode = mode;
+  if (sHeadless) return;
   switch (mode) {
     case KV_BLEND_NONE:
       glDisable(GL_BLEND);
@@ -236,7 +259,7 @@ void SetProjectionAndViewMatrices() {
   projection.m[2][2] = -0.002002002f;
   projection.m[2][3] = -1.002002f;
   UploadMatrix(kProjection, projection);
-  glViewport(0, 0, pw, ph);
+  if (!sHeadless) glViewport(0, 0, pw, ph);
   CHECK_GL_ERROR_BETWEEN_DRAWS();
 
   UploadMatrix(kView, NormalView());

@@ -21,6 +21,7 @@ struct KVGfxVertexList {
 struct KVGfxTexture {
   uint32_t* name;
   char path[256];
+  int width, height;  // the picture's size in texels
 };
 
 enum { KV_RENDER_MODE_NONE = 0, KV_RENDER_MODE_COLOR = 1, KV_RENDER_MODE_TEXTURE = 2 };
@@ -31,7 +32,8 @@ enum { KV_PENDING_VERTEX_CAPACITY = 24576 };
 extern float gKVWinMinX, gKVWinMaxX, gKVWinMinY, gKVWinMaxY;
 
 // Context, programs and render state. The context is made for `window` (the SDL_Window the
-// system module made), of width x height.
+// system module made), of width x height. With no window the module runs headless: no context
+// and no GL call at all, pictures read for their sizes only, fonts measured, draws ignored.
 int  KVGfxInit(void* window, int width, int height);
 // The picture's stretch over the window (screen size / window size while full screen, 1 in
 // the window), given by the system module whenever it changes.

@@ -566,6 +566,6 @@ int KVGfxLayersDraw(KVGfxVertexList* quad, KVGfxTexture* picture, float backU, f
                     float frontU, float frontV, float frontTransparency) {
   const DrawCall call = {quad, picture, kDrawLayers, KV_MESH_TRIANGLES,
                          {backU, backV, frontU, frontV}, frontTransparency};
-  const bool drawable = quad && sRenderMode != KV_RENDER_MODE_NONE;
+  const bool drawable = quad && sRenderMode != KV_RENDER_MODE_NONE && !sHeadless;
   return Layers(call, drawable && !HoldDraw(call));
 }

@@ -83,6 +83,8 @@ KVGfxVertexList* KVGfxMeshEnd() {
   KVGfxTriListInitialize(mesh);
   const int count = sPendingCount;
   mesh->vertexCount = (uint32_t)count;
+  sPendingCount = 0;
+  if (sHeadless) return mesh;
   glGenBuffers(3, mesh->buffers);
 
   float* positions = (float*)malloc(sizeof(float) * 3 * (size_t)count);
@@ -108,7 +110,6 @@ KVGfxVertexList* KVGfxMeshEnd() {
   free(positions);
   free(colors);
   free(coordinates);
-  sPendingCount = 0;
   return mesh;
 }
 
@@ -119,7 +120,7 @@ static bool Drawable(const KVGfxVertexList* mesh, unsigned int drawMode) {
     DebugPrintf("Mesh Draw Mode %u is invalid!\n", drawMode);
     return false;
   }
-  return mesh && sRenderMode != KV_RENDER_MODE_NONE;
+  return mesh && sRenderMode != KV_RENDER_MODE_NONE && !sHeadless;
 }
 
 void KVGfxMeshDraw(KVGfxVertexList* mesh, unsigned int drawMode) {
@@ -266,7 +267,7 @@ void KVGfxMeshDrawWithin(KVGfxVertexList* mesh, unsigned int drawMode, float min
 void KVGfxMeshFree(KVGfxVertexList* mesh) {
   if (!mesh) return;
   PicturesChange();
-  if (mesh->buffers) glDeleteBuffers(3, mesh->buffers);
+  if (mesh->buffers && !sHeadless) glDeleteBuffers(3, mesh->buffers);
   free(mesh->buffers);
   free(mesh);
 }
@@ -281,7 +282,7 @@ void KVGfxTriListInitialize(KVGfxVertexList* list) {
 void KVGfxLine(float x0, float y0, float z0, float r0, float g0, float b0, float a0,
                float x1, float y1, float z1, float r1, float g1, float b1, float a1) {
   // Only the colour program has the colours a line is drawn with.
-  if (sRenderMode != KV_RENDER_MODE_COLOR) return;
+  if (sRenderMode != KV_RENDER_MODE_COLOR || sHeadless) return;
   DrawUnnoted();
   const float vertices[14] = {x0, y0, z0, x1, y1, z1, r0, g0, b0, a0, r1, g1, b1, a1};
   const float* positions = vertices;

@@ -11,6 +11,7 @@
 namespace kvgfx {
 
 // The context and the frame (KVGraphics.cpp).
+extern bool sHeadless;  // no context: nothing reaches GL
 extern int sWidth;
 extern int sHeight;
 extern int sRenderMode;
@@ -88,7 +89,7 @@ void DeleteProgram(Program& p);
 // without a query each time, so only the reference path makes them.
 #define CHECK_GL_ERROR_BETWEEN_DRAWS()     \
   do {                                     \
-    if (KVGfxIsReferencePath()) CHECK_GL_ERROR(); \
+    if (KVGfxIsReferencePath() && !sHeadless) CHECK_GL_ERROR(); \
   } while (0)
 
 // Every program takes positions at 0 and its colours or texture coordinates at 1.

@@ -158,7 +158,7 @@ void BindProgram(GLuint name) {
 static void Upload(Program& p, const UniformValues& v, Field field) {
   p.uploaded[field] = v.serial[field];
   const GLint at = p.location[field];
-  if (at < 0) return;
+  if (at < 0 || !p.name) return;  // headless, no program is there
   const bool bound = sBound == p.name;
   const float* m = field == kProjection ? v.projection : field == kView ? v.view : v.world;
   switch (field) {

@@ -80,7 +80,7 @@ static float sPenX = 0.0f, sPenY = 0.0f;
 static float sQuads[(kTextCapacity - 1) * 6 * kVertexFloats];
 
 static void BuildGlyphProgram() {
-  if (sGlyphProgram) return;
+  if (sGlyphProgram || sHeadless) return;
   sGlyphProgram = glCreateProgram();
   AttachShader(sGlyphProgram, GL_VERTEX_SHADER, kGlyphVertexSource);
   AttachShader(sGlyphProgram, GL_FRAGMENT_SHADER, kGlyphFragmentSource);
@@ -230,8 +230,9 @@ static void RenderGlyphs(FT_Face face, const FontFile& file, Font& font,
 // Places the pictures on shelves of an atlas about as wide as high. A picture that does not
 // fit the driver's largest texture draws as a blank.
 static void PlaceGlyphs(Font& font, FT_BitmapGlyph pictures[kFontGlyphs]) {
-  GLint maxSide = 0;
-  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+  // Headless, the atlas is only measured: any driver offers 2048.
+  GLint maxSide = 2048;
+  if (!sHeadless) glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
   long area = 0;
   int widest = 0;
   for (const Glyph& glyph : font.glyphs) {
@@ -269,7 +270,7 @@ static void PlaceGlyphs(Font& font, FT_BitmapGlyph pictures[kFontGlyphs]) {
 
 // One byte per texel, 255 where the glyph has a pixel.
 static void UploadAtlas(Font& font, FT_BitmapGlyph pictures[kFontGlyphs]) {
-  if (font.atlasWidth <= 0 || font.atlasHeight <= 0) return;
+  if (font.atlasWidth <= 0 || font.atlasHeight <= 0 || sHeadless) return;
   unsigned char* texels = (unsigned char*)calloc((size_t)font.atlasWidth * font.atlasHeight, 1);
   for (int i = 0; i < kFontGlyphs; ++i) {
     if (!pictures[i]) continue;
@@ -415,8 +416,8 @@ void KVGfxPrintFormat(int font, int x, int y, float r, float g, float b, const c
     sPenX += glyph.advance;
   }
 
-  glViewport(0, 0, pw, ph);
-  if (quads > 0) {
+  if (!sHeadless) glViewport(0, 0, pw, ph);
+  if (quads > 0 && !sHeadless) {
     DrawUnnoted();
     // The print colour times the tint of the program in use, opaque: blending is off for text.
     const UniformValues* v = ValuesInUse();

@@ -48,6 +48,7 @@ static bool AllOpaque(const unsigned char* pixels, int width, int height) {
 struct KeptPicture {
   char path[sizeof(KVGfxTexture::path)];
   GLuint name;  // 0 until first loaded
+  int width, height;
 };
 enum { kKeptCapacity = 32 };
 static KeptPicture sKept[kKeptCapacity];
@@ -77,9 +78,11 @@ void KVGfxTextureKeep(const char* path) {
   ++sKeptCount;
 }
 
-static KVGfxTexture* NewTextureRecord() {
+static KVGfxTexture* NewTextureRecord(int width, int height) {
   KVGfxTexture* texture = (KVGfxTexture*)calloc(1, sizeof(KVGfxTexture));
   KVGfxTextureInitialize(texture);
+  texture->width = width;
+  texture->height = height;
   return texture;
 }
 
@@ -88,7 +91,8 @@ static KVGfxTexture* NewTextureRecord() {
 // RGBA only, and its storage is the format itself.
 static KVGfxTexture* CreateTexture(const unsigned char* pixels, int width, int height,
                                    GLenum sourceFormat) {
-  KVGfxTexture* texture = NewTextureRecord();
+  KVGfxTexture* texture = NewTextureRecord(width, height);
+  if (sHeadless) return texture;
   glGenTextures(1, texture->name);
   glBindTexture(GL_TEXTURE_2D, *texture->name);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -111,18 +115,28 @@ KVGfxTexture* KVGfxTextureLoad(const char* path) {
   if (!path || strlen(path) >= sizeof(KVGfxTexture::path)) return nullptr;
   KeptPicture* kept = FastPaths() ? FindKept(path) : nullptr;
   if (kept && kept->name) {
-    KVGfxTexture* texture = NewTextureRecord();
+    KVGfxTexture* texture = NewTextureRecord(kept->width, kept->height);
     *texture->name = kept->name;
     strcpy(texture->path, path);
     return texture;
   }
   const bool bgra = FastPaths() && kKVGLPictureOrder != GL_RGBA;
 
+  KVImage image;
+  char reason[160];
+  // Headless, only the size is wanted: the header alone says it.
+  if (sHeadless) {
+    if (!KVImageLoadSize(path, &image, reason, sizeof(reason))) {
+      DebugPrintf("Cannot load texture %s: %s\n", path, reason);
+      return nullptr;
+    }
+    KVGfxTexture* texture = NewTextureRecord(image.width, image.height);
+    strcpy(texture->path, path);
+    return texture;
+  }
   // A picture the driver cannot hold would leave a GL error for the next frame's check.
   GLint maxSide = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
-  KVImage image;
-  char reason[160];
   if (!KVImageLoad(path, maxSide, &image, reason, sizeof(reason), bgra)) {
     DebugPrintf("Cannot load texture %s: %s\n", path, reason);
     return nullptr;
@@ -132,7 +146,11 @@ KVGfxTexture* KVGfxTextureLoad(const char* path) {
       CreateTexture(image.pixels, image.width, image.height, bgra ? kKVGLPictureOrder : GL_RGBA);
   strcpy(texture->path, path);
   KVImageFree(&image);
-  if (kept) kept->name = *texture->name;
+  if (kept) {
+    kept->name = *texture->name;
+    kept->width = texture->width;
+    kept->height = texture->height;
+  }
   return texture;
 }
 
@@ -154,15 +172,17 @@ static float ReduceOffset(float offset) {
 
 void KVGfxTextureSet(KVGfxTexture* texture, float offsetU, float offsetV) {
   if (!texture) {
-    glBindTexture(GL_TEXTURE_2D, 0);
+    if (!sHeadless) glBindTexture(GL_TEXTURE_2D, 0);
     sBoundOpaque = false;
     return;
   }
-  sBoundOpaque = IsOpaqueName(*texture->name);
-  // Every program's uTexture keeps its value from linking, unit 0, and nothing changes it.
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, *texture->name);
-  CHECK_GL_ERROR_BETWEEN_DRAWS();
+  if (!sHeadless) {
+    sBoundOpaque = IsOpaqueName(*texture->name);
+    // Every program's uTexture keeps its value from linking, unit 0, and nothing changes it.
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, *texture->name);
+    CHECK_GL_ERROR_BETWEEN_DRAWS();
+  }
 
   UniformValues* v = ValuesInUse();
   if (v) {
@@ -176,7 +196,7 @@ void KVGfxTextureSet(KVGfxTexture* texture, float offsetU, float offsetV) {
 void KVGfxTextureUnload(KVGfxTexture* texture) {
   if (!texture) return;
   PicturesChange();
-  if (texture->name && !IsKeptName(*texture->name)) {
+  if (texture->name && !IsKeptName(*texture->name) && !sHeadless) {
     MarkOpaque(*texture->name, false);
     glDeleteTextures(1, texture->name);
   }
@@ -197,6 +217,7 @@ void KVGfxSetTextureMode(int mode) {
       DebugPrintf("Unsupported texture mode!\n");
       return;
   }
+  if (sHeadless) return;
   PicturesChange();
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);

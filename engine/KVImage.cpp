@@ -23,20 +23,26 @@ static bool Acceptable(uint32_t width, uint32_t height, int maxSide, char* reaso
   return true;
 }
 
+// Reads the header and checks the size it declares; on failure nothing stays allocated.
+static bool BeginRead(FILE* file, int maxSide, png_image* png, char* reason, size_t reasonSize) {
+  memset(png, 0, sizeof(*png));
+  png->version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_stdio(png, file)) {
+    snprintf(reason, reasonSize, "%s", png->message);
+    return false;
+  }
+  if (!Acceptable(png->width, png->height, maxSide, reason, reasonSize)) {
+    png_image_free(png);
+    return false;
+  }
+  return true;
+}
+
 bool KVImageRead(FILE* file, int maxSide, KVImage* image, char* reason, size_t reasonSize,
                  bool bgra) {
   memset(image, 0, sizeof(*image));
   png_image png;
-  memset(&png, 0, sizeof(png));
-  png.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_stdio(&png, file)) {
-    snprintf(reason, reasonSize, "%s", png.message);
-    return false;
-  }
-  if (!Acceptable(png.width, png.height, maxSide, reason, reasonSize)) {
-    png_image_free(&png);
-    return false;
-  }
+  if (!BeginRead(file, maxSide, &png, reason, reasonSize)) return false;
   png.format = bgra ? PNG_FORMAT_BGRA : PNG_FORMAT_RGBA;
   const size_t stride = (size_t)png.width * 4;
   unsigned char* pixels = (unsigned char*)malloc(stride * png.height);
@@ -57,15 +63,32 @@ bool KVImageRead(FILE* file, int maxSide, KVImage* image, char* reason, size_t r
   return true;
 }
 
+static FILE* Open(const char* path, KVImage* image, char* reason, size_t reasonSize) {
+  memset(image, 0, sizeof(*image));
+  FILE* file = fopen(path, "rb");
+  if (!file) snprintf(reason, reasonSize, "%s", strerror(errno));
+  return file;
+}
+
 bool KVImageLoad(const char* path, int maxSide, KVImage* image, char* reason, size_t reasonSize,
                  bool bgra) {
-  FILE* file = fopen(path, "rb");
-  if (!file) {
-    memset(image, 0, sizeof(*image));
-    snprintf(reason, reasonSize, "%s", strerror(errno));
-    return false;
-  }
+  FILE* file = Open(path, image, reason, reasonSize);
+  if (!file) return false;
   const bool ok = KVImageRead(file, maxSide, image, reason, reasonSize, bgra);
+  fclose(file);
+  return ok;
+}
+
+bool KVImageLoadSize(const char* path, KVImage* image, char* reason, size_t reasonSize) {
+  FILE* file = Open(path, image, reason, reasonSize);
+  if (!file) return false;
+  png_image png;
+  const bool ok = BeginRead(file, 0, &png, reason, reasonSize);
+  if (ok) {
+    image->width = (int)png.width;
+    image->height = (int)png.height;
+    png_image_free(&png);
+  }
   fclose(file);
   return ok;
 }

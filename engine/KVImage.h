@@ -23,6 +23,9 @@ bool KVImageRead(FILE* file, int maxSide, KVImage* image, char* reason, size_t r
 bool KVImageLoad(const char* path, int maxSide, KVImage* image, char* reason, size_t reasonSize,
                  bool bgra = false);
 void KVImageFree(KVImage* image);
+// The size the file's header declares, checked as KVImageLoad checks it, without decoding a
+// pixel; `image->pixels` stays null.
+bool KVImageLoadSize(const char* path, KVImage* image, char* reason, size_t reasonSize);
 
 // Scales the picture down, keeping its proportions, until neither side exceeds `maxSide`;
 // each new pixel is the average of the block it covers. Smaller pictures stay as they are.

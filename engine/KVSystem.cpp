@@ -27,6 +27,7 @@ static float sScaleX = 1.0f;
 static float sScaleY = 1.0f;
 static int sWidth = 0;
 static int sHeight = 0;
+static bool sHeadless = false;
 
 void KVSysPrintVersion() { DebugPrintf("Quorvex version: %2.2f\n\n", 3.05); }
 
@@ -72,6 +73,18 @@ static void SetScales(float x, float y) {
 }
 
 void KVSysWithoutWindow() { KVPlatformWithoutWindow(); }
+void KVSysHeadless() { sHeadless = true; }
+
+// Events and the timer only: input and frame timing work, nothing else is opened.
+static int InitHeadless(int width, int height, unsigned int frameRate) {
+  if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) return 0;
+  SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+  sWindowExists = 1;
+  gKVSysAppActive = 1;
+  if (!KVGfxInit(nullptr, width, height)) return 0;
+  KVFrameRateControllerInit(frameRate);
+  return 1;
+}
 
 int KVSysInit(KVInstanceHandle instance, int show, int width, int height, int createConsole,
               unsigned int frameRate, KVWindowProc windowProc) {
@@ -82,6 +95,7 @@ int KVSysInit(KVInstanceHandle instance, int show, int width, int height, int cr
   sWindowProc = windowProc;
   sWidth = width;
   sHeight = height;
+  if (sHeadless) return InitHeadless(width, height, frameRate);
 
   KVPlatformBeforeInit();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) return 0;
@@ -188,7 +202,8 @@ void KVSysExit() {
   if (sWindow) SDL_DestroyWindow(sWindow);
   sWindow = nullptr;
   sWindowExists = 0;
-  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_VIDEO | SDL_INIT_TIMER);
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_TIMER |
+                    (sHeadless ? SDL_INIT_EVENTS : SDL_INIT_VIDEO));
   KVPlatformEnded();
 }
 

@@ -16,6 +16,8 @@ int  KVSysInit(KVInstanceHandle instance, int show, int width, int height, int c
                unsigned int frameRate, KVWindowProc windowProc);
 // For runs without a player: the next KVSysInit shows no window and plays no sound.
 void KVSysWithoutWindow();
+// Before KVSysInit: no window, no GL context and no GL call; pictures read for sizes, draws ignored.
+void KVSysHeadless();
 void KVSysReset();
 void KVSysUpdate();
 void KVSysFrameStart();
