@@ -38,7 +38,7 @@ web() {
 # The browser tests of the page: by keyboard and mouse beside the desktop's main menu that the
 # end-to-end menus test leaves in the run folder, a #level= link, on a phone by touch, the page's
 # failures, and the golden runs of tests/replays/, which must verify in WebAssembly exactly as on
-# the desktop. Prints how long they took.
+# the desktop, also as run codes opened by #run= links. Prints how long they took.
 web_test() {
   local status=0 started=$SECONDS
   {
@@ -53,6 +53,7 @@ web_test() {
     node tests/web/touch_test.mjs build-web build-web-test/touch || status=1
     node tests/web/page_test.mjs build-web || status=1
     node tests/web/replays.mjs build-web tests/replays || status=1
+    node tests/web/run_codes.mjs build-web build/run tests/replays || status=1
   fi
   echo "Web build and browser test: $((SECONDS - started)) s"
   if [ "$status" -ne 0 ]; then echo "The browser test failed (status $status)"; fi

@@ -13,14 +13,12 @@ static int Digit(char c) {
   return at ? (int)(at - kAlphabet) : -1;
 }
 
-// The largest packing either kind of code holds: a run code with its custom level inside.
-enum { kPackedMost = 1 << 20 };
-static unsigned char sPacked[kPackedMost];
+static unsigned char sPacked[CODE_PACKED_MOST];
 
 bool PackCode(unsigned version, const void* bytes, size_t size, char* code, size_t capacity) {
-  if (PackedCodeLimit(size) > capacity || compressBound(size) + 1 > kPackedMost) return false;
+  if (PackedCodeLimit(size) > capacity || compressBound(size) + 1 > CODE_PACKED_MOST) return false;
   sPacked[0] = (unsigned char)version;
-  uLongf n = kPackedMost - 1;
+  uLongf n = CODE_PACKED_MOST - 1;
   if (compress2(sPacked + 1, &n, (const Bytef*)bytes, size, Z_BEST_COMPRESSION) != Z_OK) {
     return false;
   }
@@ -48,7 +46,7 @@ size_t UnpackCode(const char* code, unsigned version, const char* what, void* by
   };
   const size_t length = strnlen(code, PackedCodeLimit(most) + 1);
   if (length == 0) return say("empty");
-  if (length >= PackedCodeLimit(most) || length / 4 * 3 + 3 > kPackedMost) return say("too large");
+  if (length >= PackedCodeLimit(most) || length / 4 * 3 + 3 > CODE_PACKED_MOST) return say("too large");
   // A length of 1 mod 4 holds six bits too few for a whole byte.
   if (length % 4 == 1) return say("damaged");
   size_t n = 0;

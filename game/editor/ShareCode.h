@@ -23,7 +23,9 @@ bool MakeShareCode(const char* bytes, size_t size, char* code);
 size_t ReadShareCode(const char* code, char* bytes, const char** error);
 
 // The packing under both kinds of code. `what` names the code in the lines ("share code").
-// PackedCodeLimit: the characters of the code of `size` bytes, its NUL included.
+// PackedCodeLimit: the characters of the code of `size` bytes, its NUL included. At most
+// CODE_PACKED_MOST bytes are packed (a run code with a custom level inside).
+enum { CODE_PACKED_MOST = 1 << 19 };
 inline size_t PackedCodeLimit(size_t size) { return (size + size / 1000 + 64) * 4 / 3 + 4; }
 bool PackCode(unsigned version, const void* bytes, size_t size, char* code, size_t capacity);
 // Unpacks into `bytes` (room for `most` + 1); 0 with `*error` set when it cannot.

@@ -22,7 +22,9 @@ struct Builder {
   float len = 0.0f;  // of the piece being built
   bool ok = true;
 
-  // A whole number from lo to hi, from the rules' stream.
+  // A whole number from lo to hi, from the rules' stream. Each draw is a statement of its own:
+  // the order in which a call's arguments, or an operator's operands, are worked out differs
+  // from one compiler to the next, and the flight must not.
   int Pick(int lo, int hi) { return lo + RuleRand() % (hi - lo + 1); }
   float Side() { return RuleRand() % 2 ? 1.0f : -1.0f; }
 
@@ -63,7 +65,8 @@ struct Builder {
   // A wall across with one gap: steer through it; the way goes on at the gap's height.
   void Gate() {
     const float wall = x + len / 2;
-    const float gapY = laneY + Side() * (float)Pick(120, 240);
+    const float towards = Side();
+    const float gapY = laneY + towards * (float)Pick(120, 240);
     const float gapHalf = (float)Pick(110, 140);
     for (int k = 0; k < 3; ++k) {
       const float off = gapHalf + 80.0f + 160.0f * (float)k;
@@ -87,8 +90,10 @@ struct Builder {
     const int n = Pick(2, 4);
     for (int i = 0; i < n; ++i) {
       const float cx = x + 100.0f + (float)i * (len - 200.0f) / (float)n;
-      Add(CUSTOM_FIXED, 160.0f, 160.0f, cx + (float)Pick(0, 60),
-          laneY + Side() * (float)Pick(200, 320));
+      const float along = (float)Pick(0, 60);
+      const float side = Side();
+      const float off = (float)Pick(200, 320);
+      Add(CUSTOM_FIXED, 160.0f, 160.0f, cx + along, laneY + side * off);
     }
   }
 

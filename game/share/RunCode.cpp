@@ -8,6 +8,9 @@
 
 namespace {
 
+static_assert(RUN_CODE_BYTES_MOST + RUN_CODE_BYTES_MOST / 1000 + 64 < CODE_PACKED_MOST,
+              "the packing's room holds the longest run code");
+
 uint8_t sBytes[RUN_CODE_BYTES_MOST + 1];
 
 struct Writer {

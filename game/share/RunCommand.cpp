@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "CustomLevel.h"
 #include "DailyFlight.h"
@@ -91,13 +92,14 @@ int RunStartAsked() {
   switch (sAsked) {
     case kNothing: return -1;
     case kPrint: {
-      static char code[1 << 20];
+      // Once, before the game starts: the room for the longest code is taken here only.
+      std::vector<char> code(RunCodeLimit());
       const RunLevel level = {RUN_SHIPPED, RUN_ASSIST_NONE, 0, nullptr, 0};
-      if (!MakeRunCode(sRun, level, code, sizeof code)) {
+      if (!MakeRunCode(sRun, level, code.data(), code.size())) {
         fprintf(stderr, "farvane: the replay is too long for a run code\n");
         return 2;
       }
-      printf("%s\n", code);
+      printf("%s\n", code.data());
       return 0;
     }
     case kDaily: return PlayDaily(sDailyDate) ? -1 : 2;
