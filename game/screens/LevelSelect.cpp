@@ -1,16 +1,18 @@
-// Level select: one button per level, the editor, and Back. Locked levels are faded and cannot
+// Level select: one button per level, the editor, today's flight and Back. Locked levels are faded and cannot
 // be chosen. The player's saved levels are listed on the right; a click plays one.
 #include <cmath>
 #include <cstring>
 
 #include "Background.h"
 #include "CustomLevel.h"
+#include "DailyFlight.h"
 #include "GameState.h"
 #include "KVGraphics.h"
 #include "KVInput.h"
 #include "KVSystem.h"
 #include "MenuButtons.h"
 #include "Pointer.h"
+#include "RunCommand.h"
 #include "SavedLevels.h"
 #include "ScreenStorage.h"
 #include "SlotTable.h"
@@ -18,12 +20,12 @@
 #include "States.h"
 
 // Archetype types, which are also the selections and the pool slots.
-enum { LEVEL1 = 0, LEVEL2 = 1, LEVEL3 = 2, BACK = 3, EDITOR = 4, NONE = 5 };
-enum { ARCHETYPES = 20, SLOTS = 5, STARS = 500 };
+enum { LEVEL1 = 0, LEVEL2 = 1, LEVEL3 = 2, BACK = 3, EDITOR = 4, TODAY = 5, NONE = 6 };
+enum { ARCHETYPES = 20, SLOTS = 6, STARS = 500 };
 
 static ScreenStorage<ARCHETYPES, SLOTS, STARS> sScreen;
 
-static MenuButton sButtons[5];
+static MenuButton sButtons[SLOTS];
 static MenuPage sPage;
 
 // The saved levels shown, read when the screen opens.
@@ -56,23 +58,28 @@ static void Activate(int button) {
     case LEVEL3: gStateNext = STATE_LEVEL3; break;
     case BACK: gStateNext = STATE_MAIN_MENU; break;
     case EDITOR: gStateNext = STATE_EDITOR; break;
+    case TODAY:
+      if (RunPlayDaily(DailyToday())) gStateNext = STATE_LEVEL_CUSTOM;
+      break;
     default: break;
   }
 }
 
 // The keys never reach a locked level: past the last unlocked one they go to the editor, then
-// Back.
+// today's flight, then Back.
 static int StepUp(int selection) {
   if (selection == NONE) return LEVEL1;
   if (selection == LEVEL1) return BACK;
-  if (selection == BACK) return EDITOR;
+  if (selection == BACK) return TODAY;
+  if (selection == TODAY) return EDITOR;
   if (selection == EDITOR) return gLevelsUnlocked - 1;
   return selection - 1;
 }
 
 static int StepDown(int selection) {
   if (selection == NONE || selection == BACK) return LEVEL1;
-  if (selection == EDITOR) return BACK;
+  if (selection == EDITOR) return TODAY;
+  if (selection == TODAY) return BACK;
   return IsUnlocked(selection + 1) ? selection + 1 : EDITOR;
 }
 
@@ -83,6 +90,7 @@ void LevelSelectLoad() {
       {LEVEL3, 2, "Art Asset/Menu/Buttons/Level3.png"},
       {BACK, 2, "Art Asset/Menu/Buttons/Back.png"},
       {EDITOR, 2, "Art Asset/Menu/Buttons/Editor.png"},
+      {TODAY, 2, "Art Asset/Menu/Buttons/TodaysFlight.png"},
   };
   BackgroundLoad();
   SlotTableLoad(&sScreen.table, archetypes);
@@ -95,11 +103,11 @@ void LevelSelectInit() {
 
   static const SlotDef slots[] = {{LEVEL1, 338, 136, 0, 200}, {LEVEL2, 338, 136, 0, 0},
                                    {LEVEL3, 338, 136, 0, -200}, {BACK, 200, 58, -500, -310},
-                                   {EDITOR, 200, 58, 500, -310}};
+                                   {EDITOR, 200, 58, 500, -310}, {TODAY, 300, 58, 450, -240}};
   SlotTableInit(&sScreen.table, slots);
 
-  for (int i = LEVEL1; i <= EDITOR; ++i) sButtons[i] = MenuButton{i, &sScreen.pool[i], {}, false};
-  MenuPageInit(&sPage, sButtons, 5, NONE, LEVEL1);
+  for (int i = LEVEL1; i <= TODAY; ++i) sButtons[i] = MenuButton{i, &sScreen.pool[i], {}, false};
+  MenuPageInit(&sPage, sButtons, SLOTS, NONE, LEVEL1);
   sSavedCount = SavedLevelNames(sSaved, SHOWN_LEVELS);
   sSavedOver = -1;
 }

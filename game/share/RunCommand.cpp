@@ -37,7 +37,9 @@ bool Decode() {
   return RunLevelSetUp(level);
 }
 
-bool PlayDaily(int date) {
+}  // namespace
+
+bool RunPlayDaily(int date) {
   char when[11];
   DailyDateText(date, when);
   if (!DailyFlightMake(date, &sFlight)) {
@@ -48,8 +50,6 @@ bool PlayDaily(int date) {
   sDailyDate = date;
   return true;
 }
-
-}  // namespace
 
 int RunOption(int argc, char** argv, int i) {
   static const struct {
@@ -102,7 +102,7 @@ int RunStartAsked() {
       printf("%s\n", code.data());
       return 0;
     }
-    case kDaily: return PlayDaily(sDailyDate) ? -1 : 2;
+    case kDaily: return RunPlayDaily(sDailyDate) ? -1 : 2;
     case kWatch: return Decode() ? -1 : 2;
     case kVerify:
       return Decode() ? ReplayVerifyWithoutWindow(sRun, RunVerify) : 2;
@@ -125,7 +125,7 @@ void RunWatchAsked() {
 
 bool RunLevelSetUp(const RunLevel& level) {
   sDailyDate = 0;
-  if (level.kind == RUN_DAILY) return PlayDaily(level.date);
+  if (level.kind == RUN_DAILY) return RunPlayDaily(level.date);
   if (level.kind == RUN_CUSTOM) {
     if (!ReadCustomLevelText(level.text, level.size, "the run code's level", &sLevel)) return false;
     CustomLevelPlay(&sLevel);

@@ -21,6 +21,9 @@ GameState RunFirstState(GameState otherwise);
 // Once the game has started: a code asked for is watched.
 void RunWatchAsked();
 
+// Makes the flight of `date` the level the custom level plays; false after one line when no
+// seed of the date makes one.
+bool RunPlayDaily(int date);
 // Sets up the level a code names (a custom level or a date's flight is made the one the custom
 // level plays); false after one line when it cannot be.
 bool RunLevelSetUp(const RunLevel& level);
