@@ -10,6 +10,7 @@
 #include "LevelOptions.h"
 #include "ReplayCommand.h"
 #include "RunCommand.h"
+#include "RunShare.h"
 #include "Settings.h"
 
 static const char kUsage[] =
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
   }
   // Only the entry point and the engine reach SDL: the editor gets the clipboard from here.
   EditorSetClipboard(EditorClipboard{SDL_SetClipboardText, SDL_GetClipboardText, SDL_free});
+  RunShareSetClipboard(SDL_SetClipboardText);
   GameStateManagerStart(RunFirstState(FirstState()));
   ReplayWatchAsked();
   RunWatchAsked();

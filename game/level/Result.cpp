@@ -16,6 +16,7 @@
 #include "MenuButtons.h"
 #include "Pointer.h"
 #include "Replay.h"
+#include "RunShare.h"
 #include "ScreenStorage.h"
 #include "Settings.h"
 #include "SlotTable.h"
@@ -136,6 +137,7 @@ static void UnlockNextLevel() {
 }
 
 static void Open(bool won) {
+  RunShareForget();
   // The watch buttons come only with an attempt to watch.
   const int watch = ReplayWatchable() ? 2 : 0;
   AudioSilence(gSoundLowO2);
@@ -256,6 +258,8 @@ static void ButtonInput() {
     Act(RESULT_WATCH);
   } else if (KVInputCheckTriggered('4')) {
     Act(RESULT_WATCH_FAST);
+  } else if (KVInputCheckTriggered('C')) {
+    RunShareLast();
   } else if (!ArrowKeys() && KVInputCheckTriggered(KV_VK_RETURN)) {
     Act(sPage.selection);
   }
@@ -366,6 +370,9 @@ void ResultDraw(int escaped) {
   }
   DrawParticles(sScreen.stars, RESULT_STARS);
   if (!dialogOpen) DrawAttemptLine(lost);
+  float x, y;
+  KVGfxGetCamPosition(&x, &y);
+  if (!dialogOpen) RunShareDraw(sFont, x, y + 338.0f);
 }
 
 void ResultFree() { SlotTableFree(&sScreen.table); }

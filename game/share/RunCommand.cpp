@@ -11,13 +11,14 @@
 
 const char kRunOptionsUsage[] =
     "  --run-code FILE     print the run code of the replay in FILE\n"
-    "  --watch-code CODE   open the game watching the run of a run code\n"
+    "  --watch-code CODE   open the game watching the run of a run code, then race it\n"
+    "  --race-code CODE    fly the level of a run code with its run as the ghost\n"
     "  --verify-code CODE  check a run code's run without a window, as --verify does\n"
     "  --daily [YYYY-MM-DD]  fly the flight of the day (UTC), or of the date given\n";
 
 namespace {
 
-enum Asked { kNothing, kPrint, kWatch, kVerify, kDaily };
+enum Asked { kNothing, kPrint, kWatch, kRace, kVerify, kDaily };
 Asked sAsked = kNothing;
 Replay sRun;
 std::string sCode;
@@ -55,8 +56,8 @@ int RunOption(int argc, char** argv, int i) {
   static const struct {
     const char* name;
     Asked asked;
-  } kOptions[] = {{"--run-code", kPrint}, {"--watch-code", kWatch}, {"--verify-code", kVerify},
-                  {"--daily", kDaily}};
+  } kOptions[] = {{"--run-code", kPrint},     {"--watch-code", kWatch}, {"--race-code", kRace},
+                  {"--verify-code", kVerify}, {"--daily", kDaily}};
   for (const auto& o : kOptions) {
     if (strcmp(argv[i], o.name) != 0) continue;
     if (sAsked != kNothing) {
@@ -103,7 +104,8 @@ int RunStartAsked() {
       return 0;
     }
     case kDaily: return RunPlayDaily(sDailyDate) ? -1 : 2;
-    case kWatch: return Decode() ? -1 : 2;
+    case kWatch:
+    case kRace: return Decode() ? -1 : 2;
     case kVerify:
       return Decode() ? ReplayVerifyWithoutWindow(sRun, RunVerify) : 2;
   }
@@ -112,11 +114,13 @@ int RunStartAsked() {
 
 GameState RunFirstState(GameState otherwise) {
   if (sAsked == kDaily) return STATE_LEVEL_CUSTOM;
-  if (sAsked != kWatch) return otherwise;
-  RunVerify(sRun);
+  if (sAsked != kWatch && sAsked != kRace) return otherwise;
+  // Only a run that verifies flies as the ghost: watched, then raced by Replay, or raced at once.
+  if (RunVerify(sRun) == 0) ReplayRace(ReplayCheckedRun(), ReplayChecked());
   // The verdict is seen before the window's first picture, even through a pipe.
   fflush(stdout);
-  return otherwise;
+  if (sAsked == kWatch) return otherwise;
+  return sRun.level == 4 ? STATE_LEVEL_CUSTOM : STATE_LEVEL1 + sRun.level - 1;
 }
 
 void RunWatchAsked() {

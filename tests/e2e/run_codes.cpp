@@ -1,8 +1,8 @@
 // Run codes from outside: each golden run turned into a code by --run-code and checked by
 // --verify-code ends with the same state hash as its file; a run with one input changed is
 // told not to verify; damaged, cut and hostile codes, bad dates and missing files each give
-// one line and status 2; --watch-code opens the game watching the run; --daily opens a date's
-// flight. Prints each golden run's code size and what a minute of it takes.
+// one line and status 2; --watch-code opens the game watching the run, --race-code racing it;
+// --daily opens a date's flight. Prints each golden run's code size and what a minute of it takes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -121,8 +121,8 @@ TEST(RunCodes, BadCodesDatesAndFilesGiveOneLineAndStatusTwo) {
   }
 }
 
-// --watch-code opens the window on the run's level after checking it, and --daily on the
-// date's flight; each shows its level's overview within the limit.
+// --watch-code and --race-code open the window on the run's level after checking it, and
+// --daily on the date's flight; each shows its level's overview within the limit.
 TEST(RunCodes, WatchCodeAndDailyOpenTheGameOnTheirLevels) {
   const std::string code = CodeOf(kReplays + "level1_fast.rpl");
   const struct {
@@ -130,6 +130,7 @@ TEST(RunCodes, WatchCodeAndDailyOpenTheGameOnTheirLevels) {
     const char* shot;
     const char* printed;
   } kCases[] = {{{"--watch-code", code}, "e2e_run_code_watching.png", "replay verified: level 1 won"},
+                {{"--race-code", code}, "e2e_race_code.png", "replay verified: level 1 won"},
                 {{"--daily", "2027-01-03"}, "e2e_daily_overview.png", nullptr}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.shot);

@@ -1,5 +1,5 @@
 // Run codes read back as written, whatever the steps hold, and every damaged, cut or hostile
-// code refused with its line; the flight of the day the same for a date every time, its dates
+// code refused with its line; SHARE on the result screen and a raced run flying as the ghost; the flight of the day the same for a date every time, its dates
 // read and counted on across months, years and leap days.
 #include <gtest/gtest.h>
 
@@ -10,7 +10,12 @@
 #include "CustomLevel.h"
 #include "DailyFlight.h"
 #include "RunCode.h"
+#include "Hud.h"
+#include "Replay.h"
+#include "Result.h"
+#include "RunShare.h"
 #include "ShareCode.h"
+#include "level_helpers.h"
 
 namespace {
 
@@ -248,6 +253,72 @@ TEST(DailyFlight, AYearUsesEveryPiece) {
     EXPECT_TRUE(cardOnTheWay) << date;
   }
   for (int kind = 0; kind < DAILY_PIECES; ++kind) EXPECT_GT(seen[kind], 100) << kind;
+}
+
+std::string sClipboard;
+int FakeClipboard(const char* text) {
+  sClipboard = text;
+  return 0;
+}
+
+// C on the result screen: the attempt's code to the clipboard, shown, and the same run read
+// back; the next result screen shows nothing shared.
+TEST(Share, TheResultScreensShareCopiesTheAttemptsCode) {
+  RunShareSetClipboard(FakeClipboard);
+  for (int round = 0; round < 2; ++round) {
+    level::EnterAndPlay(STATE_LEVEL1);
+    fd::KeyDown('D');
+    fd::Frames(30);
+    fd::ReleaseAll();
+    oxygenUsed = oxygenCapacity;
+    fd::Frames(12, 0.25);  // lost, past the result screen's wait
+    ASSERT_TRUE(CurrentResultView().interactive);
+    EXPECT_STREQ(RunShareMessage(), "");
+    if (round == 1) break;
+    sClipboard.clear();
+    fd::Press('C');
+    EXPECT_STREQ(RunShareMessage(), "Run code copied to the clipboard");
+    level::SaveFrame("run_share_result.png");
+    EXPECT_EQ(sClipboard, RunShareText());
+    RunLevel level;
+    ASSERT_EQ(ReadRunCode(sClipboard.c_str(), &sBack, &level), nullptr);
+    EXPECT_EQ(level.kind, RUN_SHIPPED);
+    EXPECT_EQ(sBack.level, 1);
+    EXPECT_EQ(sBack.levelHash, ReplayLast().levelHash);
+    EXPECT_EQ(sBack.stateHash, ReplayLast().stateHash);
+    ExpectSameSteps(ReplayLast(), sBack);
+  }
+  RunShareSetClipboard(nullptr);
+}
+
+// A run raced takes the best's place: the next attempt's ghost flies where the run's ship was,
+// step for step from the end of the tour.
+TEST(Race, ARacedRunFliesAsTheGhost) {
+  sRun = Replay{};
+  sRun.level = 1;
+  sRun.end = REPLAY_WON;
+  sRun.levelHash = LevelFilesHash(LevelDefOf(STATE_LEVEL1));
+  sRun.steps = 400;
+  for (int i = 0; i < sRun.steps; ++i) {
+    sRun.step[i].shipX = -100.0f + (float)i;
+    sRun.step[i].shipY = 7.0f;
+  }
+  ReplayCheck check = {};
+  check.firstPlay = 10;
+  check.summary = AttemptSummary{true, 6.5f, 20.0f, 3};
+  ReplayRace(sRun, check);
+  level::EnterAndPlay(STATE_LEVEL1);
+  KVVec2 ghost, later;
+  float dir;
+  ASSERT_TRUE(ReplayGhost(&ghost, &dir));
+  EXPECT_EQ(ghost.y, 7.0f);
+  EXPECT_GE(ghost.x, -100.0f + (float)check.firstPlay);
+  const int before = ReplayStepsRun();
+  fd::Frames(20);
+  ASSERT_TRUE(ReplayGhost(&later, &dir));
+  EXPECT_EQ(later.x - ghost.x, (float)(ReplayStepsRun() - before));
+  EXPECT_EQ(ReplayBestAttempt().stars, 3);
+  EXPECT_FLOAT_EQ(ReplayBestAttempt().seconds, 6.5f);
 }
 
 }  // namespace
