@@ -10,11 +10,11 @@
 #include "ReplayCommand.h"
 
 const char kRunOptionsUsage[] =
-    "  --run-code FILE     print the run code of the replay in FILE\n"
-    "  --watch-code CODE   open the game watching the run of a run code, then race it\n"
-    "  --race-code CODE    fly the level of a run code with its run as the ghost\n"
-    "  --verify-code CODE  check a run code's run without a window, as --verify does\n"
-    "  --daily [YYYY-MM-DD]  fly the flight of the day (UTC), or of the date given\n";
+    "  --run-code FILE        print the run code of the replay in FILE\n"
+    "  --watch-code CODE      open the game watching the run of a run code, then race it\n"
+    "  --race-code CODE       fly the level of a run code with its run as the ghost\n"
+    "  --verify-code CODE     check a run code's run without a window, as --verify does\n"
+    "  --daily [YYYY-MM-DD]   fly the flight of the day (UTC), or of the date given\n";
 
 namespace {
 
