@@ -7,6 +7,7 @@
 
 #include "CustomLevel.h"
 #include "DailyFlight.h"
+#include "LevelTable.h"
 #include "ReplayCommand.h"
 
 const char kRunOptionsUsage[] =
@@ -22,7 +23,8 @@ enum Asked { kNothing, kPrint, kWatch, kRace, kVerify, kDaily };
 Asked sAsked = kNothing;
 Replay sRun;
 std::string sCode;
-int sDailyDate;  // the date whose flight the custom level plays, 0 when none
+int sDailyDate;  // the date whose flight the custom level last played was, 0 when none
+uint32_t sDailyHash;  // and its level files' hash, which its runs name
 
 DailyFlight sFlight;
 CustomLevel sLevel;
@@ -49,6 +51,7 @@ bool RunPlayDaily(int date) {
   }
   CustomLevelPlay(&sFlight.level);
   sDailyDate = date;
+  sDailyHash = LevelFilesHash(LevelDefOf(STATE_LEVEL_CUSTOM));
   return true;
 }
 
@@ -143,9 +146,12 @@ int RunVerify(const Replay& run) {
   return status;
 }
 
-RunLevel RunLevelPlayed(int levelNumber) {
-  if (levelNumber != 4) return RunLevel{RUN_SHIPPED, RUN_ASSIST_NONE, 0, nullptr, 0};
-  if (sDailyDate) return RunLevel{RUN_DAILY, RUN_ASSIST_NONE, sDailyDate, nullptr, 0};
+RunLevel RunLevelPlayed(const Replay& run) {
+  if (run.level != 4) return RunLevel{RUN_SHIPPED, RUN_ASSIST_NONE, 0, nullptr, 0};
+  // A saved or shared level may have been played since the flight of the day.
+  if (sDailyDate && run.levelHash == sDailyHash) {
+    return RunLevel{RUN_DAILY, RUN_ASSIST_NONE, sDailyDate, nullptr, 0};
+  }
   static char text[CUSTOM_FILE_LIMIT];
   const size_t size = CustomLevelText(CustomLevelPlayed(), text, sizeof text);
   return RunLevel{RUN_CUSTOM, RUN_ASSIST_NONE, 0, text, size};

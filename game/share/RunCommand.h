@@ -31,6 +31,6 @@ bool RunLevelSetUp(const RunLevel& level);
 // a file: prints one line, returns 0 when it verifies, 1 when not, 2 when it is for other
 // level files. The game has started and no state is entered.
 int RunVerify(const Replay& run);
-// What the custom level now played is, for the code of a run at it: a date's flight, else
-// its own file.
-RunLevel RunLevelPlayed(int levelNumber);
+// The level of a run just flown, for its code: a shipped one, a date's flight, else the custom
+// level's own file.
+RunLevel RunLevelPlayed(const Replay& run);

@@ -5,6 +5,7 @@
 
 #include "KVGraphics.h"
 #include "LevelOptions.h"
+#include "LevelTable.h"
 #include "Replay.h"
 #include "RunCommand.h"
 
@@ -23,7 +24,13 @@ void RunShareSetClipboard(int (*set)(const char*)) { sSet = set; }
 void RunShareLast() {
   const Replay& run = ReplayLast();
   if (run.steps == 0) return;
-  const RunLevel level = RunLevelPlayed(run.level);
+  // A code's custom level is flown from its start after its tour, as the editor's Fly does not.
+  if (run.level == 4 && !LevelDefOf(STATE_LEVEL_CUSTOM)->tour) {
+    snprintf(sMessage, sizeof sMessage, "A run flown from the editor is not shared");
+    sText[0] = '\0';
+    return;
+  }
+  const RunLevel level = RunLevelPlayed(run);
   if (!MakeRunCode(run, level, sCode, sizeof sCode)) {
     snprintf(sMessage, sizeof sMessage, "The run is too long to share");
     sText[0] = '\0';

@@ -13,6 +13,7 @@
 #include "Hud.h"
 #include "Replay.h"
 #include "Result.h"
+#include "RunCommand.h"
 #include "RunShare.h"
 #include "ShareCode.h"
 #include "level_helpers.h"
@@ -261,33 +262,64 @@ int FakeClipboard(const char* text) {
   return 0;
 }
 
+// Level 1, a flight of the day or another custom level, flown a moment and lost.
+void LoseAt(int state) {
+  level::EnterAndPlay(state);
+  fd::KeyDown('D');
+  fd::Frames(30);
+  fd::ReleaseAll();
+  oxygenUsed = oxygenCapacity;
+  fd::Frames(12, 0.25);  // past the result screen's wait
+}
+
 // C on the result screen: the attempt's code to the clipboard, shown, and the same run read
-// back; the next result screen shows nothing shared.
+// back, naming its level as it was played; the next result screen shows nothing shared. A run
+// flown from the editor (no tour, and a start of the editor's) is not shared.
 TEST(Share, TheResultScreensShareCopiesTheAttemptsCode) {
   RunShareSetClipboard(FakeClipboard);
-  for (int round = 0; round < 2; ++round) {
-    level::EnterAndPlay(STATE_LEVEL1);
-    fd::KeyDown('D');
-    fd::Frames(30);
-    fd::ReleaseAll();
-    oxygenUsed = oxygenCapacity;
-    fd::Frames(12, 0.25);  // lost, past the result screen's wait
+  static CustomLevel custom;
+  CustomLevelBlank(&custom);
+  const struct {
+    const char* name;
+    int state;
+    int kind;  // 0: refused
+  } kCases[] = {{"level 1", STATE_LEVEL1, RUN_SHIPPED},
+                {"flight of the day", STATE_LEVEL_CUSTOM, RUN_DAILY},
+                {"custom level", STATE_LEVEL_CUSTOM, RUN_CUSTOM},
+                {"flown from the editor", STATE_LEVEL_CUSTOM, 0}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    if (c.kind == RUN_DAILY) {
+      ASSERT_TRUE(RunPlayDaily(20270105));
+    }
+    if (c.kind == RUN_CUSTOM) CustomLevelPlay(&custom);
+    if (c.kind == 0) CustomLevelPlay(&custom, true, KVVec2{0.0f, 100.0f});
+    LoseAt(c.state);
     ASSERT_TRUE(CurrentResultView().interactive);
     EXPECT_STREQ(RunShareMessage(), "");
-    if (round == 1) break;
     sClipboard.clear();
     fd::Press('C');
+    if (c.kind == 0) {
+      EXPECT_STREQ(RunShareMessage(), "A run flown from the editor is not shared");
+      EXPECT_EQ(sClipboard, "");
+      continue;
+    }
     EXPECT_STREQ(RunShareMessage(), "Run code copied to the clipboard");
-    level::SaveFrame("run_share_result.png");
+    if (c.kind == RUN_SHIPPED) level::SaveFrame("run_share_result.png");
     EXPECT_EQ(sClipboard, RunShareText());
     RunLevel level;
     ASSERT_EQ(ReadRunCode(sClipboard.c_str(), &sBack, &level), nullptr);
-    EXPECT_EQ(level.kind, RUN_SHIPPED);
-    EXPECT_EQ(sBack.level, 1);
+    EXPECT_EQ(level.kind, c.kind);
+    if (c.kind == RUN_DAILY) {
+      EXPECT_EQ(level.date, 20270105);
+    }
+    EXPECT_EQ(sBack.level, c.state == STATE_LEVEL1 ? 1 : 4);
     EXPECT_EQ(sBack.levelHash, ReplayLast().levelHash);
     EXPECT_EQ(sBack.stateHash, ReplayLast().stateHash);
     ExpectSameSteps(ReplayLast(), sBack);
   }
+  LoseAt(STATE_LEVEL1);
+  EXPECT_STREQ(RunShareMessage(), "");
   RunShareSetClipboard(nullptr);
 }
 
