@@ -31,14 +31,19 @@ web() {
     -DFARVANE_WEB_DEPS="$deps" -DFARVANE_ASSETS="$PWD/build/run" \
     -DFARVANE_WEB_OUT="$PWD/build-web" >/dev/null || return
   NODE_PATH=/usr/share/nodejs cmake --build build/web || return
+  # The engine's examples as pages of their own, in build-web/examples/.
+  NODE_PATH=/usr/share/nodejs emcmake cmake -S examples/web -B build/examples-web -G Ninja \
+    -DQUORVEX_WEB_DEPS="$deps" -DQUORVEX_PAGES_OUT="$PWD/build-web/examples" >/dev/null || return
+  NODE_PATH=/usr/share/nodejs cmake --build build/examples-web || return
   echo "Web page in build-web/: $(du -cb build-web/index.html build-web/farvane.* | tail -1 |
     cut -f1) bytes to download; serve it with: python3 -m http.server -d build-web"
 }
 
 # The browser tests of the page: by keyboard and mouse beside the desktop's main menu that the
 # end-to-end menus test leaves in the run folder, a #level= link, on a phone by touch, the page's
-# failures, and the golden runs of tests/replays/, which must verify in WebAssembly exactly as on
-# the desktop, also as run codes opened by #run= links. Prints how long they took.
+# failures, the golden runs of tests/replays/, which must verify in WebAssembly exactly as on
+# the desktop, also as run codes opened by #run= links, and the engine's examples as pages.
+# Prints how long they took.
 web_test() {
   local status=0 started=$SECONDS
   {
@@ -54,6 +59,7 @@ web_test() {
     node tests/web/page_test.mjs build-web || status=1
     node tests/web/replays.mjs build-web tests/replays || status=1
     node tests/web/run_codes.mjs build-web build/run tests/replays || status=1
+    node tests/web/examples.mjs build-web/examples build-web-test/examples || status=1
   fi
   echo "Web build and browser test: $((SECONDS - started)) s"
   if [ "$status" -ne 0 ]; then echo "The browser test failed (status $status)"; fi

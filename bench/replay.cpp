@@ -100,7 +100,7 @@ int main(int argc, char** argv) {
   const double a = Now();
   for (int i = 0; i < rounds; ++i) {
     keep += LevelDigest(view.player, view.staticPool, view.staticSlots, view.dynamicPool,
-                        view.dynamicSlots, view.introActive).world;
+                        view.dynamicSlots, view.introActive, *view.camera).world;
   }
   const double perStep = (Now() - a) / rounds;
   printf("  %d frames played, %d steps recorded; allocations by the game: %ld\n", frames,

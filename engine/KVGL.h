@@ -50,6 +50,10 @@ static const bool kKVGLClientArrays = false;
 static const char kKVGLShaderPrefix[] =
     "#ifdef GL_FRAGMENT_PRECISION_HIGH\nprecision highp float;\n"
     "#else\nprecision mediump float;\n#endif\n";
+// In a page, reading the GL error or finishing the frame waits for the browser's GPU process:
+// the frame end reads the error only now and then, and the browser shows the frame itself.
+static const bool kKVGLErrorsEveryFrame = false;
+static const bool kKVGLFinishFrame = false;
 
 #else
 
@@ -60,5 +64,7 @@ static const GLenum kKVGLPictureOrder = GL_BGRA;
 static const bool kKVGLClampedPictures = false;
 static const bool kKVGLClientArrays = true;
 static const char kKVGLShaderPrefix[] = "";
+static const bool kKVGLErrorsEveryFrame = true;
+static const bool kKVGLFinishFrame = true;
 
 #endif

@@ -25,12 +25,10 @@ int sBlendMode = KV_BLEND_NONE;
 
 float sCamX = 0.0f;
 float sCamY = 0.0f;
-float sScaleX = 1.0f;
-float sScaleY = 1.0f;
 
 // Rounded: a window of any size has a scale that float cannot hold exactly.
-int PictureWidth() { return (int)std::lround((float)sWidth * sScaleX); }
-int PictureHeight() { return (int)std::lround((float)sHeight * sScaleY); }
+int PictureWidth() { return (int)std::lround((float)sWidth * KVScreenGet().scaleX); }
+int PictureHeight() { return (int)std::lround((float)sHeight * KVScreenGet().scaleY); }
 
 // The camera looking down the z axis from 60 units, with x and y scaled by the given factors.
 Matrix4 View(float scaleX, float scaleY) {
@@ -44,7 +42,7 @@ Matrix4 View(float scaleX, float scaleY) {
   return scale * lookAt;
 }
 
-Matrix4 NormalView() { return View(sScaleX, sScaleY); }
+Matrix4 NormalView() { return View(KVScreenGet().scaleX, KVScreenGet().scaleY); }
 
 }  // namespace kvgfx
 
@@ -85,6 +83,7 @@ static bool MakeContext() {
   }
   if (!GLEW_VERSION_2_0) HALT("OpenGL 2.0 is not supported!!");
 #endif
+  ForgetState();
   BuildPrograms();
   return true;
 }
@@ -128,6 +127,7 @@ void KVGfxExit() {
 
 void KVGfxStart() {
   if (sHeadless) return;
+  ForgetPicture();
   ReleaseHeldDraws();
   // There is no depth buffer to clear, except on the reference path's pixel format.
   glClear(KVGfxIsReferencePath() ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT
@@ -136,23 +136,42 @@ void KVGfxStart() {
   StartKeptFrame();
 }
 
+static bool sMadeSinceCheck = true;
+static Uint64 sLastCheck = 0;
+
+void kvgfx::ErrorsMayFollow() { sMadeSinceCheck = true; }
+
+// Where reading the GL error waits for the GPU (a page), the frame end reads it once a second
+// and after anything was made; a debug build, and the desktop, read it every frame. An error
+// is reported the same way whenever it is read.
+#ifdef NDEBUG
+static const bool kErrorsEveryFrame = kKVGLErrorsEveryFrame;
+#else
+static const bool kErrorsEveryFrame = true;
+#endif
+
+static bool ErrorCheckDue() {
+  if (kErrorsEveryFrame) return true;
+  const Uint64 now = SDL_GetTicks64();
+  if (!sMadeSinceCheck && now - sLastCheck < 1000) return false;
+  sLastCheck = now;
+  sMadeSinceCheck = false;
+  return true;
+}
+
 void KVGfxEnd() {
   if (sHeadless) {
     sRenderMode = KV_RENDER_MODE_NONE;
     return;
   }
+  const bool check = ErrorCheckDue();
   EndKeptFrame();
-  CHECK_GL_ERROR();
+  if (check) CHECK_GL_ERROR();
   BindProgram(0);
   sRenderMode = KV_RENDER_MODE_NONE;
-  CHECK_GL_ERROR();
-  glFinish();
+  if (check) CHECK_GL_ERROR();
+  if (kKVGLFinishFrame) glFinish();
   SDL_GL_SwapWindow(sWindow);
-}
-
-void KVGfxSetFullScreenScale(float x, float y) {
-  sScaleX = x;
-  sScaleY = y;
 }
 
 void kvgfx::DrawableSize(int* width, int* height) {
@@ -186,15 +205,15 @@ void KVGfxSetBlendMode(int mode) {
   if (sHeadless) return;
   switch (mode) {
     case KV_BLEND_NONE:
-      glDisable(GL_BLEND);
+      UseBlending(false);
       break;
     case KV_BLEND_ALPHA:
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      UseBlending(true);
+      UseBlendFunction(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       break;
     case KV_BLEND_ADD:
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+      UseBlending(true);
+      UseBlendFunction(GL_SRC_ALPHA, GL_ONE);
       break;
     default:
       break;
@@ -217,12 +236,7 @@ void KVGfxSetTransform(const KVMtx33* m) {
 
 void KVGfxSetTransform3D(const Matrix4* m) { UploadMatrix(kWorld, *m); }
 
-void KVGfxSetTransparency(float value) {
-  UniformValues* v = ValuesInUse();
-  if (!v) return;
-  v->transparency = value;
-  Store(kTransparency);
-}
+void KVGfxSetTransparency(float value) { SetField(kTransparency, &value); }
 
 void KVGfxSetTintColor(float r, float g, float b, float a) { Uniform4(kTint, r, g, b, a); }
 

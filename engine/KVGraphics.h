@@ -35,9 +35,6 @@ extern float gKVWinMinX, gKVWinMaxX, gKVWinMinY, gKVWinMaxY;
 // system module made), of width x height. With no window the module runs headless: no context
 // and no GL call at all, pictures read for their sizes only, fonts measured, draws ignored.
 int  KVGfxInit(void* window, int width, int height);
-// The picture's stretch over the window (screen size / window size while full screen, 1 in
-// the window), given by the system module whenever it changes.
-void KVGfxSetFullScreenScale(float x, float y);
 void KVGfxExit();
 void KVGfxReset();
 void KVGfxStart();
@@ -133,6 +130,15 @@ void KVGfxLine(float x0, float y0, float z0, float r0, float g0, float b0, float
 void KVGfxAxis(float size);
 uint32_t KVGfxColInterp(uint32_t a, uint32_t b, float t);
 int  KVGfxCreateFont(const char* face, int height, bool bold, bool italic);
+// The program's own font files, copied (at most 8), looked in before the system's fonts: a face
+// draws from its family's entry of the weight asked for, else its other weight, emboldened.
+// A page has no system fonts: there a face not listed draws in the first entry's family.
+struct KVGfxFontFile {
+  const char* family;
+  bool bold;
+  const char* path;
+};
+void KVGfxSetFontFiles(const KVGfxFontFile* files, int count);
 void KVGfxDestroyFont(int font);
 // va_start cannot follow a float (a variable argument is promoted to double; the behaviour
 // is undefined), so KVGfxPrint keeps its parameters and hands the arguments to a function

@@ -89,7 +89,7 @@ void UseState(int renderMode, int blendMode, GLint texture, bool opaque) {
     sRenderMode = renderMode;
   }
   if (blendMode != sBlendMode) KVGfxSetBlendMode(blendMode);
-  glBindTexture(GL_TEXTURE_2D, (GLuint)texture);
+  UsePicture((GLuint)texture);
   sBoundOpaque = opaque;
 }
 

@@ -411,7 +411,7 @@ struct Offsets {
 // Then the edges are given back the clear colour, which they held at the frame's start.
 bool Probe(Composer& c, KVGfxVertexList* quad, const Offsets& o, int* alpha) {
   glEnable(GL_SCISSOR_TEST);
-  glBlendFunc(GL_ONE, GL_ZERO);
+  UseBlendFunction(GL_ONE, GL_ZERO);
   bool ok = true;
   int alphas[kLayers] = {-1, -1};
   for (int k = 0; k < kLayers && ok; ++k) {

@@ -16,16 +16,11 @@ static int sPendingCount = 0;
 
 void KVGfxReset() { sPendingCount = 0; }
 
-// Points an array at `components` floats per vertex of the bound array buffer (or of client
-// memory when no buffer is bound), from `data` on.
-static void EnableArray(GLuint location, int components, const float* data = nullptr) {
-  glEnableVertexAttribArray(location);
-  glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, 0, data);
-}
-
 // Text streams its vertices through one buffer, as immediate draws must where there are no
 // arrays in client memory (WebGL).
 static GLuint sStream = 0;
+
+GLuint kvgfx::StreamBuffer() { return sStream; }
 
 void kvgfx::StreamVertices(const float* data, int floats) {
   if (!sStream) glGenBuffers(1, &sStream);
@@ -37,6 +32,7 @@ void kvgfx::StreamVertices(const float* data, int floats) {
 void kvgfx::ForgetStreamBuffer() {
   if (sStream) glDeleteBuffers(1, &sStream);
   sStream = 0;
+  ForgetArrays();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -85,6 +81,7 @@ KVGfxVertexList* KVGfxMeshEnd() {
   mesh->vertexCount = (uint32_t)count;
   sPendingCount = 0;
   if (sHeadless) return mesh;
+  ErrorsMayFollow();
   glGenBuffers(3, mesh->buffers);
 
   float* positions = (float*)malloc(sizeof(float) * 3 * (size_t)count);
@@ -133,24 +130,18 @@ void kvgfx::DrawMesh(KVGfxVertexList* mesh, unsigned int drawMode) {
   static const GLenum kPrimitives[] = {GL_POINTS, GL_LINES, GL_LINE_STRIP, GL_TRIANGLES};
   PrepareDraw();
 
-  glBindBuffer(GL_ARRAY_BUFFER, mesh->buffers[0]);
-  EnableArray(kPositionArray, 3);
+  UseArray(kPositionArray, mesh->buffers[0], 3);
   if (sRenderMode == KV_RENDER_MODE_COLOR) {
-    glBindBuffer(GL_ARRAY_BUFFER, mesh->buffers[1]);
-    EnableArray(kSecondArray, 4);
+    UseArray(kSecondArray, mesh->buffers[1], 4);
   } else {
-    glBindBuffer(GL_ARRAY_BUFFER, mesh->buffers[2]);
-    EnableArray(kSecondArray, 2);
+    UseArray(kSecondArray, mesh->buffers[2], 2);
   }
   const UniformValues& v = sValues[sRenderMode];
   const bool unblended = sBoundOpaque && FastPaths() && sRenderMode == KV_RENDER_MODE_TEXTURE &&
                          sBlendMode == KV_BLEND_ALPHA && v.transparency * v.tint[3] == 1.0f;
-  if (unblended) glDisable(GL_BLEND);
+  if (unblended) UseBlending(false);
   glDrawArrays(kPrimitives[drawMode], 0, (GLsizei)mesh->vertexCount);
-  if (unblended) glEnable(GL_BLEND);
-  glDisableVertexAttribArray(kSecondArray);
-  glDisableVertexAttribArray(kPositionArray);
-  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  if (unblended) UseBlending(true);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -267,7 +258,10 @@ void KVGfxMeshDrawWithin(KVGfxVertexList* mesh, unsigned int drawMode, float min
 void KVGfxMeshFree(KVGfxVertexList* mesh) {
   if (!mesh) return;
   PicturesChange();
-  if (mesh->buffers && !sHeadless) glDeleteBuffers(3, mesh->buffers);
+  if (mesh->buffers && !sHeadless) {
+    glDeleteBuffers(3, mesh->buffers);
+    ForgetArrays();
+  }
   free(mesh->buffers);
   free(mesh);
 }
@@ -288,20 +282,17 @@ void KVGfxLine(float x0, float y0, float z0, float r0, float g0, float b0, float
   const float* positions = vertices;
   const float* colors = vertices + 6;
   PrepareDraw();
-  if (kKVGLClientArrays) {
-    // A buffer re-specified for every line is slower than client memory.
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-  } else {
+  // A buffer re-specified for every line is slower than client memory.
+  GLuint buffer = 0;
+  if (!kKVGLClientArrays) {
     StreamVertices(vertices, 14);
+    buffer = StreamBuffer();
     positions = nullptr;  // offsets into the stream buffer now
     colors = reinterpret_cast<const float*>(6 * sizeof(float));
   }
-  EnableArray(kPositionArray, 3, positions);
-  EnableArray(kSecondArray, 4, colors);
+  UseArray(kPositionArray, buffer, 3, positions);
+  UseArray(kSecondArray, buffer, 4, colors);
   glDrawArrays(GL_LINES, 0, 2);
-  glDisableVertexAttribArray(kSecondArray);
-  glDisableVertexAttribArray(kPositionArray);
-  glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 void KVGfxAxis(float size) {

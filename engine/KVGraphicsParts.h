@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "KVGraphics.h"
+#include "KVScreen.h"
 
 namespace kvgfx {
 
@@ -18,8 +19,6 @@ extern int sRenderMode;
 extern int sBlendMode;
 extern float sCamX;
 extern float sCamY;
-extern float sScaleX;  // the full-screen scales
-extern float sScaleY;
 int PictureWidth();
 int PictureHeight();
 // The size of the window's drawable in pixels, as the window system has it now.
@@ -70,8 +69,8 @@ bool FastPaths();
 void BindProgram(GLuint name);
 // With render mode 0 the setters have no effect, as on a program that is not there.
 UniformValues* ValuesInUse();
-// The general program in use receives the value at once; the cheaper ones when they draw.
-void Store(Field field);
+// The general program in use receives a new value at once, the cheaper ones when they draw.
+void SetField(Field field, const float* values);
 void UploadMatrix(Field field, const Matrix4& m);
 void Uniform4(Field field, float x, float y, float z, float w);
 // Gives the program of `mode` these values (kValueFloats of them), storing each field that
@@ -85,6 +84,10 @@ void DeletePrograms();
 void AttachShader(GLuint program, GLenum kind, const char* source);
 void DeleteProgram(Program& p);
 
+// Pictures, meshes or fonts were made: the next frame end reads the GL error, wherever it is
+// read only now and then.
+void ErrorsMayFollow();
+
 // The checks that would stand between draws: the frame end's check catches the same errors
 // without a query each time, so only the reference path makes them.
 #define CHECK_GL_ERROR_BETWEEN_DRAWS()     \
@@ -94,6 +97,25 @@ void DeleteProgram(Program& p);
 
 // Every program takes positions at 0 and its colours or texture coordinates at 1.
 enum { kPositionArray = 0, kSecondArray = 1 };
+
+// The GL state the draws set, sent only when it changes (KVGraphicsState.cpp); every part sets
+// it through these. An array reads `components` floats a vertex from `buffer` at `offset`
+// (from client memory at `offset` when `buffer` is 0); the array buffer binding is left as the
+// last array set it.
+void UseBlending(bool on);
+void UseBlendFunction(GLenum source, GLenum destination);
+void UseTextureUnit(GLenum unit);
+// The picture on unit 0, bound only when it changes. A texture deleted, or bound elsewhere
+// (a test reading texels binds behind the engine's back, so each frame starts unsure), is
+// forgotten.
+void UsePicture(GLuint name);
+void ForgetPicture();
+void UseArray(GLuint location, GLuint buffer, int components, const void* offset = nullptr);
+void UseNoArray(GLuint location);
+// After buffers are deleted: the arrays that read them read nothing now.
+void ForgetArrays();
+// A new context knows none of it.
+void ForgetState();
 
 // One draw of a mesh or of the background's layers, as the interface asks for it.
 enum DrawKind { kDrawMesh, kDrawAround, kDrawWithin, kDrawLayers };
@@ -116,6 +138,7 @@ int DrawLayers(const DrawCall& call);
 // Immediate draws (KVGraphicsMeshes.cpp): puts the vertices in the one stream buffer and leaves
 // it bound as the array buffer.
 void StreamVertices(const float* data, int floats);
+GLuint StreamBuffer();
 void ForgetStreamBuffer();
 
 // Text (KVGraphicsText.cpp).

@@ -193,35 +193,6 @@ UniformValues* ValuesInUse() {
   return sRenderMode == KV_RENDER_MODE_NONE ? nullptr : &sValues[sRenderMode];
 }
 
-// The general program in use receives the value at once; the cheaper ones when they draw.
-void Store(Field field) {
-  UniformValues& v = sValues[sRenderMode];
-  v.serial[field] = ++sSerial;
-  Upload(sProgram[sRenderMode], v, field);
-}
-
-void UploadMatrix(Field field, const Matrix4& m) {
-  UniformValues* v = ValuesInUse();
-  if (!v) return;
-  float* target = field == kProjection ? v->projection : field == kView ? v->view : v->world;
-  // Row-major in the engine, column-major in OpenGL.
-  for (int row = 0; row < 4; ++row) {
-    for (int column = 0; column < 4; ++column) target[column * 4 + row] = m.m[row][column];
-  }
-  Store(field);
-}
-
-void Uniform4(Field field, float x, float y, float z, float w) {
-  UniformValues* v = ValuesInUse();
-  if (!v) return;
-  float* target = field == kTint ? v->tint : v->blend;
-  target[0] = x;
-  target[1] = y;
-  target[2] = z;
-  target[3] = w;
-  Store(field);
-}
-
 // Where each field's floats lie in the run of values, in Field order.
 static const int kFieldFloats[kFieldCount + 1] = {0, 16, 32, 48, 52, 56, 57, kValueFloats};
 static_assert(offsetof(UniformValues, offset) == 57 * sizeof(float), "the fields in order");
@@ -230,6 +201,34 @@ static float* FieldValues(UniformValues& v, int field) {
   float* const fields[kFieldCount] = {v.projection, v.view, v.world, v.tint,
                                       v.blend, &v.transparency, v.offset};
   return fields[field];
+}
+
+// The general program in use receives a new value at once, the cheaper ones when they draw; a
+// value the program holds already is not sent again (a frame sets the same tint and
+// transparency for draw after draw).
+void SetField(Field field, const float* values) {
+  UniformValues* v = ValuesInUse();
+  if (!v) return;
+  const size_t bytes = sizeof(float) * (size_t)(kFieldFloats[field + 1] - kFieldFloats[field]);
+  float* held = FieldValues(*v, field);
+  if (memcmp(held, values, bytes) == 0) return;
+  memcpy(held, values, bytes);
+  v->serial[field] = ++sSerial;
+  Upload(sProgram[sRenderMode], *v, field);
+}
+
+void UploadMatrix(Field field, const Matrix4& m) {
+  // Row-major in the engine, column-major in OpenGL.
+  float columns[16];
+  for (int row = 0; row < 4; ++row) {
+    for (int column = 0; column < 4; ++column) columns[column * 4 + row] = m.m[row][column];
+  }
+  SetField(field, columns);
+}
+
+void Uniform4(Field field, float x, float y, float z, float w) {
+  const float values[4] = {x, y, z, w};
+  SetField(field, values);
 }
 
 void PutValues(int mode, const float* values) {

@@ -3,13 +3,9 @@
 #define KV_FILE "KVGraphics"
 #include "KVReport.h"
 
+#include "KVGraphicsFontFiles.h"
 #include "KVGraphicsParts.h"
 
-#ifdef QUORVEX_FONT_FILES
-#include <strings.h>
-#else
-#include <fontconfig/fontconfig.h>
-#endif
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_GLYPH_H
@@ -112,86 +108,6 @@ void kvgfx::ForgetText() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Font files
-
-// How a face is to be drawn from the file found for it.
-struct FontFile {
-  char path[1024];
-  int index;
-  bool embolden, slant;  // the file lacks the weight or slant asked for: fake it
-};
-
-#ifdef QUORVEX_FONT_FILES
-
-// The web build preloads exactly these files into "Fonts/". A face that is not here draws in the first, as an unknown face falls back to a
-// default one on the desktop.
-struct WebFace {
-  const char* family;
-  bool bold;
-  const char* path;
-};
-static const WebFace kWebFaces[] = {
-    {"DejaVu Sans", false, "Fonts/DejaVuSans.ttf"},
-    {"DejaVu Sans", true, "Fonts/DejaVuSans-Bold.ttf"},
-};
-
-static bool FindFontFile(const char* face, int, bool bold, bool italic, FontFile* file) {
-  // The face's own file of the weight asked for, else its other weight, else the weight asked
-  // for in the first face.
-  const WebFace* found = nullptr;
-  int best = -1;
-  for (const WebFace& web : kWebFaces) {
-    const int score = (strcasecmp(web.family, face) == 0 ? 2 : 0) + (web.bold == bold ? 1 : 0);
-    if (score > best) {
-      best = score;
-      found = &web;
-    }
-  }
-  snprintf(file->path, sizeof(file->path), "%s", found->path);
-  file->index = 0;
-  file->embolden = bold && !found->bold;
-  file->slant = italic;
-  return true;
-}
-
-#else
-
-// The font file fontconfig picks for the face, or false when there is none.
-static bool FindFontFile(const char* face, int height, bool bold, bool italic, FontFile* file) {
-  FcPattern* pattern = FcPatternCreate();
-  FcPatternAddString(pattern, FC_FAMILY, (const FcChar8*)face);
-  FcPatternAddDouble(pattern, FC_PIXEL_SIZE, (double)height);
-  FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(bold ? 700 : 100));
-  FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  FcPatternDestroy(pattern);
-  if (!match) return false;
-
-  bool found = false;
-  FcChar8* path = nullptr;
-  if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch &&
-      strlen((const char*)path) < sizeof(file->path)) {
-    strcpy(file->path, (const char*)path);
-    found = true;
-  }
-  if (FcPatternGetInteger(match, FC_INDEX, 0, &file->index) != FcResultMatch) file->index = 0;
-  // The face may lack the weight or slant asked for; like the system font mapper, fake it.
-  FcBool emboldenFlag = FcFalse;
-  FcPatternGetBool(match, FC_EMBOLDEN, 0, &emboldenFlag);
-  file->embolden = emboldenFlag == FcTrue;
-  int matchedSlant = FC_SLANT_ROMAN;
-  FcPatternGetInteger(match, FC_SLANT, 0, &matchedSlant);
-  file->slant = italic && matchedSlant == FC_SLANT_ROMAN;
-  FcPatternDestroy(match);
-  return found;
-}
-
-#endif
-
-// ---------------------------------------------------------------------------------------------
 // Fonts
 
 // Renders the 96 glyphs to 1-bit pictures; a glyph FreeType cannot render stays null and moves
@@ -287,7 +203,7 @@ static void UploadAtlas(Font& font, FT_BitmapGlyph pictures[kFontGlyphs]) {
     }
   }
   glGenTextures(1, &font.atlas);
-  glActiveTexture(GL_TEXTURE0 + kAtlasUnit);
+  UseTextureUnit(GL_TEXTURE0 + kAtlasUnit);
   glBindTexture(GL_TEXTURE_2D, font.atlas);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -296,7 +212,7 @@ static void UploadAtlas(Font& font, FT_BitmapGlyph pictures[kFontGlyphs]) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, font.atlasWidth, font.atlasHeight, 0, GL_ALPHA,
                GL_UNSIGNED_BYTE, texels);
-  glActiveTexture(GL_TEXTURE0);
+  UseTextureUnit(GL_TEXTURE0);
   free(texels);
 }
 
@@ -308,6 +224,7 @@ int KVGfxCreateFont(const char* face, int height, bool bold, bool italic) {
   font = Font{};
   font.used = true;
   BuildGlyphProgram();
+  ErrorsMayFollow();
 
   FontFile file;
   FT_Library library = nullptr;
@@ -397,8 +314,9 @@ void KVGfxPrintFormat(int font, int x, int y, float r, float g, float b, const c
   // The pen starts where world drawing puts the point, in window pixels from the bottom left.
   const int pw = PictureWidth();
   const int ph = PictureHeight();
-  sPenX = ((float)x - sCamX) * sScaleX + (float)pw * 0.5f;
-  sPenY = ((float)y - sCamY) * sScaleY + (float)ph * 0.5f;
+  const KVScreen& screen = KVScreenGet();
+  sPenX = ((float)x - sCamX) * screen.scaleX + (float)pw * 0.5f;
+  sPenY = ((float)y - sCamY) * screen.scaleY + (float)ph * 0.5f;
   KVGfxSetPosition(0.0f, 0.0f);
 
   const Font* record = FontOf(font);
@@ -426,17 +344,15 @@ void KVGfxPrintFormat(int font, int x, int y, float r, float g, float b, const c
     BindProgram(sGlyphProgram);
     glUniform2f(sPixelToClipAt, 2.0f / (float)pw, 2.0f / (float)ph);
     glUniform4f(sColorAt, r * t[0], g * t[1], b * t[2], 1.0f);
-    glActiveTexture(GL_TEXTURE0 + kAtlasUnit);
+    UseTextureUnit(GL_TEXTURE0 + kAtlasUnit);
     glBindTexture(GL_TEXTURE_2D, record->atlas);
-    glActiveTexture(GL_TEXTURE0);
-    if (sBlendMode != KV_BLEND_NONE) glDisable(GL_BLEND);
+    UseTextureUnit(GL_TEXTURE0);
+    UseBlending(false);
     StreamVertices(sQuads, quads * 6 * kVertexFloats);
-    glEnableVertexAttribArray(kPositionArray);
-    glVertexAttribPointer(kPositionArray, kVertexFloats, GL_FLOAT, GL_FALSE, 0, nullptr);
+    UseArray(kPositionArray, StreamBuffer(), kVertexFloats);
+    UseNoArray(kSecondArray);
     glDrawArrays(GL_TRIANGLES, 0, quads * 6);
-    glDisableVertexAttribArray(kPositionArray);
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    if (sBlendMode != KV_BLEND_NONE) glEnable(GL_BLEND);
+    UseBlending(sBlendMode != KV_BLEND_NONE);  // the blending in force stays on after the print
     BindProgram(sProgram[sRenderMode].name);
   }
 

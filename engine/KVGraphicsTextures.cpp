@@ -93,7 +93,9 @@ static KVGfxTexture* CreateTexture(const unsigned char* pixels, int width, int h
                                    GLenum sourceFormat) {
   KVGfxTexture* texture = NewTextureRecord(width, height);
   if (sHeadless) return texture;
+  ErrorsMayFollow();
   glGenTextures(1, texture->name);
+  ForgetPicture();
   glBindTexture(GL_TEXTURE_2D, *texture->name);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -105,7 +107,7 @@ static KVGfxTexture* CreateTexture(const unsigned char* pixels, int width, int h
   }
   glTexImage2D(GL_TEXTURE_2D, 0, kKVGLPictureStorage, width, height, 0, sourceFormat,
                GL_UNSIGNED_BYTE, pixels);
-  glBindTexture(GL_TEXTURE_2D, 0);
+  UsePicture(0);
   sBoundOpaque = false;
   MarkOpaque(*texture->name, pixels && AllOpaque(pixels, width, height));
   return texture;
@@ -172,24 +174,20 @@ static float ReduceOffset(float offset) {
 
 void KVGfxTextureSet(KVGfxTexture* texture, float offsetU, float offsetV) {
   if (!texture) {
-    if (!sHeadless) glBindTexture(GL_TEXTURE_2D, 0);
+    if (!sHeadless) UsePicture(0);
     sBoundOpaque = false;
     return;
   }
   if (!sHeadless) {
     sBoundOpaque = IsOpaqueName(*texture->name);
     // Every program's uTexture keeps its value from linking, unit 0, and nothing changes it.
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, *texture->name);
+    UseTextureUnit(GL_TEXTURE0);
+    UsePicture(*texture->name);
     CHECK_GL_ERROR_BETWEEN_DRAWS();
   }
 
-  UniformValues* v = ValuesInUse();
-  if (v) {
-    v->offset[0] = ReduceOffset(offsetU);
-    v->offset[1] = ReduceOffset(offsetV);
-    Store(kOffset);
-  }
+  const float offset[2] = {ReduceOffset(offsetU), ReduceOffset(offsetV)};
+  SetField(kOffset, offset);
   CHECK_GL_ERROR_BETWEEN_DRAWS();
 }
 
@@ -199,6 +197,7 @@ void KVGfxTextureUnload(KVGfxTexture* texture) {
   if (texture->name && !IsKeptName(*texture->name) && !sHeadless) {
     MarkOpaque(*texture->name, false);
     glDeleteTextures(1, texture->name);
+    ForgetPicture();
   }
   free(texture->name);
   free(texture);

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdio>
 
-// Every picture of the game fits nine times over (the largest is 2560 x 720).
+// Sixteen megapixels: far beyond any window's picture, small enough to refuse a hostile file.
 enum { KV_IMAGE_PIXEL_BUDGET = 4096 * 4096 };
 
 struct KVImage {

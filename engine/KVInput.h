@@ -25,15 +25,30 @@ int  KVInputCheckReleased(unsigned char key);
 void KVInputGetCursorPosition(int* x, int* y);
 void KVInputGetCursorPositionDelta(int* dx, int* dy);
 int  KVInputShowCursor(int show);
-// The full-screen scales the cursor's window pixels are divided by, given by the system module
-// whenever they change.
-void KVInputSetFullScreenScale(float x, float y);
+
+// A game controller's buttons, numbered as SDL numbers them; the two triggers count as buttons.
+enum {
+  KV_PAD_A, KV_PAD_B, KV_PAD_X, KV_PAD_Y, KV_PAD_BACK, KV_PAD_GUIDE, KV_PAD_START,
+  KV_PAD_LEFT_STICK, KV_PAD_RIGHT_STICK, KV_PAD_LEFT_SHOULDER, KV_PAD_RIGHT_SHOULDER,
+  KV_PAD_DPAD_UP, KV_PAD_DPAD_DOWN, KV_PAD_DPAD_LEFT, KV_PAD_DPAD_RIGHT,
+  KV_PAD_LEFT_TRIGGER, KV_PAD_RIGHT_TRIGGER, KV_PAD_BUTTON_COUNT
+};
+// The key each pad button holds (0 for none), copied; set it at start. Until a game sets its
+// own: A Return, B Escape, X Space, Start Escape, the pad's arrows the arrow keys, the right
+// trigger the left mouse button and the left trigger the right one.
+void KVInputSetPadButtonKeys(const unsigned char keys[KV_PAD_BUTTON_COUNT]);
+// Where a pad's right stick and a KV_TOUCH_AIM finger place the cursor: around the point
+// (centreX, centreY), fractions of the window's width and height, at most `radius` times the
+// window's height away. Until a game sets its own: the window's centre and 0.35; a radius of 0
+// leaves the cursor to the mouse alone.
+void KVInputSetAimRing(float centreX, float centreY, float radius);
 
 // Fed by the system module's event pump; the tables change only at KVInputUpdate.
 // One SDL_Event* from the pump: keys, mouse buttons, the cursor and game controllers are
 // translated here; other events are left to the system module.
 void KVInputPlatformEvent(const void* event);
-// After the pump: a right stick that moved places the cursor in the window of that size.
+// After the pump: a right stick that moved places the cursor on the aim ring in the window of
+// that size (window pixels).
 void KVInputPlatformAim(int windowWidth, int windowHeight);
 // At exit: every game controller closed.
 void KVInputPlatformClosePads();
@@ -58,8 +73,9 @@ int KVInputPadsRemoved();
 //   and the finger does nothing more);
 // - KV_TOUCH_STICK is a floating stick centred where the finger landed: beyond `deadZone` along
 //   an axis it holds that side's KV_VK_STICK_* key, as a pad's left stick does;
-// - KV_TOUCH_AIM places the cursor around the window's centre along the finger's drag from where
-//   it landed, once past `deadZone`, as a pad's right stick does; the cursor stays when it lifts.
+// - KV_TOUCH_AIM places the cursor on the aim ring (KVInputSetAimRing) along the finger's drag
+//   from where it landed, once past `deadZone`, as a pad's right stick does; the cursor stays
+//   when it lifts.
 // A region has one finger at a time: another finger landing on it does nothing. A finger
 // outside every region is the mouse (cursor and left button), when no other finger is.
 // Keys held by touches sit in a table of their own, merged like a pad's.

@@ -1,7 +1,7 @@
 // What the engine does differently on the desktop and in a browser's page, behind one small
 // interface inside the engine: KVPlatformDesktop.cpp and KVPlatformWeb.cpp each implement all
 // of it, and the build compiles one of them. The system and frame-rate modules call it; it
-// calls nothing else of the engine (the page's read-only probes for its tests aside).
+// calls nothing else of the engine.
 #pragma once
 
 #include <cstdint>

@@ -5,9 +5,6 @@
 #include <SDL.h>
 #include <emscripten/emscripten.h>
 
-#include "KVGraphics.h"
-#include "KVInput.h"
-#include "KVSystem.h"
 
 // In web/library.js: returns at the browser's next animation frame.
 extern "C" void KVWebWaitFrame();
@@ -78,22 +75,3 @@ double KVPlatformWaitFrameEnd(uint64_t frameStart, double secondsPerTick, double
 }
 
 void KVPlatformEnded() { KVWebEnded(); }
-
-// What the page's tests read of a running game: whether the window has focus, the camera (the
-// ship's place in flight) and the pointer the ship faces (window units, origin top left).
-extern "C" EMSCRIPTEN_KEEPALIVE int KVWebProbeActive() { return gKVSysAppActive; }
-extern "C" EMSCRIPTEN_KEEPALIVE float KVWebProbeCameraX() {
-  float x, y;
-  KVGfxGetCamPosition(&x, &y);
-  return x;
-}
-extern "C" EMSCRIPTEN_KEEPALIVE float KVWebProbeCameraY() {
-  float x, y;
-  KVGfxGetCamPosition(&x, &y);
-  return y;
-}
-extern "C" EMSCRIPTEN_KEEPALIVE int KVWebProbeCursorX() {
-  int x, y;
-  KVInputGetCursorPosition(&x, &y);
-  return x;
-}

@@ -15,6 +15,7 @@
 #include "KVImage.h"
 #include "KVInput.h"
 #include "KVPlatform.h"
+#include "KVScreen.h"
 
 int gKVSysAppActive = 0;
 
@@ -23,13 +24,10 @@ static SDL_Window* sWindow = nullptr;
 static KVWindowProc sWindowProc = nullptr;
 static int sWindowExists = 0;
 static bool sFullScreen = false;
-static float sScaleX = 1.0f;
-static float sScaleY = 1.0f;
-static int sWidth = 0;
-static int sHeight = 0;
 static bool sHeadless = false;
 
-void KVSysPrintVersion() { DebugPrintf("Quorvex version: %2.2f\n\n", 3.05); }
+const char* KVSysGetVersion() { return QUORVEX_VERSION; }
+void KVSysPrintVersion() { DebugPrintf("Quorvex version: %s\n\n", KVSysGetVersion()); }
 
 const char* KVSysExecutablePath() {
   static char path[PATH_MAX];
@@ -64,14 +62,6 @@ int KVSysChangeToDataFolder(const char* marker, const char* exePath, const char*
   return 0;
 }
 
-// The scales live here; the graphics and input modules are told whenever they change.
-static void SetScales(float x, float y) {
-  sScaleX = x;
-  sScaleY = y;
-  KVGfxSetFullScreenScale(x, y);
-  KVInputSetFullScreenScale(x, y);
-}
-
 void KVSysWithoutWindow() { KVPlatformWithoutWindow(); }
 void KVSysHeadless() { sHeadless = true; }
 
@@ -93,8 +83,7 @@ int KVSysInit(KVInstanceHandle instance, int show, int width, int height, int cr
   KVSysSetConsole(createConsole);
   KVSysPrintVersion();
   sWindowProc = windowProc;
-  sWidth = width;
-  sHeight = height;
+  KVScreenSetSize(width, height);
   if (sHeadless) return InitHeadless(width, height, frameRate);
 
   KVPlatformBeforeInit();
@@ -133,8 +122,9 @@ void KVSysReset() {
 // A window manager may resize the window on its own (a tiling one does): the picture is then
 // stretched over the window as full screen stretches it, and the pointer follows the same scales.
 static void WindowSizeChanged(int w, int h) {
-  if (w <= 0 || h <= 0 || sWidth <= 0 || sHeight <= 0) return;
-  SetScales((float)w / (float)sWidth, (float)h / (float)sHeight);
+  const KVScreen& screen = KVScreenGet();
+  if (w <= 0 || h <= 0 || screen.width <= 0 || screen.height <= 0) return;
+  KVScreenSetScale((float)w / (float)screen.width, (float)h / (float)screen.height);
 }
 
 static void HandleEvent(const SDL_Event& e) {
@@ -240,14 +230,15 @@ int KVSysDoesWindowExist() { return sWindowExists; }
 void KVToogleFullScreen(bool on) {
   sFullScreen = on;
   if (!sWindow) return;
-  float x = sScaleX, y = sScaleY;
-  KVPlatformSetFullScreen(sWindow, on, sWidth, sHeight, sWindowExists != 0, &x, &y);
-  SetScales(x, y);
+  const KVScreen& screen = KVScreenGet();
+  float x = screen.scaleX, y = screen.scaleY;
+  KVPlatformSetFullScreen(sWindow, on, screen.width, screen.height, sWindowExists != 0, &x, &y);
+  KVScreenSetScale(x, y);
 }
 
 bool KVSysIsFullScreen() { return KVPlatformIsFullScreen(sWindow, sFullScreen); }
-float KVSysGetFullScreenScaleX() { return sScaleX; }
-float KVSysGetFullScreenScaleY() { return sScaleY; }
+float KVSysGetFullScreenScaleX() { return KVScreenGet().scaleX; }
+float KVSysGetFullScreenScaleY() { return KVScreenGet().scaleY; }
 
 bool KVSysStartsFullScreen() { return kKVPlatform.startsFullScreen; }
 bool KVSysFullScreenEndsAlone() { return kKVPlatform.fullScreenEndsAlone; }

@@ -33,7 +33,7 @@ void KVToogleFullScreen(bool on);
 // Whether the window is full screen now; in a page the browser may have ended it on its own.
 bool  KVSysIsFullScreen();
 // The picture's stretch over the window: screen size / window size while full screen, 1 in
-// the window; the graphics and input modules are given them whenever they change.
+// the window; the graphics and input modules read the same ones.
 float KVSysGetFullScreenScaleX();
 float KVSysGetFullScreenScaleY();
 
@@ -50,6 +50,10 @@ bool KVSysHasThreads();
 // Vorbis file of the same name in a page. Returns `buffer`, which holds the name.
 const char* KVSysSoundFile(const char* wavPath, char* buffer, size_t size);
 
+// The engine's version, as the banner prints it; the build reads it from here too.
+#define QUORVEX_VERSION "3.05"
+// QUORVEX_VERSION of the library linked in (a program built against other headers sees it differ).
+const char* KVSysGetVersion();
 // The version banner KVSysInit prints first.
 void KVSysPrintVersion();
 

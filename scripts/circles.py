@@ -87,32 +87,44 @@ for module, symbols in used.items():
         if len(owners) == 1 and module not in owners:
             edges[module] |= owners
 
-# Tarjan's strongly connected components.
-index, low, stack, on, circles = {}, {}, [], set(), []
-def visit(v):
-    index[v] = low[v] = len(index)
-    stack.append(v)
-    on.add(v)
-    for w in sorted(edges[v]):
-        if w not in index:
-            visit(w)
-            low[v] = min(low[v], low[w])
-        elif w in on:
-            low[v] = min(low[v], index[w])
-    if low[v] == index[v]:
-        group = []
-        while True:
-            w = stack.pop()
-            on.discard(w)
-            group.append(w)
-            if w == v:
-                break
-        if len(group) > 1:
-            circles.append(sorted(group))
+def components(graph):
+    """Tarjan's strongly connected components of more than one node."""
+    index, low, stack, on, found = {}, {}, [], set(), []
+    def visit(v):
+        index[v] = low[v] = len(index)
+        stack.append(v)
+        on.add(v)
+        for w in sorted(graph[v]):
+            if w not in index:
+                visit(w)
+                low[v] = min(low[v], low[w])
+            elif w in on:
+                low[v] = min(low[v], index[w])
+        if low[v] == index[v]:
+            group = []
+            while True:
+                w = stack.pop()
+                on.discard(w)
+                group.append(w)
+                if w == v:
+                    break
+            if len(group) > 1:
+                found.append(sorted(group))
+    for v in sorted(graph):
+        if v not in index:
+            visit(v)
+    return found
+
 sys.setrecursionlimit(10000)
-for v in sorted(edges):
-    if v not in index:
-        visit(v)
+circles = components(edges)
+folder_edges = {}
+for v, ws in edges.items():
+    folder_edges.setdefault(os.path.dirname(v), set())
+    for w in ws:
+        if os.path.dirname(w) != os.path.dirname(v):
+            folder_edges[os.path.dirname(v)].add(os.path.dirname(w))
+            folder_edges.setdefault(os.path.dirname(w), set())
+folder_circles = components(folder_edges)
 
 if not defined:
     sys.exit("no object files under %s: build first" % build)
@@ -120,5 +132,13 @@ for group in circles:
     print("circle:", " ".join(group))
     for v in group:
         print("  %s -> %s" % (v, " ".join(sorted(w for w in edges[v] if w in group))))
-print("%d modules, %d circles" % (len(edges), len(circles)))
-sys.exit(1 if circles else 0)
+for group in folder_circles:
+    print("circle of folders:", " ".join(group))
+    for v in group:
+        for w in sorted(w for w in folder_edges[v] if w in group):
+            why = sorted("%s -> %s" % (a, b) for a in edges if os.path.dirname(a) == v
+                         for b in edges[a] if os.path.dirname(b) == w)
+            print("  %s -> %s (%s)" % (v, w, ", ".join(why)))
+print("%d modules, %d circles; %d folders, %d circles of folders"
+      % (len(edges), len(circles), len(folder_edges), len(folder_circles)))
+sys.exit(1 if circles or folder_circles else 0)

@@ -7,7 +7,7 @@ from style import RED, RED_DARK, WHITE, button, doc, heading, key_cap
 C = "Art Asset/Menu/Controls/"
 
 # The keys a row can show, in frame order; the last frame asks for a key. The game's table in
-# game/screens/ControlsPage.cpp lists the same keys in the same order.
+# game/core/ControlsPage.cpp lists the same keys in the same order.
 KEYS = ([chr(c) for c in range(ord("A"), ord("Z") + 1)]
         + ["0", "1", "3", "4", "5", "6", "7", "8", "9"]
         + [f"F{n}" for n in range(1, 13)]

@@ -16,7 +16,8 @@ enum {
   STATE_RESTART = 9,
   STATE_QUIT = 10,
   STATE_LEVEL_CUSTOM = 11,  // after the two pseudo-states, whose numbers stay as they were
-  STATE_EDITOR = 12
+  STATE_EDITOR = 12,
+  STATE_COUNT  // one past the last
 };
 
 extern GameState gStateCurrent;
@@ -48,5 +49,11 @@ void GameStateManagerStart(GameState first = STATE_SPLASH);
 // (a stall runs at most a quarter of a second of steps), Draw; then any state change asked for.
 // Returns 0 once STATE_QUIT has been reached and the last state freed and unloaded.
 int  GameStateManagerFrame();
+// Asks for `next` after this frame, as a state does by writing gStateNext.
+void GameStateManagerAsk(GameState next);
+// Runs `state` unseen: bound, loaded and entered, then its Update at the fixed step, drawing
+// nothing and sampling no input, while more() holds, at most `most` times; then freed and
+// unloaded. Whatever state it asks for is not entered. For checking a replay.
+void GameStateManagerRunUnseen(GameState state, int most, bool (*more)());
 // Sound released, window and context gone.
 void GameShutdown();

@@ -36,7 +36,7 @@ static const StateTable sStates[] = {
     STATE_ROW(LevelCustom), STATE_ROW(Editor),
 };
 #undef STATE_ROW
-static_assert(sizeof sStates / sizeof sStates[0] == STATE_EDITOR + 1, "one row per state, in order");
+static_assert(sizeof sStates / sizeof sStates[0] == STATE_COUNT, "one row per state, in order");
 
 int GameStartup(void* instance, int show) {
   if (!KVSysInit(instance, show, (int)gScreenWidth, (int)gScreenHeight, 0, 60, nullptr)) return 0;
@@ -50,7 +50,7 @@ int GameStartup(void* instance, int show) {
 }
 
 void GameStateManagerBind() {
-  if (gStateCurrent < STATE_SPLASH || gStateCurrent > STATE_EDITOR) return;
+  if (gStateCurrent < STATE_SPLASH || gStateCurrent >= STATE_COUNT) return;
   const StateTable& s = sStates[gStateCurrent];
   if (!s.load) return;
   StateLoad = s.load;
@@ -61,7 +61,8 @@ void GameStateManagerBind() {
   StateUnload = s.unload;
 }
 
-// Steps 2.1 to 2.3 of the loop: restart (no bind, no Load) or bind and Load; then Init.
+// Entering a state: on a restart the same state again without binding or loading it, else
+// bind and Load; then Init.
 static void EnterState() {
   if (gStateCurrent == STATE_RESTART) {
     gStateCurrent = gStatePrevious;
@@ -73,7 +74,8 @@ static void EnterState() {
   StateInit();
 }
 
-// Steps 2.5 to 2.8: Free, Unload unless restarting, advance. Returns 0 on quit.
+// Leaving a state: Free, Unload unless restarting, then the next becomes current. Returns 0
+// on quit.
 static int LeaveState() {
   StateFree();
   if (gStateNext != STATE_RESTART) StateUnload();
@@ -172,6 +174,19 @@ int GameStateManagerFrame() {
   if (!KVSysDoesWindowExist()) gStateNext = STATE_QUIT;
   sRunning = SettleState() != 0;
   return sRunning;
+}
+
+void GameStateManagerAsk(GameState next) { gStateNext = next; }
+
+void GameStateManagerRunUnseen(GameState state, int most, bool (*more)()) {
+  gStateCurrent = gStatePrevious = gStateNext = state;
+  GameStateManagerBind();
+  StateLoad();
+  StateInit();
+  gDeltaTime = (float)gStepTime;
+  for (int update = 0; more() && update < most; ++update) StateUpdate();
+  StateFree();
+  StateUnload();
 }
 
 void GameShutdown() {

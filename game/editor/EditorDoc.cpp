@@ -11,13 +11,16 @@ EditorDoc gEditorDoc;
 // one's slot, sLast the newest that redo can reach.
 static CustomLevel sHistory[EDITOR_UNDO_STEPS];
 static int sFirst, sAt, sLast;
-static bool sChecked;
+// Counts every change, so that what is worked out from the level knows when it is stale.
+static unsigned sRevision;
 
 static const float kMinSize = 1.0f, kMaxSize = 10000.0f, kMaxPosition = 100000.0f;
 
 static int Slot(int step) { return step % EDITOR_UNDO_STEPS; }
 
-static void Changed() { sChecked = false; }
+static void Changed() { ++sRevision; }
+
+unsigned EditorDocRevision() { return sRevision; }
 
 void EditorDocOpen(const CustomLevel* level) {
   memset(&gEditorDoc, 0, sizeof gEditorDoc);
@@ -73,19 +76,19 @@ void EditorRecordBox(const LevelRecord& r, KVVec2* min, KVVec2* max) {
   *max = KVVec2{r.x + r.w / 2, r.y + r.h / 2};
 }
 
-static void MarkerBox(const CustomLevel& L, int marker, KVVec2* min, KVVec2* max) {
+void EditorMarkerBoxOf(const CustomLevel& L, int marker, KVVec2* min, KVVec2* max) {
   // The ship, the key card and the pod at the sizes the level gives them.
-  static const KVVec2 kSizes[MARKERS] = {{50.0f, 80.0f}, {50.0f, 50.0f}, {300.0f, 300.0f}};
+  static const KVVec2 kSizes[MARKERS] = {kShipSize, kKeyCardSize, kPodSize};
   const KVVec2 p = marker == MARKER_START ? L.start : marker == MARKER_KEYCARD ? L.keyCard : L.escapePod;
   *min = KVVec2{p.x - kSizes[marker].x / 2, p.y - kSizes[marker].y / 2};
   *max = KVVec2{p.x + kSizes[marker].x / 2, p.y + kSizes[marker].y / 2};
 }
 
 void EditorMarkerBox(int marker, KVVec2* min, KVVec2* max) {
-  MarkerBox(gEditorDoc.level, marker, min, max);
+  EditorMarkerBoxOf(gEditorDoc.level, marker, min, max);
 }
 
-static void LevelBounds(const CustomLevel& L, KVVec2* min, KVVec2* max) {
+void EditorLevelBoundsOf(const CustomLevel& L, KVVec2* min, KVVec2* max) {
   *min = *max = L.start;
   KVVec2 a, b;
   auto cover = [&]() {
@@ -93,7 +96,7 @@ static void LevelBounds(const CustomLevel& L, KVVec2* min, KVVec2* max) {
     *max = KVVec2{fmaxf(max->x, b.x), fmaxf(max->y, b.y)};
   };
   for (int m = 0; m < MARKERS; ++m) {
-    MarkerBox(L, m, &a, &b);
+    EditorMarkerBoxOf(L, m, &a, &b);
     cover();
   }
   for (int pool = 0; pool < CUSTOM_POOLS; ++pool) {
@@ -104,7 +107,7 @@ static void LevelBounds(const CustomLevel& L, KVVec2* min, KVVec2* max) {
   }
 }
 
-void EditorLevelBounds(KVVec2* min, KVVec2* max) { LevelBounds(gEditorDoc.level, min, max); }
+void EditorLevelBounds(KVVec2* min, KVVec2* max) { EditorLevelBoundsOf(gEditorDoc.level, min, max); }
 
 static bool Inside(KVVec2 p, KVVec2 min, KVVec2 max) {
   return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
@@ -186,8 +189,6 @@ int EditorSelectedCount() {
 
 // ---- Changes ----
 
-static float Clamp(float v, float lo, float hi) { return v < lo ? lo : v > hi ? hi : v; }
-
 float EditorSnap(float v, float grid) { return grid > 0.0f ? roundf(v / grid) * grid : v; }
 
 // The size a new object of a type gets: the size the shipped levels give it.
@@ -210,8 +211,8 @@ bool EditorPlace(int type, KVVec2 p) {
   EditorDocStep();
   const KVVec2 size = NativeSize(type);
   L.records[pool][L.count[pool]] =
-      LevelRecord{type, size.x, size.y, Clamp(p.x, -kMaxPosition, kMaxPosition),
-                  Clamp(p.y, -kMaxPosition, kMaxPosition)};
+      LevelRecord{type, size.x, size.y, KVClamp(p.x, -kMaxPosition, kMaxPosition),
+                  KVClamp(p.y, -kMaxPosition, kMaxPosition)};
   EditorSelectNone();
   gEditorDoc.selected[pool][L.count[pool]++] = true;
   Changed();
@@ -223,8 +224,8 @@ bool EditorMoveSelection(KVVec2 d, bool step) {
   if (step) EditorDocStep();
   CustomLevel& L = gEditorDoc.level;
   auto move = [&](float* x, float* y) {
-    *x = Clamp(*x + d.x, -kMaxPosition, kMaxPosition);
-    *y = Clamp(*y + d.y, -kMaxPosition, kMaxPosition);
+    *x = KVClamp(*x + d.x, -kMaxPosition, kMaxPosition);
+    *y = KVClamp(*y + d.y, -kMaxPosition, kMaxPosition);
   };
   for (int pool = 0; pool < CUSTOM_POOLS; ++pool) {
     for (int i = 0; i < L.count[pool]; ++i) {
@@ -249,8 +250,8 @@ bool EditorResizeSelection(float dw, float dh) {
   for (int i = 0; i < L.count[CUSTOM_STATIC]; ++i) {
     LevelRecord& r = L.records[CUSTOM_STATIC][i];
     if (!gEditorDoc.selected[CUSTOM_STATIC][i] || !CustomTypeResizes(r.type)) continue;
-    r.w = Clamp(r.w + dw, kMinSize, kMaxSize);
-    r.h = Clamp(r.h + dh, kMinSize, kMaxSize);
+    r.w = KVClamp(r.w + dw, kMinSize, kMaxSize);
+    r.h = KVClamp(r.h + dh, kMinSize, kMaxSize);
   }
   Changed();
   return true;
@@ -295,8 +296,8 @@ static bool AddSelected(const LevelRecord* records, int count, KVVec2 offset) {
   EditorSelectNone();
   for (int i = 0; i < count; ++i) {
     LevelRecord r = records[i];
-    r.x = Clamp(r.x + offset.x, -kMaxPosition, kMaxPosition);
-    r.y = Clamp(r.y + offset.y, -kMaxPosition, kMaxPosition);
+    r.x = KVClamp(r.x + offset.x, -kMaxPosition, kMaxPosition);
+    r.y = KVClamp(r.y + offset.y, -kMaxPosition, kMaxPosition);
     const int pool = CustomPoolOf(r.type);
     gEditorDoc.selected[pool][L.count[pool]] = true;
     L.records[pool][L.count[pool]++] = r;
@@ -342,7 +343,7 @@ int EditorCopySelection() {
 bool EditorPaste(KVVec2 p) { return AddSelected(sClip, sClipCount, p); }
 
 bool EditorSetOxygen(float seconds) {
-  seconds = Clamp(seconds, 5.0f, 3600.0f);
+  seconds = KVClamp(seconds, 5.0f, 3600.0f);
   if (seconds == gEditorDoc.level.oxygen) return false;
   EditorDocStep();
   gEditorDoc.level.oxygen = seconds;
@@ -381,110 +382,4 @@ bool EditorToggleEnemies() {
   memset(gEditorDoc.selected[CUSTOM_ENEMIES], 0, sizeof gEditorDoc.selected[CUSTOM_ENEMIES]);
   Changed();
   return true;
-}
-
-// ---- Checks ----
-
-// The way is looked for on a grid over the level, at most this many cells a side; a cell is
-// open when the ship centred there touches no obstacle. Crates are pushed aside and tanks and
-// the key card taken, so only fixed things and enemies block.
-enum { kGridSide = 200 };
-static unsigned char sBlocked[kGridSide][kGridSide];
-static int sCost[kGridSide][kGridSide];  // cells from the start, -1 when not reached
-static const float kShipHalf = 25.0f;  // the ship's box turning: 40 x 40 sideways, 70 x 10 up
-static const float kPace = 65.0f;      // a careful player's speed per axis, units a second
-
-namespace {
-struct Grid {
-  KVVec2 origin;
-  float cell;
-  int CellX(float x) const { return (int)Clamp(floorf((x - origin.x) / cell), 0, kGridSide - 1); }
-  int CellY(float y) const { return (int)Clamp(floorf((y - origin.y) / cell), 0, kGridSide - 1); }
-};
-}  // namespace
-
-static bool Blocks(int type) {
-  return type == CUSTOM_STRIP || type == CUSTOM_TUTORIAL || type == CUSTOM_ENEMY_SHIP ||
-         type == CUSTOM_CANNON || (CustomPoolOf(type) == CUSTOM_STATIC && type != CUSTOM_TANK);
-}
-
-// The length of the shortest way between two points in cells, moving to any of the eight
-// neighbours; -1 when there is none. The ship's speed is capped per axis, so a diagonal cell
-// costs as long as a straight one: the count is the time the way takes.
-static int Way(const Grid& g, KVVec2 from, KVVec2 to) {
-  static int queue[kGridSide * kGridSide];
-  const int fx = g.CellX(from.x), fy = g.CellY(from.y), tx = g.CellX(to.x), ty = g.CellY(to.y);
-  for (auto& row : sCost)
-    for (int& c : row) c = -1;
-  sCost[fy][fx] = 0;
-  int head = 0, tail = 0;
-  queue[tail++] = fy * kGridSide + fx;
-  while (head < tail && sCost[ty][tx] < 0) {
-    const int x = queue[head] % kGridSide, y = queue[head] / kGridSide;
-    ++head;
-    for (int dy = -1; dy <= 1; ++dy) {
-      for (int dx = -1; dx <= 1; ++dx) {
-        const int nx = x + dx, ny = y + dy;
-        if (nx < 0 || ny < 0 || nx >= kGridSide || ny >= kGridSide) continue;
-        if (sBlocked[ny][nx] || sCost[ny][nx] >= 0) continue;
-        sCost[ny][nx] = sCost[y][x] + 1;
-        queue[tail++] = ny * kGridSide + nx;
-      }
-    }
-  }
-  return sCost[ty][tx];
-}
-
-const EditorChecks& EditorCheck() {
-  static EditorChecks checks;
-  if (!sChecked) checks = EditorCheckLevel(gEditorDoc.level);
-  sChecked = true;
-  return checks;
-}
-
-EditorChecks EditorCheckLevel(const CustomLevel& L) {
-  EditorChecks checks;
-  for (int pool = 0; pool < CUSTOM_POOLS; ++pool) checks.used[pool] = L.count[pool];
-
-  // The grid covers every object and marker with a margin.
-  KVVec2 min, max, a, b;
-  LevelBounds(L, &min, &max);
-  const float margin = 200.0f;
-  Grid g;
-  g.cell = fmaxf(20.0f, fmaxf(max.x - min.x, max.y - min.y) + 2 * margin) / kGridSide;
-  g.origin = KVVec2{min.x - margin, min.y - margin};
-
-  memset(sBlocked, 0, sizeof sBlocked);
-  checks.startClear = true;
-  KVVec2 shipMin, shipMax;
-  MarkerBox(L, MARKER_START, &shipMin, &shipMax);
-  for (int pool = 0; pool < CUSTOM_POOLS; ++pool) {
-    if (pool == CUSTOM_ENEMIES && !L.hasEnemies) continue;
-    for (int i = 0; i < L.count[pool]; ++i) {
-      const LevelRecord& r = L.records[pool][i];
-      EditorRecordBox(r, &a, &b);
-      if (a.x < shipMax.x && b.x > shipMin.x && a.y < shipMax.y && b.y > shipMin.y) {
-        checks.startClear = false;
-      }
-      if (!Blocks(r.type)) continue;
-      // Every cell whose centre puts the ship's box over the object.
-      const int x0 = g.CellX(a.x - kShipHalf), x1 = g.CellX(b.x + kShipHalf);
-      const int y0 = g.CellY(a.y - kShipHalf), y1 = g.CellY(b.y + kShipHalf);
-      for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) {
-          const float cx = g.origin.x + (x + 0.5f) * g.cell, cy = g.origin.y + (y + 0.5f) * g.cell;
-          if (cx > a.x - kShipHalf && cx < b.x + kShipHalf && cy > a.y - kShipHalf &&
-              cy < b.y + kShipHalf) {
-            sBlocked[y][x] = 1;
-          }
-        }
-      }
-    }
-  }
-  const int toCard = Way(g, L.start, L.keyCard);
-  const int toPod = toCard < 0 ? -1 : Way(g, L.keyCard, L.escapePod);
-  checks.keyCardReached = toCard >= 0;
-  checks.podReached = toPod >= 0;
-  checks.routeSeconds = checks.podReached ? (float)(toCard + toPod) * g.cell / kPace : 0.0f;
-  return checks;
 }

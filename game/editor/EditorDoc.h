@@ -17,15 +17,6 @@ struct EditorDoc {
   bool markerSelected[MARKERS];
 };
 
-// What the live checks found.
-struct EditorChecks {
-  bool startClear;       // the ship at the start touches nothing
-  bool keyCardReached;   // a way for the ship from the start to the key card
-  bool podReached;       // and on from the key card to the pod
-  float routeSeconds;    // oxygen the direct way needs at a careful pace; 0 when there is none
-  int used[CUSTOM_POOLS];
-};
-
 extern EditorDoc gEditorDoc;
 
 // A new level in the editor (undo history cleared): blank, or a copy of a level.
@@ -43,8 +34,11 @@ KVVec2 EditorMarkerPos(int marker);
 // The box of a record or marker, in world units.
 void EditorRecordBox(const LevelRecord& r, KVVec2* min, KVVec2* max);
 void EditorMarkerBox(int marker, KVVec2* min, KVVec2* max);
+// The same of any level.
+void EditorMarkerBoxOf(const CustomLevel& level, int marker, KVVec2* min, KVVec2* max);
 // The box round every object and marker.
 void EditorLevelBounds(KVVec2* min, KVVec2* max);
+void EditorLevelBoundsOf(const CustomLevel& level, KVVec2* min, KVVec2* max);
 
 // What lies at a world point (markers first, then the topmost record); false when nothing.
 struct EditorHit {
@@ -84,7 +78,5 @@ bool EditorRename(const char* name);
 // A value on the grid (0: no grid).
 float EditorSnap(float v, float grid);
 
-// The checks of the current level; computed again only after a change.
-const EditorChecks& EditorCheck();
-// The same checks of any level.
-EditorChecks EditorCheckLevel(const CustomLevel& level);
+// Changes so far: a number that moves on with every change and every level opened.
+unsigned EditorDocRevision();

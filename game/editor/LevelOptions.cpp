@@ -1,7 +1,5 @@
 #include "LevelOptions.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,13 +7,6 @@
 
 #include "CustomLevel.h"
 #include "ShareCode.h"
-
-const char kLevelOptionsUsage[] =
-    "  --export-level N FILE  write shipped level N (1 to 3) as a custom level file\n"
-    "  --level FILE           play a custom level file\n"
-    "  --level-code CODE      play the level of a share code\n"
-    "  --share-code FILE      print the share code of a level file\n"
-    "  --from-code CODE FILE  write the level file of a share code\n";
 
 namespace {
 enum Command { kNone, kExport, kPlayFile, kPlayCode, kShareCode, kFromCode };
@@ -30,13 +21,6 @@ GameState sFirst = STATE_SPLASH;
 std::string sPage;
 }  // namespace
 
-static std::string Absolute(const char* path) {
-  if (path[0] == '/') return path;
-  char here[4096];
-  if (!getcwd(here, sizeof here)) return path;
-  return std::string(here) + "/" + path;
-}
-
 // One line on stderr; false.
 static bool Fail(const char* format, const char* what) {
   fprintf(stderr, "farvane: ");
@@ -45,47 +29,41 @@ static bool Fail(const char* format, const char* what) {
   return false;
 }
 
-LevelOption TakeLevelOption(int argc, char** argv, int* i) {
-  // The browser's page names itself, so that the editor can show a level's link.
-  if (strcmp(argv[*i], "--page") == 0 && *i + 1 < argc) {
-    sPage = argv[++*i];
-    return LEVEL_OPTION_TAKEN;
-  }
-  static const struct {
-    const char* name;
-    Command command;
-    int arguments;
-  } kOptions[] = {{"--export-level", kExport, 2},   {"--level", kPlayFile, 1},
-                  {"--level-code", kPlayCode, 1},  {"--share-code", kShareCode, 1},
-                  {"--from-code", kFromCode, 2}};
-  for (const auto& o : kOptions) {
-    if (strcmp(argv[*i], o.name) != 0) continue;
-    if (*i + o.arguments >= argc) {
-      Fail("%s needs more arguments", o.name);
-      return LEVEL_OPTION_BAD;
-    }
-    if (sAsked.command != kNone) {
-      Fail("%s: one level option at a time", o.name);
-      return LEVEL_OPTION_BAD;
-    }
-    const char* first = argv[*i + 1];
-    const char* last = argv[*i + o.arguments];
-    sAsked.command = o.command;
-    if (o.command == kExport) {
-      char* end;
-      sAsked.level = (int)strtol(first, &end, 10);
-      if (*end || end == first || sAsked.level < 1 || sAsked.level > 3) {
-        Fail("--export-level: '%s' is no level; the levels are 1, 2 and 3", first);
-        return LEVEL_OPTION_BAD;
-      }
-    }
-    if (o.command == kPlayCode || o.command == kFromCode) sAsked.code = first;
-    if (o.command != kPlayCode) sAsked.file = Absolute(last);
-    *i += o.arguments;
-    return LEVEL_OPTION_TAKEN;
-  }
-  return LEVEL_OPTION_NOT_MINE;
+// One command at a time; false after one line when another was asked already.
+static bool Ask(Command command, const char* option, const char* file) {
+  if (sAsked.command != kNone) return Fail("%s: one level option at a time", option);
+  sAsked.command = command;
+  if (file) sAsked.file = file;
+  return true;
 }
+
+bool LevelAskExport(const char* level, const char* file) {
+  if (!Ask(kExport, "--export-level", file)) return false;
+  char* end;
+  sAsked.level = (int)strtol(level, &end, 10);
+  if (*end || end == level || sAsked.level < 1 || sAsked.level > 3) {
+    return Fail("--export-level: '%s' is no level; the levels are 1, 2 and 3", level);
+  }
+  return true;
+}
+
+bool LevelAskPlayFile(const char* file) { return Ask(kPlayFile, "--level", file); }
+
+bool LevelAskPlayCode(const char* code) {
+  if (!Ask(kPlayCode, "--level-code", nullptr)) return false;
+  sAsked.code = code;
+  return true;
+}
+
+bool LevelAskShareCode(const char* file) { return Ask(kShareCode, "--share-code", file); }
+
+bool LevelAskFromCode(const char* code, const char* file) {
+  if (!Ask(kFromCode, "--from-code", file)) return false;
+  sAsked.code = code;
+  return true;
+}
+
+void PageAsk(const char* address) { sPage = address; }
 
 // The whole file, at most CUSTOM_FILE_LIMIT bytes; false after one line.
 static bool ReadWhole(const std::string& path, char* bytes, size_t* size) {

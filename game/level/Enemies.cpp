@@ -69,8 +69,11 @@ void EnemyInit() {
   fireTimer = 0.0f;
 }
 
-static bool OutsideView(const KVVec2& p) {
-  return p.x > gKVWinMaxX || p.x < gKVWinMinX || p.y > gKVWinMaxY || p.y < gKVWinMinY;
+// The view is the 1280 x 720 picture centred on the camera.
+static bool OutsideView(const KVVec2& p, const KVVec2& camera) {
+  const float halfW = gScreenWidth * 0.5f, halfH = gScreenHeight * 0.5f;
+  return p.x > camera.x + halfW || p.x < camera.x - halfW || p.y > camera.y + halfH ||
+         p.y < camera.y - halfH;
 }
 
 // The unit vector from `from` to `to`, or false when the two points coincide and there is
@@ -87,12 +90,13 @@ static bool Direction(KVVec2* result, const KVVec2& from, const KVVec2& to) {
 // A ship sitting on the cannon's centre gives no aim: nothing is fired and nothing heard.
 // Nor does a cannon fire a bullet that would start out of sight (the view reaches 360 units
 // up and down, the cannons 600): every shot the player hears is one the player can see.
-static void Fire(const ObjectInstance* cannon, const ObjectInstance* player) {
+static void Fire(const ObjectInstance* cannon, const ObjectInstance* player,
+                 const KVVec2& camera) {
   KVVec2 aim;
   if (!Direction(&aim, cannon->pos, player->pos)) return;
   const KVVec2 muzzle = {cannon->pos.x + RuleCos(cannon->dir) * cannon->scale.x * 0.5f,
                          cannon->pos.y + RuleSin(cannon->dir) * cannon->scale.x * 0.5f};
-  if (OutsideView(muzzle)) return;
+  if (OutsideView(muzzle, camera)) return;
   const KVVec2 size = {10.0f, 10.0f};
   // A full pool drops the shot; the sound plays all the same.
   CreateInstance(ENEMY_BULLET, &size, &muzzle, &aim, 0.0f, enemyArchetypes, enemyPool,
@@ -100,7 +104,7 @@ static void Fire(const ObjectInstance* cannon, const ObjectInstance* player) {
   AudioPlay(gSoundEnemy, 0.13f, false);
 }
 
-void EnemyUpdate(ObjectInstance* player) {
+void EnemyUpdate(ObjectInstance* player, KVVec2 camera) {
   // Read once, so that every cannon in range fires in the same frame.
   const float t = fireTimer;
   for (ObjectInstance& e : enemyPool) {
@@ -109,7 +113,7 @@ void EnemyUpdate(ObjectInstance* player) {
     if (type == ENEMY_SHIP) UpdateInstanceAnimation(&e, gDeltaTime);
     if (type == ENEMY_BULLET) {
       // Gone for good once out of sight, even if it would have come back.
-      if (OutsideView(e.pos)) {
+      if (OutsideView(e.pos, camera)) {
         e.active = 0;
         continue;
       }
@@ -119,7 +123,7 @@ void EnemyUpdate(ObjectInstance* player) {
     if (type == ENEMY_CANNON) {
       e.dir = RuleAtan2(player->pos.y - e.pos.y, player->pos.x - e.pos.x);
       if (KVVec2SquareDistance(&player->pos, &e.pos) < kFireRangeSquared && t < 0.0f) {
-        Fire(&e, player);
+        Fire(&e, player, camera);
       }
     }
     UpdateInstanceTransform(&e);

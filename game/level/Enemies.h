@@ -15,7 +15,7 @@ extern float fireTimer;
 
 void Enemy_Load();
 void EnemyInit();
-void EnemyUpdate(ObjectInstance* player);
+void EnemyUpdate(ObjectInstance* player, KVVec2 camera);
 // The contact step of a play frame, after the static contacts.
 void EnemyContacts(ObjectInstance* player, ObjectInstance* dynamicPool, int dynamicSlots,
                    ObjectInstance* staticPool, int staticSlots);

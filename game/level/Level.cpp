@@ -35,6 +35,8 @@ static FILE* staticFile;
 static FILE* dynamicFile;
 static int introActive;
 static KVMtx33 tourMatrix;
+// Where the view is centred: the rules' own state (the digest mixes it), handed to the renderer.
+static KVVec2 camera;
 
 static FILE* OpenLevelFile(const char* path, const char* missing) {
   FILE* file = OpenInstanceFile(path);
@@ -85,12 +87,11 @@ static void LevelInit(const LevelDef* L) {
   ReplayAttemptStart(L);
   ContactsReset();
 
-  const KVVec2 playerSize = {50.0f, 80.0f}, itemSize = {50.0f, 50.0f}, podSize = {300.0f, 300.0f};
-  player = CreateInstance(TYPE_PLAYER, &playerSize, &L->start, nullptr, 0.0f, levelArchetypes,
+  player = CreateInstance(TYPE_PLAYER, &kShipSize, &L->start, nullptr, 0.0f, levelArchetypes,
                           dynamicPool, L->dynamicSlots, 1.0f, 0.5f, 1.0f);
-  keyCard = CreateInstance(TYPE_KEYCARD, &itemSize, &L->keyCard, nullptr, 0.0f, levelArchetypes,
+  keyCard = CreateInstance(TYPE_KEYCARD, &kKeyCardSize, &L->keyCard, nullptr, 0.0f, levelArchetypes,
                            staticPool, L->staticSlots, 1.0f, 0.5f, 1.0f);
-  escapePod = CreateInstance(TYPE_ESCAPE_POD, &podSize, &L->escapePod, nullptr, 0.0f,
+  escapePod = CreateInstance(TYPE_ESCAPE_POD, &kPodSize, &L->escapePod, nullptr, 0.0f,
                              levelArchetypes, staticPool, L->staticSlots, 1.0f, 0.5f, 1.0f);
   if (L->hasBeam) RaycastReset();
 
@@ -113,12 +114,13 @@ static void LevelInit(const LevelDef* L) {
   UpdateInstanceBounds(staticPool, L->staticSlots);
 
   // The pod counts as reached only near its middle.
-  escapePod->aabbMin.x += 150.0f;
-  escapePod->aabbMin.y += 150.0f;
-  escapePod->aabbMax.x -= 150.0f;
-  escapePod->aabbMax.y -= 150.0f;
+  escapePod->aabbMin.x += kPodReach;
+  escapePod->aabbMin.y += kPodReach;
+  escapePod->aabbMax.x -= kPodReach;
+  escapePod->aabbMax.y -= kPodReach;
 
   KVMtx33Identity(&tourMatrix);
+  camera = KVVec2{0.0f, 0.0f};
   IntroTourSetup(*keyCard, *escapePod, *player);
   introActive = L->tour;
 }
@@ -135,13 +137,11 @@ static const ObjectInstance* WayPointTarget() { return hasKeyCard ? escapePod : 
 // One step of the level's rules.
 static void LevelRules(const LevelDef* L) {
   if (introActive) {
-    IntroTourUpdate(&introActive, &tourMatrix);
-    KVVec2 camera;
-    KVGfxGetCamPosition(&camera.x, &camera.y);
+    IntroTourUpdate(&introActive, &tourMatrix, &camera);
     BackgroundFollow(&camera);
     if (L->stripsAnimateInTour) AnimateStrips(L);
     if (L->hasEnemies) {
-      EnemyUpdate(player);
+      EnemyUpdate(player, camera);
       AudioSilence(gSoundEnemy);
     }
     return;
@@ -150,7 +150,7 @@ static void LevelRules(const LevelDef* L) {
   InjuryBlink(player);
   int pointerX, pointerY;
   ReplayPointer(&pointerX, &pointerY);
-  SteerPlayer(player, pointerX, pointerY);
+  SteerPlayer(player, pointerX, pointerY, camera);
   EmitThrust(ExhaustPoint(player), KVVec2{0.0f, 0.0f});
   UpdateParticles(thrustParticles, THRUST_PARTICLES);
   if (L->hasBeam) RaycastBeam(player, dynamicPool, staticPool, L->staticSlots);
@@ -161,12 +161,14 @@ static void LevelRules(const LevelDef* L) {
   HudUpdate(player, WayPointTarget());
   UpdateBursts(L->hasTanks);
 
-  KVGfxSetCamPosition(player->pos.x, player->pos.y);
+  camera = player->pos;
   BackgroundFollow(&player->pos);
-  if (L->hasEnemies) EnemyUpdate(player);
+  if (L->hasEnemies) EnemyUpdate(player, camera);
 }
 
 static void LevelUpdate(const LevelDef* L) {
+  // The pause and the result place their pages by the view the last step left.
+  KVGfxSetCamPosition(camera.x, camera.y);
   ControlsSample();
   ReplayWatchInput();
   // Behind the result screen and the pause overlay the level stands still.
@@ -187,7 +189,7 @@ static void LevelUpdate(const LevelDef* L) {
     ReplayStepStart();
     LevelRules(L);
     const StateDigest after = LevelDigest(player, staticPool, L->staticSlots, dynamicPool,
-                                          L->dynamicSlots, introActive);
+                                          L->dynamicSlots, introActive, camera);
     if (!ReplayStepEnd(after, player, !introActive, escaped || outOfOxygen)) break;
   }
 }
@@ -195,6 +197,7 @@ static void LevelUpdate(const LevelDef* L) {
 // The result screen and the pause overlay each keep the standing level with their own
 // backdrop (KVGfxScreenCopyKeep).
 static void LevelDraw(const LevelDef* L) {
+  KVGfxSetCamPosition(camera.x, camera.y);
   BackgroundDraw();
   if (introActive) {
     DrawInstancesWithView(staticPool, L->staticSlots, &tourMatrix);
@@ -246,7 +249,7 @@ static void LevelUnload(const LevelDef* L) {
 LevelView CurrentLevelView() {
   const LevelDef* L = CurrentLevel();
   return LevelView{staticPool, L ? L->staticSlots : 0, dynamicPool, L ? L->dynamicSlots : 0,
-                   player, keyCard, escapePod, levelArchetypes, introActive, tourMatrix};
+                   player, keyCard, escapePod, levelArchetypes, introActive, tourMatrix, &camera};
 }
 
 #define LEVEL_STATE(Name, state)                                   \

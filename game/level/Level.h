@@ -17,5 +17,6 @@ struct LevelView {
   GameObject* archetypes;
   int introActive;
   KVMtx33 tourMatrix;
+  KVVec2* camera;  // where the rules centre the view
 };
 LevelView CurrentLevelView();

@@ -3,7 +3,6 @@
 #include "Contacts.h"
 #include "Enemies.h"
 #include "Hud.h"
-#include "KVGraphics.h"
 #include "LevelTable.h"
 #include "Raycast.h"
 
@@ -32,7 +31,7 @@ void MixPool(uint32_t* h, const ObjectInstance* pool, int slots) {
 
 StateDigest LevelDigest(const ObjectInstance* ship, const ObjectInstance* staticPool,
                         int staticSlots, const ObjectInstance* dynamicPool, int dynamicSlots,
-                        int introActive) {
+                        int introActive, KVVec2 camera) {
   StateDigest d = {HASH_START, HASH_START, HASH_START};
   if (ship) {
     Mix(&d.ship, ship->active);
@@ -61,9 +60,9 @@ StateDigest LevelDigest(const ObjectInstance* ship, const ObjectInstance* static
   Mix(&d.rules, itemsUsed);
   if (level && level->hasEnemies) Mix(&d.rules, fireTimer);
   Mix(&d.rules, introActive);
-  float camera[2];
-  KVGfxGetCamPosition(&camera[0], &camera[1]);
-  Mix(&d.rules, camera);
+  // Two floats, as the records have always mixed them.
+  const float view[2] = {camera.x, camera.y};
+  Mix(&d.rules, view);
   return d;
 }
 

@@ -8,4 +8,4 @@
 
 StateDigest LevelDigest(const ObjectInstance* ship, const ObjectInstance* staticPool,
                         int staticSlots, const ObjectInstance* dynamicPool, int dynamicSlots,
-                        int introActive);
+                        int introActive, KVVec2 camera);

@@ -23,6 +23,15 @@ enum {
   TYPE_TUTORIAL = 16
 };
 
+// The ship, the key card and the escape pod as every level places them (the editor shows and
+// checks its markers at these sizes). The ship's box is its turned picture's, kShipBoxInset in
+// from each side; the pod counts as reached only within kPodReach of its middle.
+const KVVec2 kShipSize = {50.0f, 80.0f};
+const KVVec2 kKeyCardSize = {50.0f, 50.0f};
+const KVVec2 kPodSize = {300.0f, 300.0f};
+const KVVec2 kShipBoxInset = {5.0f, 20.0f};
+const float kPodReach = 150.0f;
+
 // The largest pools any level uses; each level's row says how much of them it takes.
 enum { LEVEL_ARCHETYPES = 21, LEVEL_STATIC_SLOTS = 65, LEVEL_DYNAMIC_SLOTS = 64 };
 

@@ -1,4 +1,4 @@
-#include "Replay.h"
+#include "ReplayParts.h"
 
 #include <cstdio>
 #include <cstring>
@@ -11,7 +11,7 @@
 #include "KVFrameRateController.h"
 #include "KVInput.h"
 #include "RuleRandom.h"
-#include "Settings.h"
+#include "Stars.h"
 
 namespace {
 
@@ -20,17 +20,13 @@ Mode sMode = PLAYING;
 
 // Every buffer is here from the start: recording and playing allocate nothing.
 Replay sLive;     // the attempt being played, or the last one
-// This run's best win at each shipped level and at the custom level (the last one played).
-enum { kCustomSlot = 3, kLevelSlots = 4 };
-Replay sBest[kLevelSlots];
-AttemptSummary sLastSummary, sBestSummary[kLevelSlots];
 bool sRecording;  // false once the attempt has ended or been cut
 const Replay* sSource;  // played back
 int sCursor;            // steps of this attempt run so far
 int sPlaySteps;         // of them, after the tour
-// The step at which play began after the tour, in the attempt being recorded and in the best
-// win: the ghost keeps step with the player from there.
-int sLiveFirstPlay, sBestFirstPlay[kLevelSlots];
+// The step at which play began after the tour in the attempt being recorded: the ghost keeps
+// step with the player from there.
+int sLiveFirstPlay;
 int sSpeed = 1;
 bool sSkipping;
 int sPointerX, sPointerY;
@@ -43,10 +39,8 @@ uint8_t sFileBytes[REPLAY_FILE_MOST];
 
 int SlotOf(const LevelDef* level) {
   if (!level) return 0;
-  return level->state == STATE_LEVEL_CUSTOM ? kCustomSlot : level->state - STATE_LEVEL1;
+  return level->state == STATE_LEVEL_CUSTOM ? REPLAY_CUSTOM_SLOT : level->state - STATE_LEVEL1;
 }
-
-int LevelIndex() { return SlotOf(CurrentLevel()); }
 
 uint32_t HashFile(uint32_t h, const char* path) {
   FILE* file = path ? fopen(path, "rb") : nullptr;
@@ -97,44 +91,19 @@ void WriteRecord() {
   if (!written || !file) printf("The replay could not be written to %s\n", path);
 }
 
-// The best win kept for a level slot, when it is of the level being played: the custom slot's
-// level may have changed since.
-AttemptSummary BestOf(int level) {
-  if (sBest[level].levelHash != sLive.levelHash) return AttemptSummary{};
-  return sBestSummary[level];
-}
 
+// The attempt as it ended: its time of play, oxygen left and stars.
 AttemptSummary SumUp(bool won) {
   const float left = oxygenCapacity - oxygenUsed;
   return AttemptSummary{true, (float)(sPlaySteps * gStepTime), left > 0.0f ? left : 0.0f,
-                        won ? 1 + !barBlink + !itemsUsed : 0};
-}
-
-// The run kept as a level's best: the attempt's header and steps.
-void KeepBest(int level, const Replay& run, int firstPlay, const AttemptSummary& summary) {
-  sBestSummary[level] = summary;
-  sBestFirstPlay[level] = firstPlay;
-  Replay& keep = sBest[level];
-  keep.level = run.level;
-  keep.end = run.end;
-  keep.levelHash = run.levelHash;
-  keep.seed = run.seed;
-  keep.stateHash = run.stateHash;
-  keep.steps = run.steps;
-  keep.endOnly = run.endOnly;
-  memcpy(keep.step, run.step, sizeof(ReplayStep) * (size_t)run.steps);
+                        won ? WinStarsNow().count : 0};
 }
 
 // An attempt is over: it is summed up, kept as the best when it is, and written when asked.
 void FinishAttempt(bool won) {
   sRecording = false;
   if (sLive.end != REPLAY_CUT) sLive.end = won ? REPLAY_WON : REPLAY_LOST;
-  sLastSummary = SumUp(won);
-  const int level = LevelIndex();
-  const AttemptSummary best = BestOf(level);
-  const bool better = !best.known || sLastSummary.stars > best.stars ||
-                      (sLastSummary.stars == best.stars && sLastSummary.seconds < best.seconds);
-  if (won && sLive.end == REPLAY_WON && better) KeepBest(level, sLive, sLiveFirstPlay, sLastSummary);
+  ReplayBestOffer(sLive, sLiveFirstPlay, SumUp(won), won && sLive.end == REPLAY_WON);
   WriteRecord();
 }
 
@@ -306,26 +275,6 @@ void ReplayPointer(int* x, int* y) {
   *y = sPointerY;
 }
 
-bool ReplayGhost(KVVec2* pos, float* dir) {
-  if (!gGhostShown || sMode != PLAYING || !sRecording) return false;
-  const int level = LevelIndex();
-  if (!BestOf(level).known) return false;
-  const Replay& best = sBest[level];
-  // Step for step from the end of the tour; gone once it has escaped.
-  const int step = sBestFirstPlay[level] + sPlaySteps - 1;
-  if (sPlaySteps < 1 || step >= best.steps) return false;
-  const ReplayStep& s = best.step[step];
-  *pos = KVVec2{s.shipX, s.shipY};
-  *dir = s.shipDir;
-  return true;
-}
-
-void ReplayDrawGhost(const ObjectInstance* player) {
-  ObjectInstance ghost = *player;
-  if (!ReplayGhost(&ghost.pos, &ghost.dir)) return;
-  UpdateInstanceTransform(&ghost);
-  DrawWithAlpha(&ghost, 0.3f);
-}
 
 int ReplayStepsRun() { return sCursor; }
 
@@ -355,12 +304,9 @@ void ReplayWatchLast(int speed) {
 ReplayCheck ReplayChecked() { return sCheck; }
 const Replay& ReplayCheckedRun() { return sCheckedRun; }
 
-void ReplayRace(const Replay& run, const ReplayCheck& check) {
-  KeepBest(run.level - 1, run, check.firstPlay, check.summary);
-}
-
-AttemptSummary ReplayLastAttempt() { return sLastSummary; }
-AttemptSummary ReplayBestAttempt() { return BestOf(LevelIndex()); }
+int ReplayLevelSlot() { return SlotOf(CurrentLevel()); }
+bool ReplayRecordingNow() { return sMode == PLAYING && sRecording; }
+int ReplayPlayStepsNow() { return sPlaySteps; }
 
 const Replay& ReplayLast() { return sLive; }
 

@@ -1,7 +1,5 @@
 #include "ReplayCommand.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 
@@ -53,32 +51,16 @@ bool ForTheseLevelFiles(const Replay& replay) {
 
 }  // namespace
 
-int ReplayOption(int argc, char** argv, int i) {
-  const char* option = argv[i];
-  const bool record = strcmp(option, "--record") == 0;
-  const bool watch = strcmp(option, "--replay") == 0;
-  const bool verify = strcmp(option, "--verify") == 0;
-  if (!record && !watch && !verify) return 0;
-  if (i + 1 >= argc) {
-    fprintf(stderr, "farvane: %s needs a file\n", option);
-    return -1;
-  }
-  const char* path = argv[i + 1];
-  if (record) {
-    // The game moves to its data folder: a relative name is kept from where it started.
-    char where[4096];
-    if (path[0] != '/' && getcwd(where, sizeof where)) {
-      char full[sizeof where * 2];
-      snprintf(full, sizeof full, "%s/%s", where, path);
-      ReplayRecordTo(full);
-    } else {
-      ReplayRecordTo(path);
-    }
-    return 2;
-  }
-  if (!ReplayLoadFile(path, &sLoaded)) return -1;
-  sAsked = watch ? WATCH : VERIFY;
-  return 2;
+void ReplayAskRecord(const char* path) { ReplayRecordTo(path); }
+
+bool ReplayAskWatch(const char* path) {
+  sAsked = WATCH;
+  return ReplayLoadFile(path, &sLoaded);
+}
+
+bool ReplayAskVerify(const char* path) {
+  sAsked = VERIFY;
+  return ReplayLoadFile(path, &sLoaded);
 }
 
 int ReplayStartAsked() {
@@ -89,9 +71,11 @@ int ReplayStartAsked() {
 }
 
 int ReplayVerifyWithoutWindow(const Replay& replay, int (*verify)(const Replay&)) {
+  // The rules alone: no window, no GL and no sound device are needed.
   KVSysWithoutWindow();
+  KVSysHeadless();
   if (!GameStartup(nullptr, 0)) {
-    printf("Farvane could not start without a window: no OpenGL 2.0 context.\n");
+    printf("Farvane could not start without a window.\n");
     return 2;
   }
   const int status = verify(replay);
@@ -105,21 +89,14 @@ void ReplayWatchAsked() {
 
 void ReplayWatch(const Replay& replay) {
   ReplayPlay(&replay, false, 1);
-  gStateNext = LevelOf(replay)->state;
+  GameStateManagerAsk(LevelOf(replay)->state);
 }
 
 int ReplayVerify(const Replay& replay) {
   if (!ForTheseLevelFiles(replay)) return 2;
   ReplayPlay(&replay, true, 1);
-  gStateCurrent = gStatePrevious = gStateNext = LevelOf(replay)->state;
-  GameStateManagerBind();
-  StateLoad();
-  StateInit();
-  gDeltaTime = (float)gStepTime;
   // Every Update runs one step until the playback is over; a few more cannot be needed.
-  for (int update = 0; ReplayPlaying() && update < replay.steps + 8; ++update) StateUpdate();
-  StateFree();
-  StateUnload();
+  GameStateManagerRunUnseen(LevelOf(replay)->state, replay.steps + 8, ReplayPlaying);
   ReplayCheck check = ReplayChecked();
   if (!check.firstDifference && check.stateHash != replay.stateHash) {
     check.firstDifference = replay.steps;

@@ -4,9 +4,11 @@
 
 #include "ReplayFile.h"
 
-// Takes the option at argv[i] with its file. Returns the arguments used, 0 when argv[i] is
-// no replay option, -1 when it cannot be used (its one line printed; the game exits with 2).
-int ReplayOption(int argc, char** argv, int i);
+// The options' handlers. --record's path is absolute: the game writes there from its data
+// folder. --replay and --verify read their file at once: false after its one line on stderr.
+void ReplayAskRecord(const char* path);
+bool ReplayAskWatch(const char* path);
+bool ReplayAskVerify(const char* path);
 // Reads and checks a replay file into `loaded`; false after its one line.
 bool ReplayLoadFile(const char* path, Replay* loaded);
 // After the command line, in the data folder: --verify runs here, and a --replay of other

@@ -16,10 +16,10 @@
 #include "MenuButtons.h"
 #include "Pointer.h"
 #include "Replay.h"
-#include "RunShare.h"
 #include "ScreenStorage.h"
 #include "Settings.h"
 #include "SlotTable.h"
+#include "Stars.h"
 
 enum { STAR_ARCHETYPES = 20 };
 
@@ -136,8 +136,12 @@ static void UnlockNextLevel() {
   UnlockLevel(next);
 }
 
+// SHARE's three calls, given from above: the run codes live higher up the house.
+static ResultShare sShare;
+void ResultSetShare(const ResultShare& share) { sShare = share; }
+
 static void Open(bool won) {
-  RunShareForget();
+  if (sShare.forget) sShare.forget();
   // The watch buttons come only with an attempt to watch.
   const int watch = ReplayWatchable() ? 2 : 0;
   AudioSilence(gSoundLowO2);
@@ -159,11 +163,10 @@ static void Open(bool won) {
 }
 
 static void ScoreStars() {
-  starCount = 1;
-  const bool timeBonus = !barBlink, noItems = !itemsUsed;
-  starCount += timeBonus + noItems;
-  sScreen.pool[timeBonus ? RESULT_SLOT_TIME_TICK : RESULT_SLOT_TIME_CROSS].active = 1;
-  sScreen.pool[noItems ? RESULT_SLOT_ITEMS_TICK : RESULT_SLOT_ITEMS_CROSS].active = 1;
+  const WinStars stars = WinStarsNow();
+  starCount = stars.count;
+  sScreen.pool[stars.timeBonus ? RESULT_SLOT_TIME_TICK : RESULT_SLOT_TIME_CROSS].active = 1;
+  sScreen.pool[stars.noItems ? RESULT_SLOT_ITEMS_TICK : RESULT_SLOT_ITEMS_CROSS].active = 1;
   starsScored = true;
   star1Pending = true;
 }
@@ -258,8 +261,8 @@ static void ButtonInput() {
     Act(RESULT_WATCH);
   } else if (KVInputCheckTriggered('4')) {
     Act(RESULT_WATCH_FAST);
-  } else if (KVInputCheckTriggered('C')) {
-    RunShareLast();
+  } else if (KVInputCheckTriggered('C') && sShare.share) {
+    sShare.share();
   } else if (!ArrowKeys() && KVInputCheckTriggered(KV_VK_RETURN)) {
     Act(sPage.selection);
   }
@@ -372,7 +375,7 @@ void ResultDraw(int escaped) {
   if (!dialogOpen) DrawAttemptLine(lost);
   float x, y;
   KVGfxGetCamPosition(&x, &y);
-  if (!dialogOpen) RunShareDraw(sFont, x, y + 338.0f);
+  if (!dialogOpen && sShare.draw) sShare.draw(sFont, x, y + 338.0f);
 }
 
 void ResultFree() { SlotTableFree(&sScreen.table); }

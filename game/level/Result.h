@@ -52,6 +52,14 @@ enum {
   RESULT_SLOT_WATCH_FAST = 23
 };
 
+// SHARE (C): the attempt's code shared, forgotten as the screen opens, drawn at the top.
+struct ResultShare {
+  void (*share)();
+  void (*forget)();
+  void (*draw)(int font, float x, float y);
+};
+void ResultSetShare(const ResultShare& share);
+
 void ResultLoad();
 void ResultInit();
 // True while the screen shows; the level's Update then stops.

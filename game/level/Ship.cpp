@@ -30,10 +30,11 @@ void ShipFree() { DeactivateParticles(thrustParticles, THRUST_PARTICLES); }
 
 static float Clamp(float v, float limit) { return v > limit ? limit : (v < -limit ? -limit : v); }
 
-void SteerPlayer(ObjectInstance* player, int px, int py) {
-  // With the view centred on the ship (last frame's camera), this is the angle from the
+void SteerPlayer(ObjectInstance* player, int px, int py, KVVec2 camera) {
+  // With the view centred on the ship (the last step's camera), this is the angle from the
   // ship to the pointer.
-  const float rx = gKVWinMaxX - (float)px, ry = gKVWinMaxY - (float)py;
+  const float rx = camera.x + gScreenWidth * 0.5f - (float)px;
+  const float ry = camera.y + gScreenHeight * 0.5f - (float)py;
   player->dir = -RuleAtan2(player->pos.y - ry, player->pos.x - rx);
 
   if (ActionHeld(ACTION_UP)) player->vel.y += kThrust;
@@ -74,6 +75,8 @@ void UpdateShipBox(ObjectInstance* player) {
   const float c = fabsf(RuleCos(player->dir)), s = fabsf(RuleSin(player->dir));
   const float hx = (player->scale.x * c + player->scale.y * s) * 0.5f;
   const float hy = (player->scale.x * s + player->scale.y * c) * 0.5f;
-  player->aabbMin = KVVec2{player->pos.x - hx + 5.0f, player->pos.y - hy + 20.0f};
-  player->aabbMax = KVVec2{player->pos.x + hx - 5.0f, player->pos.y + hy - 20.0f};
+  player->aabbMin =
+      KVVec2{player->pos.x - hx + kShipBoxInset.x, player->pos.y - hy + kShipBoxInset.y};
+  player->aabbMax =
+      KVVec2{player->pos.x + hx - kShipBoxInset.x, player->pos.y + hy - kShipBoxInset.y};
 }

@@ -67,7 +67,7 @@ void IntroTourSetup(ObjectInstance keyCard, ObjectInstance escapePod, ObjectInst
   tourState = TOUR_OVERVIEW;
 }
 
-void IntroTourUpdate(int* introActive, KVMtx33* tourMatrix) {
+void IntroTourUpdate(int* introActive, KVMtx33* tourMatrix, KVVec2* camera) {
   if (ActionHeld(ACTION_SKIP)) tourSkip = 1;
 
   switch (tourState) {
@@ -114,7 +114,7 @@ void IntroTourUpdate(int* introActive, KVMtx33* tourMatrix) {
   }
 
   tourTimer -= gDeltaTime;
-  KVGfxSetCamPosition(tourCamPos.x, tourCamPos.y);
+  *camera = tourCamPos;
   if (skipButton.active) {
     skipButton.pos.x = tourCamPos.x + kSkipOffset.x + skipButton.vel.x * gDeltaTime;
     skipButton.pos.y = tourCamPos.y + kSkipOffset.y + skipButton.vel.y * gDeltaTime;

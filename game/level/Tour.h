@@ -12,7 +12,8 @@ void IntroTourLoad();
 void IntroTourUnload();
 // Copies of the key card, the escape pod and the player, in that order.
 void IntroTourSetup(ObjectInstance keyCard, ObjectInstance escapePod, ObjectInstance player);
-// Once per frame while *introActive; clears it when the tour is over.
-void IntroTourUpdate(int* introActive, KVMtx33* tourMatrix);
+// One step while *introActive; clears it when the tour is over. *camera is where the tour
+// looks (the level hands it to the renderer).
+void IntroTourUpdate(int* introActive, KVMtx33* tourMatrix, KVVec2* camera);
 void IntroTourDraw();
 void IntroTourFree();

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "EditorDoc.h"
+#include "EditorCheck.h"
 #include "RuleRandom.h"
 
 namespace {

@@ -10,12 +10,6 @@
 #include "LevelTable.h"
 #include "ReplayCommand.h"
 
-const char kRunOptionsUsage[] =
-    "  --run-code FILE        print the run code of the replay in FILE\n"
-    "  --watch-code CODE      open the game watching the run of a run code, then race it\n"
-    "  --race-code CODE       fly the level of a run code with its run as the ghost\n"
-    "  --verify-code CODE     check a run code's run without a window, as --verify does\n"
-    "  --daily [YYYY-MM-DD]   fly the flight of the day (UTC), or of the date given\n";
 
 namespace {
 
@@ -55,41 +49,44 @@ bool RunPlayDaily(int date) {
   return true;
 }
 
-int RunOption(int argc, char** argv, int i) {
-  static const struct {
-    const char* name;
-    Asked asked;
-  } kOptions[] = {{"--run-code", kPrint},     {"--watch-code", kWatch}, {"--race-code", kRace},
-                  {"--verify-code", kVerify}, {"--daily", kDaily}};
-  for (const auto& o : kOptions) {
-    if (strcmp(argv[i], o.name) != 0) continue;
-    if (sAsked != kNothing) {
-      fprintf(stderr, "farvane: %s: one run option at a time\n", o.name);
-      return -1;
-    }
-    sAsked = o.asked;
-    if (o.asked == kDaily) {
-      // The date is optional: today's flight without it.
-      if (i + 1 >= argc || strncmp(argv[i + 1], "--", 2) == 0) {
-        sDailyDate = DailyToday();
-        return 1;
-      }
-      if (!DailyParseDate(argv[i + 1], &sDailyDate)) {
-        fprintf(stderr, "farvane: --daily: '%s' is no date; give it as YYYY-MM-DD\n", argv[i + 1]);
-        return -1;
-      }
-      return 2;
-    }
-    if (i + 1 >= argc) {
-      fprintf(stderr, "farvane: %s needs %s\n", o.name, o.asked == kPrint ? "a file" : "a code");
-      return -1;
-    }
-    // A replay file is read here, before the game moves to its data folder.
-    if (o.asked == kPrint && !ReplayLoadFile(argv[i + 1], &sRun)) return -1;
-    sCode = argv[i + 1];
-    return 2;
+// One run option at a time; false after its line when another came first.
+static bool Ask(Asked asked, const char* name) {
+  if (sAsked != kNothing) {
+    fprintf(stderr, "farvane: %s: one run option at a time\n", name);
+    return false;
   }
-  return 0;
+  sAsked = asked;
+  return true;
+}
+
+bool RunAskPrint(const char* file) {
+  // A replay file is read here, before the game moves to its data folder.
+  return Ask(kPrint, "--run-code") && ReplayLoadFile(file, &sRun);
+}
+
+bool RunAskWatch(const char* code) {
+  sCode = code;
+  return Ask(kWatch, "--watch-code");
+}
+
+bool RunAskRace(const char* code) {
+  sCode = code;
+  return Ask(kRace, "--race-code");
+}
+
+bool RunAskVerify(const char* code) {
+  sCode = code;
+  return Ask(kVerify, "--verify-code");
+}
+
+bool RunAskDaily(const char* date) {
+  if (!Ask(kDaily, "--daily")) return false;
+  sDailyDate = DailyToday();
+  if (date && !DailyParseDate(date, &sDailyDate)) {
+    fprintf(stderr, "farvane: --daily: '%s' is no date; give it as YYYY-MM-DD\n", date);
+    return false;
+  }
+  return true;
 }
 
 int RunStartAsked() {

@@ -1,17 +1,19 @@
 // The command line's options about run codes and the flight of the day: print a replay
-// file's code, watch or check a code, fly the flight of a date. Main hands each argument here
-// as it does to the replay options.
+// file's code, watch, race or check a code, fly the flight of a date. Main's table of options
+// hands each here with its argument.
 #pragma once
 
 #include "GameState.h"
 #include "Replay.h"
 #include "RunCode.h"
 
-extern const char kRunOptionsUsage[];
-
-// Takes the option at argv[i] with its arguments. Returns the arguments used, 0 when argv[i]
-// is none of these, -1 when it cannot be used (its one line printed; the game exits with 2).
-int RunOption(int argc, char** argv, int i);
+// --run-code FILE, --watch-code CODE, --race-code CODE, --verify-code CODE, --daily [DATE]
+// (null: today). False after one line when it cannot be used; the game exits with 2.
+bool RunAskPrint(const char* file);
+bool RunAskWatch(const char* code);
+bool RunAskRace(const char* code);
+bool RunAskVerify(const char* code);
+bool RunAskDaily(const char* date);
 // In the data folder, before the window: prints a code, or checks one without a window.
 // Returns the exit status, or -1 to start the game.
 int RunStartAsked();

@@ -62,7 +62,8 @@ TEST(Options, AnswerAndExitWithoutAWindow) {
       {{"level1"}, 2, std::string("farvane: unknown option 'level1'\n") + kUsage},
       {{"--help", "-x"}, 0, kUsage},
       {{"-windowed"}, 2, std::string("farvane: unknown option '-windowed'\n") + kUsage},
-      {{"--verify"}, 2, "farvane: --verify needs a file\n"},
+      {{"--verify"}, 2, std::string("farvane: --verify needs FILE\n") + kUsage},
+      {{"--export-level", "1"}, 2, std::string("farvane: --export-level needs N FILE\n") + kUsage},
       {{"--replay", "/nowhere.rpl"}, 2, "farvane: /nowhere.rpl: the replay cannot be opened\n"},
       {{"--verify", "Data/Level1InstanceStatic.txt"}, 2,
        "farvane: Data/Level1InstanceStatic.txt: not a Farvane replay\n"},
@@ -70,7 +71,9 @@ TEST(Options, AnswerAndExitWithoutAWindow) {
       {{"--replay", other}, 2, "farvane: the replay is of other level 1 files than this game's\n"},
       {{"--export-level", "4", "x"}, 2,
        std::string("farvane: --export-level: '4' is no level; the levels are 1, 2 and 3\n") + kUsage},
-      {{"--level"}, 2, std::string("farvane: --level needs more arguments\n") + kUsage},
+      {{"--level"}, 2, std::string("farvane: --level needs FILE\n") + kUsage},
+      {{"--level", "a", "--level-code", "b"}, 2,
+       std::string("farvane: --level-code: one level option at a time\n") + kUsage},
   };
   for (const Case& c : cases) {
     e2e::Game game;

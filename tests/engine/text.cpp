@@ -63,6 +63,19 @@ TEST_F(LineTest, FollowsTheWorldMatrix) {
 }
 
 TEST_F(LineTest, DrawsNothingWithoutTheColourProgram) {
+  // The texture program's attribute arrays are left as they were.
+  const GLuint texture = ProgramOf(KV_RENDER_MODE_TEXTURE);
+  auto arrays = [&] {
+    std::string enabled;
+    for (const char* name : {"aPosition", "aTextureCoordinate"}) {
+      GLint on = 0;
+      glGetVertexAttribiv((GLuint)glGetAttribLocation(texture, name),
+                          GL_VERTEX_ATTRIB_ARRAY_ENABLED, &on);
+      enabled += on ? '1' : '0';
+    }
+    return enabled;
+  };
+  const std::string before = arrays();
   for (int mode : {KV_RENDER_MODE_NONE, KV_RENDER_MODE_TEXTURE}) {
     SCOPED_TRACE(mode);
     KVGfxSetRenderMode(mode);
@@ -70,14 +83,7 @@ TEST_F(LineTest, DrawsNothingWithoutTheColourProgram) {
     EXPECT_EQ(LitPixels(530, 340, 220, 40), 0);
     EXPECT_EQ(glGetError(), (GLenum)GL_NO_ERROR);
   }
-  // The texture program's attribute arrays are left disabled, as they were.
-  const GLuint texture = ProgramOf(KV_RENDER_MODE_TEXTURE);
-  for (const char* name : {"aPosition", "aTextureCoordinate"}) {
-    GLint enabled = 1;
-    glGetVertexAttribiv((GLuint)glGetAttribLocation(texture, name),
-                        GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled);
-    EXPECT_EQ(enabled, 0) << name;
-  }
+  EXPECT_EQ(arrays(), before);
 }
 
 TEST_F(LineTest, AxisDrawsRedXAndGreenYArms) {

@@ -9,6 +9,7 @@
 #include "Pause.h"
 #include "level_helpers.h"
 #include "menu_helpers.h"
+#include "virtual_pad.h"
 
 namespace {
 
@@ -23,53 +24,6 @@ std::vector<int> HeldPadKeys() {
     if (KVInputCheckCurr((unsigned char)key)) held.push_back(key);
   return held;
 }
-
-struct VirtualPad {
-  SDL_Joystick* joystick = nullptr;
-
-  // A mapped pad is a game controller; `mapped` false gives a bare two-axis joystick.
-  void Plug(bool mapped = true) {
-    SDL_VirtualJoystickDesc desc;
-    SDL_zero(desc);
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = mapped ? SDL_JOYSTICK_TYPE_GAMECONTROLLER : SDL_JOYSTICK_TYPE_UNKNOWN;
-    desc.naxes = mapped ? SDL_CONTROLLER_AXIS_MAX : 2;
-    desc.nbuttons = mapped ? SDL_CONTROLLER_BUTTON_MAX : 3;
-    const int index = SDL_JoystickAttachVirtualEx(&desc);
-    ASSERT_GE(index, 0) << SDL_GetError();
-    joystick = SDL_JoystickOpen(index);
-    ASSERT_NE(joystick, nullptr) << SDL_GetError();
-    KVSysUpdate();
-  }
-  void Unplug() {
-    if (!joystick) return;
-    const SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
-    SDL_JoystickClose(joystick);
-    joystick = nullptr;
-    for (int i = 0; i < SDL_NumJoysticks(); ++i)
-      if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
-    KVSysUpdate();
-  }
-  SDL_JoystickID Id() const { return SDL_JoystickInstanceID(joystick); }
-  void Axis(int axis, Sint16 value) {
-    SDL_JoystickSetVirtualAxis(joystick, axis, value);
-    KVSysUpdate();
-  }
-  // Both axes of a stick within one pump, as a hand moves them.
-  void Stick(int axisX, Sint16 x, int axisY, Sint16 y) {
-    SDL_JoystickSetVirtualAxis(joystick, axisX, x);
-    SDL_JoystickSetVirtualAxis(joystick, axisY, y);
-    KVSysUpdate();
-  }
-  void Button(int button, bool down) {
-    SDL_JoystickSetVirtualButton(joystick, button, down ? 1 : 0);
-    KVSysUpdate();
-  }
-};
-
-// The triggers of a joystick rest at one end of their travel: SDL's mapping turns
-// -32768..32767 into the controller's 0..32767.
-const Sint16 kTriggerRest = -32768;
 
 bool IsTrigger(int axis) {
   return axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
@@ -88,11 +42,7 @@ void Play(int state) {
 struct Controller : testing::Test {
   VirtualPad pad;
   void SetUp() override {
-    // The test window need not have the focus for the pad to count.
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    pad.Plug();
-    pad.Axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, kTriggerRest);
-    pad.Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, kTriggerRest);
+    pad.PlugAtRest();
   }
   void TearDown() override {
     pad.Unplug();

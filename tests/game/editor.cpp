@@ -13,6 +13,7 @@
 
 #include "CustomLevel.h"
 #include "Editor.h"
+#include "EditorCheck.h"
 #include "EditorDoc.h"
 #include "SavedLevels.h"
 #include "level_helpers.h"

@@ -25,7 +25,7 @@ struct Docking : level::ClearedLevel {
     v.player->vel = KVVec2{0.0f, 0.0f};
     level::PlaceAt(v.player, pod->pos.x + dx, pod->pos.y + dy);
     // The pointer turns the ship from the view: the view comes with it.
-    KVGfxSetCamPosition(v.player->pos.x, v.player->pos.y);
+    *v.camera = v.player->pos;
     level::AimAt(ax, ay);
     fd::Frame();
   }

@@ -73,7 +73,7 @@ TEST_F(Enemies, ACannonFiresWithinSixHundredUnitsWhenTheTimerHasRunOutAndItsShot
     const ObjectInstance* cannon = PlaceEnemy(ENEMY_CANNON, c.cannon);
     fireTimer = -0.001f;
     const int plays = AudioGetPlayCount(gSoundEnemy);
-    EnemyUpdate(v.player);
+    EnemyUpdate(v.player, *v.camera);
     EXPECT_EQ(Active(ENEMY_BULLET), c.bullets);
     EXPECT_EQ(AudioGetPlayCount(gSoundEnemy) - plays, c.bullets);
     const float d = hypotf(c.cannon.x, c.cannon.y);
@@ -94,7 +94,7 @@ TEST_F(Enemies, CannonsInRangeFireTogetherAndTheNextVolleyComesThreeSecondsLater
   PlaceEnemy(ENEMY_CANNON, {900, 0});
   fireTimer = -0.001f;
   const int plays = AudioGetPlayCount(gSoundEnemy);
-  EnemyUpdate(v.player);
+  EnemyUpdate(v.player, *v.camera);
   EXPECT_EQ(Active(ENEMY_BULLET), 2);
   EXPECT_EQ(AudioGetPlayCount(gSoundEnemy) - plays, 2) << "each shot plays, the second restarting";
   EXPECT_NEAR(fireTimer, 3.0f - gDeltaTime, 1e-6f);
@@ -102,7 +102,7 @@ TEST_F(Enemies, CannonsInRangeFireTogetherAndTheNextVolleyComesThreeSecondsLater
   DeactivateInstances(enemyPool + 3, ENEMY_SLOTS - 3);
   int updates = 1;
   while (Active(ENEMY_BULLET) == 0 && updates < 400) {
-    EnemyUpdate(v.player);
+    EnemyUpdate(v.player, *v.camera);
     ++updates;
   }
   // 3 s at 60 updates a second, plus the one that finds it run out; the sum of 180 frame
@@ -115,20 +115,20 @@ TEST_F(Enemies, ACannonUnderTheShipsCentreDoesNotFire) {
   PlaceEnemy(ENEMY_CANNON, v.player->pos);
   fireTimer = -0.001f;
   const int plays = AudioGetPlayCount(gSoundEnemy);
-  EnemyUpdate(v.player);
+  EnemyUpdate(v.player, *v.camera);
   EXPECT_EQ(Active(ENEMY_BULLET), 0);
   EXPECT_EQ(AudioGetPlayCount(gSoundEnemy), plays);
 }
 
 TEST_F(Enemies, BulletsFlyFiveUnitsAFrameAndVanishOnceOutOfView) {
-  ObjectInstance* inside = PlaceEnemy(ENEMY_BULLET, {gKVWinMaxX - 2.0f, 0.0f}, {1.0f, 0.0f});
-  ObjectInstance* returning = PlaceEnemy(ENEMY_BULLET, {0.0f, gKVWinMinY - 1.0f}, {0.0f, 1.0f});
+  ObjectInstance* inside = PlaceEnemy(ENEMY_BULLET, {v.camera->x + 638.0f, 0.0f}, {1.0f, 0.0f});
+  ObjectInstance* returning = PlaceEnemy(ENEMY_BULLET, {0.0f, v.camera->y - 361.0f}, {0.0f, 1.0f});
   const float startX = inside->pos.x;
-  EnemyUpdate(v.player);
+  EnemyUpdate(v.player, *v.camera);
   EXPECT_FALSE(returning->active) << "gone though it was heading back in";
   ASSERT_TRUE(inside->active);
   EXPECT_EQ(inside->pos.x, startX + 5.0f);
-  EnemyUpdate(v.player);
+  EnemyUpdate(v.player, *v.camera);
   EXPECT_FALSE(inside->active);
 }
 

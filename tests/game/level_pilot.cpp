@@ -25,6 +25,7 @@
 
 #include "CustomLevel.h"
 #include "DailyFlight.h"
+#include "EditorCheck.h"
 #include "EditorDoc.h"
 #include "Enemies.h"
 #include "KVSystem.h"

@@ -8,11 +8,7 @@
 
 namespace {
 
-KVVec2 Camera() {
-  KVVec2 c;
-  KVGfxGetCamPosition(&c.x, &c.y);
-  return c;
-}
+KVVec2 Camera() { return *CurrentLevelView().camera; }
 
 bool Near(KVVec2 a, KVVec2 b, float within = 0.5f) {
   return std::fabs(a.x - b.x) <= within && std::fabs(a.y - b.y) <= within;

@@ -277,6 +277,7 @@ void LoseAt(int state) {
 // flown from the editor (no tour, and a start of the editor's) is not shared.
 TEST(Share, TheResultScreensShareCopiesTheAttemptsCode) {
   RunShareSetClipboard(FakeClipboard);
+  ResultSetShare(ResultShare{RunShareLast, RunShareForget, RunShareDraw});
   static CustomLevel custom;
   CustomLevelBlank(&custom);
   const struct {
@@ -321,6 +322,7 @@ TEST(Share, TheResultScreensShareCopiesTheAttemptsCode) {
   LoseAt(STATE_LEVEL1);
   EXPECT_STREQ(RunShareMessage(), "");
   RunShareSetClipboard(nullptr);
+  ResultSetShare(ResultShare{});
 }
 
 // A run raced takes the best's place: the next attempt's ghost flies where the run's ship was,

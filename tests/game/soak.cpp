@@ -65,7 +65,7 @@ enum Part { kScreen, kTour, kPlay, kPauseMain, kPauseHelp, kPauseOptions, kPause
             kParts };
 const char* const kPartNames[kParts] = {"screen", "tour",  "play", "pause", "help",
                                         "options", "quit", "win",  "loss"};
-enum { kStates = STATE_EDITOR + 1 };  // the highest id
+enum { kStates = STATE_COUNT };
 
 Part PartNow() {
   if (!CurrentLevel()) return kScreen;

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <SDL.h>
 
+#include "EnginePolicy.h"
 #include "GameState.h"
 #include "KVFrameRateController.h"
 #include "KVInput.h"
@@ -13,6 +14,7 @@ namespace fd {
 static bool sRunning = false;
 
 bool StartGame() {
+  EnginePolicySet();
   if (!GameStartup(nullptr, 0)) return false;
   GameStateManagerStart();
   sRunning = true;

@@ -5,9 +5,14 @@
 
 #include "FrameDriver.h"
 #include "GameState.h"
+#include "KVSystem.h"
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
+#ifdef FARVANE_TEST_HEADLESS
+  // Tests of the rules alone: the engine opens no window and makes no GL call.
+  KVSysHeadless();
+#endif
   if (!fd::StartGame()) {
     printf("no display: the game tests need one (run them under xvfb-run)\n");
     return 1;

@@ -1,0 +1,105 @@
+// The editor's files and codes: saving to the levels folder, opening the saved levels in
+// turn, and a level's share code through the clipboard.
+#include <cstdio>
+#include <cstring>
+
+#include "CustomLevel.h"
+#include "EditorDoc.h"
+#include "EditorParts.h"
+#include "LevelOptions.h"
+#include "SavedLevels.h"
+#include "ShareCode.h"
+
+static EditorClipboard sClipboard;
+static int sOpenIndex;  // of the saved level Open shows next
+
+void EditorSetClipboard(const EditorClipboard& clipboard) { sClipboard = clipboard; }
+
+// A level saved for the first time gets a name no saved level has ("New level 2"), so that
+// it never writes over another; later saves keep that file.
+static bool sSavedOnce;
+
+void EditorSave() {
+  if (!sSavedOnce && SavedLevelExists(EditorLevel()->name)) {
+    static char name[CUSTOM_NAME_SIZE + 8];
+    for (int n = 2; n < 1000; ++n) {
+      // Room for the number within the name's size.
+      snprintf(name, sizeof name, "%.*s %d", CUSTOM_NAME_SIZE - 5, EditorLevel()->name, n);
+      if (!SavedLevelExists(name)) break;
+    }
+    EditorRename(name);
+  }
+  sSavedOnce = true;
+  char path[1200];
+  if (SaveLevel(EditorLevel(), path)) EditorSay("Saved %s", path);
+  else EditorSay("Could not save %s", path);
+}
+
+// Opens the next saved level, round the folder.
+void EditorOpenNext() {
+  static char names[SAVED_LEVELS][SAVED_NAME_SIZE];
+  const int n = SavedLevelNames(names, SAVED_LEVELS);
+  if (!n) {
+    EditorSay("No saved levels in %s", SavedLevelFolder());
+    return;
+  }
+  const char* name = names[sOpenIndex++ % n];
+  static CustomLevel level;
+  if (!ReadSavedLevel(name, &level)) {
+    EditorSay("Could not open %s", name);
+    return;
+  }
+  EditorDocOpen(&level);
+  sSavedOnce = true;  // its own file
+  EditorSay("Opened %s", name);
+}
+
+void EditorCopyCode() {
+  static char text[CUSTOM_FILE_LIMIT];
+  static char code[SHARE_CODE_LIMIT];
+  const size_t n = CustomLevelText(EditorLevel(), text, sizeof text);
+  if (!n || !MakeShareCode(text, n, code)) {
+    EditorSay("The level is too large for a code");
+    return;
+  }
+  static char link[sizeof gEditorUi.link];
+  if (PageAddress()[0]) snprintf(link, sizeof link, "%s#level=%s", PageAddress(), code);
+  else snprintf(link, sizeof link, "%s", code);
+  const bool copied = sClipboard.set && sClipboard.set(link) == 0;
+  EditorSay("%s%s", copied ? "Share code copied to the clipboard" : "Share code below (no clipboard)",
+      PageAddress()[0] ? ", as a link" : "");
+  memcpy(gEditorUi.link, link, sizeof gEditorUi.link);
+}
+
+// A code, or a link ending in one, from the clipboard.
+void EditorPasteCode() {
+  char* pasted = sClipboard.get ? sClipboard.get() : nullptr;
+  static char code[sizeof gEditorUi.link];
+  snprintf(code, sizeof code, "%s", pasted ? pasted : gEditorUi.link);
+  if (pasted && sClipboard.release) sClipboard.release(pasted);
+  const char* at = strstr(code, "#level=");
+  const char* start = at ? at + 7 : code;
+  // Surrounding blanks from a copy by hand are no part of the code.
+  while (*start == ' ' || *start == '\n' || *start == '\r' || *start == '\t') ++start;
+  char* end = (char*)start + strlen(start);
+  while (end > start && (end[-1] == ' ' || end[-1] == '\n' || end[-1] == '\r' || end[-1] == '\t')) {
+    *--end = '\0';
+  }
+  static char bytes[CUSTOM_FILE_LIMIT + 1];
+  static CustomLevel level;
+  const char* error = nullptr;
+  const size_t n = ReadShareCode(start, bytes, &error);
+  if (!n) {
+    EditorSay("Not opened: %s", error);
+    return;
+  }
+  if (!ReadCustomLevelText(bytes, n, "the share code", &level)) {
+    EditorSay("Not opened: the code holds no level this game reads");
+    return;
+  }
+  EditorDocOpen(&level);
+  sSavedOnce = false;
+  EditorSay("Opened the level of the code");
+}
+
+void EditorOpenedUnsaved() { sSavedOnce = false; }
