@@ -57,12 +57,76 @@ web_test() {
     node tests/web/level_link.mjs build-web build/run build-web-test || status=1
     node tests/web/touch_test.mjs build-web build-web-test/touch || status=1
     node tests/web/page_test.mjs build-web || status=1
+    node tests/web/saved_levels.mjs build-web build/run build-web-test || status=1
     node tests/web/replays.mjs build-web tests/replays || status=1
     node tests/web/run_codes.mjs build-web build/run tests/replays || status=1
     node tests/web/examples.mjs build-web/examples build-web-test/examples || status=1
   fi
   echo "Web build and browser test: $((SECONDS - started)) s"
   if [ "$status" -ne 0 ]; then echo "The browser test failed (status $status)"; fi
+  return "$status"
+}
+
+# The developer's checks of the README, so that the next break in them is caught here: each
+# fuzz target of fuzz/ for a short while (inputs up to the largest file or code it must take)
+# and one seed of the soak under AddressSanitizer. Each prints what it found; the corpora grow
+# in build-fuzz/ from run to run.
+fuzz_targets=(
+  # target          corpus  largest input: a picture, level records, a replay of five minutes,
+  #                         a custom level and its share code (each one byte over)
+  "fuzz_png_loader   png    1048576"
+  "fuzz_level_file   level  16385"
+  "fuzz_replay_file  replay 396045"
+  "fuzz_custom_level custom 16385"
+  "fuzz_share_code   code   21960"
+)
+fuzz_test() {
+  local seconds=${FARVANE_FUZZ_SECONDS:-10} status=0 entry target corpus most log runs
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -DFARVANE_FUZZ=ON >/dev/null &&
+    cmake --build build-fuzz -j"$(nproc)" >build-fuzz/build.log 2>&1 ||
+    { tail -20 build-fuzz/build.log; echo "The fuzz targets did not build"; return 1; }
+  for entry in "${fuzz_targets[@]}"; do
+    read -r target corpus most <<<"$entry"
+    mkdir -p "build-fuzz/corpus/$corpus"
+    log="build-fuzz/$target.log"
+    local seeds=(fuzz/corpus/"$corpus")
+    if [ "$corpus" = replay ]; then seeds+=(tests/replays); fi
+    if build-fuzz/fuzz/"$target" -max_total_time="$seconds" -max_len="$most" -close_fd_mask=1 \
+        -artifact_prefix=build-fuzz/ "build-fuzz/corpus/$corpus" "${seeds[@]}" >"$log" 2>&1; then
+      runs=$(sed -n 's/^Done \([0-9]*\) runs.*/\1/p' "$log")
+      echo "$target: ${runs:-?} runs in $seconds s, 0 findings"
+    else
+      tail -30 "$log"
+      echo "$target: a finding (build-fuzz/crash-* or the log above)"
+      status=1
+    fi
+  done
+  return "$status"
+}
+asan_soak() {
+  cmake -S . -B build-asan -DFARVANE_SANITIZE=ON >/dev/null &&
+    ASAN_OPTIONS=detect_leaks=0 cmake --build build-asan -j"$(nproc)" --target test_soak \
+      >build-asan/build.log 2>&1 ||
+    { tail -20 build-asan/build.log; echo "The sanitizer build did not build"; return 1; }
+  ( cd build-asan/run && SDL_AUDIODRIVER=dummy FARVANE_SOAK_SEED=1 FARVANE_SOAK_FRAMES=3000 \
+      LSAN_OPTIONS=suppressions=../../tests/lsan.supp \
+      ASAN_OPTIONS=halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+      ../../tests/support/own_display.sh 640x360 ../tests/test_soak ) >build-asan/soak.log 2>&1
+  local status=$?
+  sed -n '/^seeds /,/^\[/p' build-asan/soak.log | head -30
+  if [ "$status" -ne 0 ]; then tail -40 build-asan/soak.log; echo "The sanitizer soak failed"; fi
+  return "$status"
+}
+dev_checks() {
+  local status=0 started=$SECONDS
+  scripts/setup.sh scripts/packages-dev.txt || return
+  if ! command -v clang++ >/dev/null; then
+    echo "No clang: the fuzz targets and the sanitizer soak are not run"
+    return 0
+  fi
+  fuzz_test || status=1
+  asan_soak || status=1
+  echo "Fuzz targets and sanitizer soak: $((SECONDS - started)) s"
   return "$status"
 }
 
@@ -112,6 +176,8 @@ case "$1" in
       cmake --build build -j"$(nproc)"
       desktop_tests "$label" || status=$?
     fi
+    # The developer's checks with the whole test only, counted with the desktop's tests.
+    if [ -z "$label" ]; then dev_checks || status=1; fi
     # The browser test after the desktop's: a web build that cannot be made fails it loudly.
     if [ -z "$label" ] || [ "$label" = web ]; then
       web_status=0

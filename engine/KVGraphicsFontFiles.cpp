@@ -61,7 +61,12 @@ bool FindFontFile(const char* face, int, bool bold, bool italic, FontFile* file)
   return FindOwnFontFile(face, bold, italic, true, file);
 }
 
+void ForgetFontFiles() {}
+
 #else
+
+// fontconfig keeps its configuration and caches until told.
+void ForgetFontFiles() { FcFini(); }
 
 // The program's file for the face, else the one fontconfig picks, or false when there is none.
 bool FindFontFile(const char* face, int height, bool bold, bool italic, FontFile* file) {

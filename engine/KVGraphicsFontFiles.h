@@ -12,3 +12,6 @@ struct FontFile {
 
 // False when no file is found for the face.
 bool FindFontFile(const char* face, int height, bool bold, bool italic, FontFile* file);
+// Lets go of the system's font configuration, which would otherwise outlive the engine; the
+// next face looked for loads it again.
+void ForgetFontFiles();

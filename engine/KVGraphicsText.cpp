@@ -105,6 +105,7 @@ void kvgfx::ForgetText() {
     DeleteAtlas(font);
     font.used = false;
   }
+  ForgetFontFiles();
 }
 
 // ---------------------------------------------------------------------------------------------

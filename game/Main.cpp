@@ -19,6 +19,18 @@
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// In a page the share link goes to the browser's clipboard (and a field of the page); SDL keeps
+// it too, so that pasting it back works as on the desktop.
+extern "C" int KVWebCopy(const char* text);
+int SetClipboard(const char* text) {
+  SDL_SetClipboardText(text);
+  return KVWebCopy(text);
+}
+#else
+int SetClipboard(const char* text) { return SDL_SetClipboardText(text); }
+#endif
+
 // What an option's handler made of its arguments.
 enum Taken {
   TAKEN,
@@ -48,7 +60,7 @@ const Option kOptions[] = {
      [](char**) { return sWindowed = true, TAKEN; }},
     {"--record", "FILE", true,
      "  --record FILE  write each finished attempt's replay to FILE, then FILE.2, ...\n",
-     [](char** a) { return ReplayAskRecord(a[0]), TAKEN; }},
+     [](char** a) { return Done(ReplayAskRecord(a[0])); }},
     {"--replay", "FILE", false, "  --replay FILE  open the game watching the replay in FILE\n",
      [](char** a) { return Done(ReplayAskWatch(a[0])); }},
     {"--verify", "FILE", false,
@@ -174,8 +186,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   // Only the entry point and the engine reach SDL: the editor gets the clipboard from here.
-  EditorSetClipboard(EditorClipboard{SDL_SetClipboardText, SDL_GetClipboardText, SDL_free});
-  RunShareSetClipboard(SDL_SetClipboardText);
+  EditorSetClipboard(EditorClipboard{SetClipboard, SDL_GetClipboardText, SDL_free});
+  RunShareSetClipboard(SetClipboard);
   ResultSetShare(ResultShare{RunShareLast, RunShareForget, RunShareDraw});
   GameStateManagerStart(RunFirstState(FirstState()));
   ReplayWatchAsked();

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "Loudness.h"
+
 constexpr int kRate = 44100;
 constexpr double kPi = 3.14159265358979323846;
 
@@ -128,30 +130,45 @@ inline void RemoveDc(std::vector<float>* x) {
   for (float& v : *x) v -= mean;
 }
 
-// Final level: gain to the wanted RMS (dBFS), then a soft limiter that keeps every peak
-// below the ceiling (dBFS). Memoryless, so loops stay loops.
-inline void Level(Sound* s, double rmsDb, double ceilingDb) {
-  std::vector<float>* chans[2] = {&s->left, &s->right};
-  double sum = 0.0;
-  size_t count = 0;
-  for (int c = 0; c < s->channels; ++c) {
-    RemoveDc(chans[c]);
-    for (float v : *chans[c]) sum += static_cast<double>(v) * v;
-    count += chans[c]->size();
+// The sound as the mixer plays it: stereo, a mono sound in both channels.
+inline LoudnessReport MeasurePlayed(const Sound& s) {
+  std::vector<float> x(s.left.size() * 2);
+  for (size_t i = 0; i < s.left.size(); ++i) {
+    x[2 * i] = s.left[i];
+    x[2 * i + 1] = s.channels == 2 ? s.right[i] : s.left[i];
   }
-  const double rms = std::sqrt(sum / (count ? count : 1));
-  const double gain = rms > 0.0 ? std::pow(10.0, rmsDb / 20.0) / rms : 1.0;
-  const double ceiling = std::pow(10.0, ceilingDb / 20.0);
-  const double knee = ceiling * 0.7;
-  for (int c = 0; c < s->channels; ++c)
-    for (float& v : *chans[c]) {
-      double y = v * gain;
-      const double m = std::fabs(y);
-      if (m > knee) {
-        const double over = (m - knee) / (ceiling - knee);
-        y = (knee + (ceiling - knee) * std::tanh(over)) * (y < 0 ? -1.0 : 1.0);
-      }
-      v = static_cast<float>(y);
-    }
+  return MeasureLoudness(x.data(), s.left.size(), 2, kRate);
+}
+
+// Final level: every sound to the same loudness as played (LUFS), its true peaks at or below
+// `truePeakDb` (dBTP) through a soft limiter. Memoryless, so loops stay loops. The limiter takes
+// loudness off and the 16-bit file adds overs between samples, so gain and ceiling are found
+// by a few rounds of measuring.
+inline void Level(Sound* s, double lufs, double truePeakDb) {
+  std::vector<float>* chans[2] = {&s->left, &s->right};
   for (int c = 0; c < s->channels; ++c) RemoveDc(chans[c]);
+  const Sound dry = *s;
+  double gain = std::pow(10.0, (lufs - MeasurePlayed(dry).integrated) / 20.0);
+  double ceiling = std::pow(10.0, (truePeakDb - 0.5) / 20.0);
+  for (int round = 0; round < 12; ++round) {
+    const double knee = ceiling * 0.7;
+    for (int c = 0; c < s->channels; ++c) {
+      const std::vector<float>& from = c ? dry.right : dry.left;
+      for (size_t i = 0; i < from.size(); ++i) {
+        double y = from[i] * gain;
+        const double m = std::fabs(y);
+        if (m > knee) {
+          const double over = (m - knee) / (ceiling - knee);
+          y = (knee + (ceiling - knee) * std::tanh(over)) * (y < 0 ? -1.0 : 1.0);
+        }
+        (*chans[c])[i] = static_cast<float>(std::lround(y * 32767.0) / 32767.0);
+      }
+    }
+    const LoudnessReport r = MeasurePlayed(*s);
+    const double peakOver = 20.0 * std::log10(r.truePeak) - truePeakDb;
+    const double missing = lufs - r.integrated;
+    if (peakOver <= 0.0 && std::fabs(missing) < 0.05) break;
+    if (peakOver > 0.0) ceiling *= std::pow(10.0, -(peakOver + 0.05) / 20.0);
+    gain *= std::pow(10.0, missing / 20.0);
+  }
 }

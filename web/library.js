@@ -38,6 +38,17 @@ mergeInto(LibraryManager.library, {
     HEAP32[height >> 2] = size[1];
   },
 
+  // A file was written (SafeFile.cpp): the page keeps it in the browser's lasting store.
+  KVWebFilesWritten: function() {
+    if (Module['onFilesWritten']) Module['onFilesWritten']();
+  },
+
+  // Text for the player to share: the page puts it on the browser's clipboard and shows it
+  // where it can be selected and copied. 0 when it went to the clipboard (or is on its way).
+  KVWebCopy: function(text) {
+    return Module['onCopy'] && Module['onCopy'](UTF8ToString(text)) ? 0 : -1;
+  },
+
   // The game's loop has ended and its window is gone: the page takes over.
   KVWebEnded: function() {
     if (Module['onGameEnd']) Module['onGameEnd']();

@@ -39,6 +39,7 @@ RECIPES = {
     C + "BeamPull.png": button("BEAM PULL"),
     C + "BeamPush.png": button("BEAM PUSH"),
     C + "Pause.png": button("PAUSE"),
+    C + "Restart.png": button("RESTART"),
     C + "BeamToggle.png": button("BEAM ON A PRESS"),
     C + "SteadyLights.png": button("STEADY LIGHTS"),
     C + "Ghost.png": button("SHOW GHOST"),

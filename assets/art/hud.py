@@ -102,6 +102,21 @@ def dock_mark_lit(w, h, frames):
     return doc(w, h, body, defs)
 
 
+def drift_dot(w, h, frames):
+    """One step of the ship's drift ahead of it: a soft cyan dot."""
+    c = w / 2
+    defs = radial("dd", [(0, CYAN_LIGHT, 1), (0.55, CYAN, 0.9), (1, CYAN, 0)])
+    return doc(w, h, f'<circle cx="{c}" cy="{c}" r="{c}" fill="url(#dd)"/>', defs)
+
+
+def drift_mark(w, h, frames):
+    """Where the drift takes the ship: a chevron pointing along it (the game turns it)."""
+    body = (f'<path d="M{w * 0.25},{h * 0.15} L{w * 0.8},{h / 2} L{w * 0.25},{h * 0.85}" '
+            f'fill="none" stroke="{CYAN_LIGHT}" stroke-width="4" stroke-linecap="round" '
+            f'stroke-linejoin="round" filter="url(#dg2)"/>')
+    return doc(w, h, body, glow("dg2", 1.5))
+
+
 RECIPES = {
     H + "OxygenBarBg.png": bar_background,
     H + "OxygenBarLevel.png": bar_fill,
@@ -109,6 +124,8 @@ RECIPES = {
     H + "WayPoint.png": way_point,
     H + "KeyCard.png": key_slot,
     H + "DockMark.png": dock_mark_lit,
+    H + "DriftDot.png": drift_dot,
+    H + "DriftMark.png": drift_mark,
 }
 
 

@@ -4,7 +4,7 @@ import math
 import random
 
 from artlib import chamfer_path, frame, glow, linear, radial, text, text_mid
-from style import (AMBER, CYAN, CYAN_LIGHT, DANGER, DANGER_CORE, GOLD, GREEN, GREEN_DARK, INK,
+from style import (AMBER, CYAN, CYAN_LIGHT, NAVY, DANGER, DANGER_CORE, GOLD, GREEN, GREEN_DARK, INK,
                    RED, RED_DARK, STEEL, STEEL_DARK, STEEL_DEEP, arrow_key, bullet_dot, card_icon,
                    dock_mark, doc, hazard_stripes, key_cap, mouse_icon, movable_crate, panel,
                    ship_icon, star_path)
@@ -366,15 +366,57 @@ def tutorial_keyboard(w, h, frames):
     return doc(w, h, body)
 
 
-def tutorial_mouse(w, h, frames):
-    """The beam's keys, and what this level asks of it: the crates that plug the key card's
-    tunnel, pushed in ahead of the ship."""
-    body = panel(2, 2, w - 4, h - 4, "TRACTOR BEAM")
+def touch_ring(cx, cy, r, dot=True):
+    """A fingertip on the glass: a ring, and its dot when the finger rests there."""
+    body = (f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="{NAVY}" fill-opacity="0.5" '
+            f'stroke="{CYAN}" stroke-width="3"/>')
+    if dot:
+        body += f'<circle cx="{cx}" cy="{cy}" r="{r * 0.35:.1f}" fill="{CYAN_LIGHT}"/>'
+    return body
+
+
+def tutorial_touch(w, h, frames):
+    """The flight on a touch screen: the left thumb's stick thrusts, the right finger aims."""
+    body = panel(2, 2, w - 4, h - 4, "FLIGHT CONTROLS")
+    body += touch_ring(112, 130, 46, dot=False) + touch_ring(132, 112, 18)
+    body += text(112, 222, "STICK: THRUST", 22, AMBER, spacing=2)
+    body += touch_ring(340, 130, 22)
+    body += (f'<path d="M300,168 A60,60 0 0 1 300,92" fill="none" stroke="{CYAN}" stroke-width="3"/>'
+             f'<path d="M292,100 L300,88 L308,100" fill="none" stroke="{CYAN}" stroke-width="3"/>')
+    body += text(340, 222, "DRAG: AIM", 22, AMBER, spacing=2)
+    body += text(w / 2, h - 20, "No drag in space: thrust the other way to stop", 17, CYAN_LIGHT,
+                 bold=False)
+    return doc(w, h, body)
+
+
+def beam_controls_mouse():
+    body = ""
     for x, lit, up, word in ((34, "left", True, "PULL"), (262, "right", False, "PUSH")):
         body += mouse_icon(x, 60, 40, lit)
         body += text(x + 62, 92, "or", 17, CYAN_LIGHT, bold=False, anchor="start")
         body += arrow_key(x + 88, 66, up, 38)
         body += text(x + 64, 140, word, 21, AMBER, spacing=3)
+    return body
+
+
+def beam_controls_touch():
+    body = ""
+    for x, word in ((130, "PULL"), (350, "PUSH")):
+        body += touch_ring(x, 88, 30)
+        body += text(x, 140, f"HOLD {word}", 21, AMBER, spacing=3)
+    return body
+
+
+def tutorial_beam(controls):
+    """The beam's controls, and what this level asks of it: the crates that plug the key card's
+    tunnel, pushed in ahead of the ship."""
+    def make(w, h, frames):
+        return beam_panel(w, h, controls())
+    return make
+
+
+def beam_panel(w, h, controls):
+    body = panel(2, 2, w - 4, h - 4, "TRACTOR BEAM") + controls
     # The tunnel's mouth: rock above and below, two crates in it, the key card behind them,
     # and the ship pushing them in.
     y = 212
@@ -418,5 +460,7 @@ RECIPES = {
     O + "EnemyCannon.png": cannon,
     O + "EnemyBullet.png": bullet,
     "Art Asset/Level/InGameTutorial/Tutorial_Keyboard.png": tutorial_keyboard,
-    "Art Asset/Level/InGameTutorial/Tutorial_Mouse.png": tutorial_mouse,
+    "Art Asset/Level/InGameTutorial/Tutorial_Mouse.png": tutorial_beam(beam_controls_mouse),
+    "Art Asset/Level/InGameTutorial/Tutorial_Touch.png": tutorial_touch,
+    "Art Asset/Level/InGameTutorial/Tutorial_TouchBeam.png": tutorial_beam(beam_controls_touch),
 }

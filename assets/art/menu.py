@@ -22,6 +22,48 @@ def sparkle(core, halo):
     return make
 
 
+def volume_meter(w, h, frames):
+    """A volume setting, off to full: frame n lights n of the five bars, rising left to right."""
+    fw = w // frames
+    bars = frames - 1
+    gap = 8
+    bw = (fw - 8 - gap * (bars - 1)) / bars
+    body = ""
+    for n in range(frames):
+        inner = ""
+        for b in range(bars):
+            bh = h * (0.3 + 0.6 * (b + 1) / bars)
+            x = 4 + b * (bw + gap)
+            y = h - 4 - bh
+            lit = b < n
+            fill = AMBER if lit else NAVY
+            stroke = GOLD if lit else CYAN_DIM
+            inner += (f'<path d="{chamfer_path(x, y, bw, bh, 4)}" fill="{fill}" '
+                      f'fill-opacity="0.92" stroke="{stroke}" stroke-width="3" '
+                      f'stroke-linejoin="round"/>')
+        body += frame(n, fw, inner)
+    return doc(w, h, body)
+
+
+def level_stars(w, h, frames):
+    """Frame n: n of the three stars earned, the others as outlines."""
+    fw = w // frames
+    body = ""
+    for n in range(frames):
+        inner = ""
+        for i in range(3):
+            cx, cy, r = fw * (i + 0.5) / 3, h / 2, h * 0.42
+            path = star_path(cx, cy, r, r * 0.45)
+            if i < n:
+                inner += (f'<path d="{path}" fill="{GOLD}" stroke="{AMBER_DARK}" stroke-width="2" '
+                          f'stroke-linejoin="round"/>')
+            else:
+                inner += (f'<path d="{path}" fill="{NAVY}" fill-opacity="0.6" stroke="{STEEL_DARK}" '
+                          f'stroke-width="2" stroke-linejoin="round"/>')
+        body += frame(n, fw, inner)
+    return doc(w, h, body)
+
+
 def title(w, h, frames):
     """The game's name: wide-spaced capitals in cool white with a teal edge and halo."""
     label = "FARVANE"
@@ -80,7 +122,9 @@ def level_button(number, subtitle):
                      + text_mid(bx, by, str(number), 40, INK))
             body += text(100, h / 2 + 6, f"LEVEL {number}", 46, WHITE, anchor="start", spacing=3,
                          extra=f'filter="url(#lg{uid})"')
-            body += text(102, h / 2 + 40, subtitle, 22, CYAN, anchor="start", spacing=4)
+            # Kept clear of the frame on the right, as far from it as the badge is on the left.
+            size = fit_size(subtitle, fw - 102 - 22, 22, spacing=4)
+            body += text(102, h / 2 + 40, subtitle, size, CYAN, anchor="start", spacing=4)
             body += (f'<path d="M{fw - 60},{18} L{fw - 24},{18} L{fw - 24},{36}" '
                      f'fill="none" stroke="{AMBER}" stroke-width="3"/>')
         return defs, body
@@ -107,6 +151,23 @@ def press_space(w, h, frames):
     body += key_cap(x, 5, "SPACE", size=h - 10, lit=True, wide=cap_w)
     x += cap_w + 14
     body += text(x, h / 2 + size * 0.35, label_b, size, CYAN_LIGHT, anchor="start", spacing=2)
+    return doc(w, h, body)
+
+
+def tap_to_skip(w, h, frames):
+    """The same prompt for a touch screen: a fingertip's ring in place of the key."""
+    path = chamfer_path(1, 1, w - 2, h - 2, 10)
+    label = "TAP ANYWHERE TO SKIP INTRO"
+    size = 22
+    body = f'<path d="{path}" fill="{INK}" fill-opacity="0.72" stroke="{CYAN_DIM}" stroke-width="2"/>'
+    ring = h - 14
+    total = ring + 14 + text_width(label, size, spacing=2)
+    x = (w - total) / 2
+    body += (f'<circle cx="{x + ring / 2}" cy="{h / 2}" r="{ring / 2}" fill="none" '
+             f'stroke="{AMBER}" stroke-width="3"/>'
+             f'<circle cx="{x + ring / 2}" cy="{h / 2}" r="{ring / 5}" fill="{AMBER}"/>')
+    body += text(x + ring + 14, h / 2 + size * 0.35, label, size, CYAN_LIGHT, anchor="start",
+                 spacing=2)
     return doc(w, h, body)
 
 
@@ -155,6 +216,9 @@ RECIPES = {
     M + "Buttons/optionsHeader.png": heading("OPTIONS"),
     M + "Buttons/FullScreen.png": button("FULL SCREEN"),
     M + "Buttons/Mute.png": button("MUTE"),
+    M + "Buttons/Music.png": button("MUSIC"),
+    M + "Buttons/Effects.png": button("EFFECTS"),
+    M + "Buttons/Volume.png": volume_meter,
     M + "Buttons/CheckBoxOff.png": check_box(False),
     M + "Buttons/CheckBoxOn.png": check_box(True),
     M + "Buttons/Back.png": button("BACK"),
@@ -163,7 +227,10 @@ RECIPES = {
     M + "Buttons/Level1.png": level_button(1, "FIRST FLIGHT"),
     M + "Buttons/Level2.png": level_button(2, "TRACTOR BEAM"),
     M + "Buttons/Level3.png": level_button(3, "HOSTILE SECTOR"),
+    M + "Buttons/LevelStars.png": level_stars,
+    M + "Buttons/SelectLevel.png": heading("SELECT LEVEL"),
     M + "Buttons/PressSpaceToSkip.png": press_space,
+    M + "Buttons/TapToSkip.png": tap_to_skip,
     M + "Star.png": sparkle("#e9fdff", CYAN),
     "Art Asset/Logo/DunmarlLogo.png": dunmarl,
     "Art Asset/Logo/OstrelLogo.png": ostrel,
@@ -172,6 +239,7 @@ RECIPES = {
     P + "HowToPlay.png": button("HOW TO PLAY"),
     P + "Options.png": button("OPTIONS"),
     P + "QuitGame.png": button("QUIT GAME"),
+    P + "Restart.png": button("RESTART"),
     P + "Back.png": button("BACK"),
     P + "FullScreen.png": button("FULL SCREEN"),
     P + "Mute.png": button("MUTE"),

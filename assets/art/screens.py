@@ -41,9 +41,17 @@ def _lines(x, y, lines, size, width, gap):
     return out
 
 
-def help_body(w, top, bottom):
+def _finger(cx, cy, r=16):
+    """A fingertip on the glass."""
+    return (f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="{NAVY}" fill-opacity="0.6" '
+            f'stroke="{CYAN}" stroke-width="3"/>'
+            f'<circle cx="{cx}" cy="{cy}" r="{r * 0.38:.1f}" fill="{CYAN_LIGHT}"/>')
+
+
+def help_body(w, top, bottom, touch=False):
     """Flying, the beam and escaping in three panels; below them what earns each star;
-    then the two other keys."""
+    then the two other controls. `touch`: the controls of a touch screen in place of the keys
+    and the mouse."""
     tall = bottom - top > 450
     size, gap = (19, 23) if tall else (17, 20)
     margin, between = 30, 14
@@ -68,14 +76,20 @@ def help_body(w, top, bottom):
     # Flying
     x = xs[0]
     k = 28
-    body += key_cap(x + 22 + k + 4, mid(0) - k - 2, "W", k) + "".join(
-        key_cap(x + 22 + i * (k + 4), mid(0) + 2, ch, k) for i, ch in enumerate("ASD"))
-    body += entry(0, 0, ["*W A S D thrust", "along the screen's axes"])
+    if touch:
+        body += (f'<circle cx="{x + 66}" cy="{mid(0)}" r="34" fill="none" stroke="{CYAN}" '
+                 f'stroke-width="3"/>' + _finger(x + 80, mid(0) - 14))
+        body += entry(0, 0, ["*The left thumb's stick", "thrusts along the axes"])
+    else:
+        body += key_cap(x + 22 + k + 4, mid(0) - k - 2, "W", k) + "".join(
+            key_cap(x + 22 + i * (k + 4), mid(0) + 2, ch, k) for i, ch in enumerate("ASD"))
+        body += entry(0, 0, ["*W A S D thrust", "along the screen's axes"])
     # The ship's box turns with it: square facing sideways, wide and flat facing up.
     body += ship_icon(x + 38, mid(1), 0.72) + ship_box(x + 38, mid(1), 0.72)
     body += ship_icon(x + 97, mid(1), 0.72, up=True) + ship_box(x + 97, mid(1), 0.72, up=True)
-    body += entry(0, 1, ["*The mouse turns the ship,", "and with it the box that",
-                         "bumps, docks and is hit"])
+    body += entry(0, 1, ["*A finger on the right turns" if touch else "*The mouse turns the ship,",
+                         "the ship, and with it the box" if touch else "and with it the box that",
+                         "that bumps, docks, is hit" if touch else "bumps, docks and is hit"])
     body += (f'<path d="M{x + 30},{mid(2)} L{x + 100},{mid(2)}" stroke="{AMBER}" '
              f'stroke-width="5" stroke-linecap="round"/>'
              f'<path d="M{x + 88},{mid(2) - 12} L{x + 104},{mid(2)} L{x + 88},{mid(2) + 12}" '
@@ -85,10 +99,17 @@ def help_body(w, top, bottom):
 
     # The beam: what it moves is the crate drawn here, as it floats in the levels.
     x = xs[1]
-    body += mouse_icon(x + 22, mid(0) - 27, 38, "left") + arrow_key(x + 72, mid(0) - 19, True, 38)
-    body += entry(1, 0, ["*Left button or Up", "pulls a crate to you"])
-    body += mouse_icon(x + 22, mid(1) - 27, 38, "right") + arrow_key(x + 72, mid(1) - 19, False, 38)
-    body += entry(1, 1, ["*Right button or Down", "pushes it away"])
+    if touch:
+        body += _finger(x + 60, mid(0), 26) + _finger(x + 60, mid(1), 26)
+        body += entry(1, 0, ["*Hold PULL", "to pull a crate to you"])
+        body += entry(1, 1, ["*Hold PUSH", "to push it away"])
+    else:
+        body += (mouse_icon(x + 22, mid(0) - 27, 38, "left")
+                 + arrow_key(x + 72, mid(0) - 19, True, 38))
+        body += entry(1, 0, ["*Left button or Up", "pulls a crate to you"])
+        body += (mouse_icon(x + 22, mid(1) - 27, 38, "right")
+                 + arrow_key(x + 72, mid(1) - 19, False, 38))
+        body += entry(1, 1, ["*Right button or Down", "pushes it away"])
     defs, crate = movable_crate(1, x + 40, mid(2) - 28, 56, "h")
     body += crate
     body += entry(1, 2, ["*Moves crates with this mark", "up to five ship lengths;",
@@ -128,30 +149,43 @@ def help_body(w, top, bottom):
         ty = cy - (len(lines) - 1) * gap / 2 + size * 0.35
         body += _lines(cx + 44, ty, lines, size, cw - 100, gap)
 
-    # The other two keys, centred under the panels and clear of the Back button.
+    # The other two controls, centred under the panels and clear of the Back button.
     y = bottom + 10
     ks = 36
-    body += key_cap(w / 2 - 250, y, "SPACE", ks, wide=100)
-    body += text(w / 2 - 138, y + 25, "skips the intro", 20, CYAN_LIGHT, anchor="start")
-    body += key_cap(w / 2 + 60, y, "ESC", ks, wide=64)
-    body += text(w / 2 + 136, y + 25, "pauses the game", 20, CYAN_LIGHT, anchor="start")
+    if touch:
+        body += _finger(w / 2 - 232, y + 18, 17)
+        body += text(w / 2 - 206, y + 25, "a tap skips the intro", 20, CYAN_LIGHT, anchor="start")
+        body += (f'<circle cx="{w / 2 + 78}" cy="{y + 18}" r="17" fill="none" stroke="{CYAN}" '
+                 f'stroke-width="3"/><rect x="{w / 2 + 71}" y="{y + 10}" width="4" height="16" '
+                 f'fill="{CYAN_LIGHT}"/><rect x="{w / 2 + 81}" y="{y + 10}" width="4" '
+                 f'height="16" fill="{CYAN_LIGHT}"/>')
+        body += text(w / 2 + 104, y + 25, "pauses the game", 20, CYAN_LIGHT, anchor="start")
+    else:
+        body += key_cap(w / 2 - 250, y, "SPACE", ks, wide=100)
+        body += text(w / 2 - 138, y + 25, "skips the intro", 20, CYAN_LIGHT, anchor="start")
+        body += key_cap(w / 2 + 60, y, "ESC", ks, wide=64)
+        body += text(w / 2 + 136, y + 25, "pauses the game", 20, CYAN_LIGHT, anchor="start")
     return defs, body
 
 
-def help_menu(w, h, frames):
+def help_menu(touch):
     """The how-to-play screen draws no backdrop of its own, so this picture brings one."""
-    defs, body = starfield(w, h, seed=77, stars=160)
-    body += f'<rect width="{w}" height="{h}" fill="{INK}" opacity="0.35"/>'
-    hd, hb = heading_body(700, 80, "HOW TO PLAY", "hp")
-    body += f'<g transform="translate({(w - 700) / 2},14)">{hb}</g>'
-    pd, pb = help_body(w, 104, 598)
-    return doc(w, h, body + pb, defs + hd + pd)
+    def make(w, h, frames):
+        defs, body = starfield(w, h, seed=77, stars=160)
+        body += f'<rect width="{w}" height="{h}" fill="{INK}" opacity="0.35"/>'
+        hd, hb = heading_body(700, 80, "HOW TO PLAY", "hp")
+        body += f'<g transform="translate({(w - 700) / 2},14)">{hb}</g>'
+        pd, pb = help_body(w, 104, 598, touch)
+        return doc(w, h, body + pb, defs + hd + pd)
+    return make
 
 
-def help_pause(w, h, frames):
+def help_pause(touch):
     """Drawn over the dimmed level below the pause title, so it keeps the top band clear."""
-    defs, body = help_body(w, 182, 600)
-    return doc(w, h, body, defs)
+    def make(w, h, frames):
+        defs, body = help_body(w, 182, 600, touch)
+        return doc(w, h, body, defs)
+    return make
 
 
 # ---------------------------------------------------------------- credits
@@ -164,7 +198,6 @@ CREDITS_LIBRARIES = [
     ("libpng", "libpng License"),
     ("FreeType", "FreeType License (FTL)"),
     ("fontconfig", "MIT-style License"),
-    ("GoogleTest", "BSD 3-Clause License"),
 ]
 CREDITS_FONTS = [
     ("Play", "SIL Open Font License 1.1"),
@@ -237,8 +270,10 @@ def loading(w, h, frames):
 
 RECIPES = {
     "Art Asset/Background.png": background,
-    "Art Asset/Menu/HowToPlay/H2P.png": help_menu,
-    "Art Asset/Level/Pause/H2P.png": help_pause,
+    "Art Asset/Menu/HowToPlay/H2P.png": help_menu(False),
+    "Art Asset/Menu/HowToPlay/H2P_Touch.png": help_menu(True),
+    "Art Asset/Level/Pause/H2P.png": help_pause(False),
+    "Art Asset/Level/Pause/H2P_Touch.png": help_pause(True),
     "Art Asset/Menu/Credits/Credits.png": credits_roll,
     "Art Asset/Level/LoadingScreen.png": loading,
 }

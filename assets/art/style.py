@@ -39,8 +39,10 @@ def doc(w, h, body, defs=""):
 # ---------------------------------------------------------------- buttons
 
 def button_face(w, h, label, lit, uid, size=None):
-    """One frame of a menu button: a chamfered panel with its label."""
-    inset = 2
+    """One frame of a menu button: a chamfered panel with its label. The outline keeps off the
+    frame's edge columns: an odd-sized button samples one column past its frame, which would
+    show as a stray line beside it."""
+    inset = 3
     c = min(12, h * 0.25)
     path = chamfer_path(inset, inset, w - 2 * inset, h - 2 * inset, c)
     if size is None:

@@ -312,24 +312,25 @@ static void Bgm(Sound* s) {
 struct Recipe {
   const char* name;
   void (*make)(Sound*);
-  double rmsDb;
 };
 
-// RMS targets (dBFS) chosen against the game's playback volumes.
 static const Recipe kRecipes[] = {
-    {"bgm", Bgm, -15},        {"mouse", Mouse, -15},     {"move", Move, -10},
-    {"bounce", Bounce, -15},  {"card", Card, -17},       {"lowO2", LowO2, -13},
-    {"o2refill", O2Refill, -13}, {"injured", Injured, -12}, {"raycast", Raycast, -10},
-    {"enemy", Enemy, -14},    {"win2", Win, -16},        {"loseStatic", LoseStatic, -15},
-    {"star", Star, -16},
+    {"bgm", Bgm},           {"mouse", Mouse},       {"move", Move},
+    {"bounce", Bounce},     {"card", Card},         {"lowO2", LowO2},
+    {"o2refill", O2Refill}, {"injured", Injured},   {"raycast", Raycast},
+    {"enemy", Enemy},       {"win2", Win},          {"loseStatic", LoseStatic},
+    {"star", Star},
 };
+
+// Every file at one loudness, so that the game's volumes alone set the mix.
+static const double kLoudness = -12.0, kTruePeak = -1.0;
 
 bool SoundMake(const char* name, Sound* out) {
   for (const Recipe& r : kRecipes) {
     if (std::strcmp(r.name, name) != 0) continue;
     r.make(out);
     if (out->channels == 1) out->right.clear();
-    Level(out, r.rmsDb, -1.5);
+    Level(out, kLoudness, kTruePeak);
     return true;
   }
   return false;

@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cmath>
 #include <thread>
 
@@ -65,6 +66,49 @@ AudioChannel gAlarmChannel = {-1, 0};
 
 static bool sOpen = false;
 static unsigned sChannelSerial[kChannels];  // bumped at every playback start on a channel
+
+// The files are mastered to one loudness and played at the design's volumes, which are a mix:
+// the loudest effect at 0.2, the music at 0.05. The mixer sums them well under full scale; the
+// master gain then lifts the whole to a normal listening level, and a limiter holds the peaks
+// of effects that meet under -2 dBFS (the sum never clips before it).
+static const float kMasterGainDb = 15.0f;
+static const float kCeiling = 0.794f;  // -2 dBFS: room for the peaks between samples
+static const float kRelease = 0.08f;   // seconds for the limiter to let go
+static float sLimiterGain = 1.0f;      // the audio thread's alone
+static int sOutChannels = 2, sOutRate = 44100;
+
+// The player's two settings, read by the audio thread: a gain for the music's channel and one
+// for every other.
+static std::atomic<float> sMusicGain{1.0f}, sEffectsGain{1.0f};
+static std::atomic<int> sMusicIndex{-1};
+static bool sGains = false;
+
+static void ScaleSamples(Sint16* s, int count, float gain) {
+  for (int i = 0; i < count; ++i) s[i] = (Sint16)std::lround(s[i] * gain);
+}
+
+// Each channel's samples before the mixer sums them at the channel's volume.
+static void SettingGain(int channel, void* stream, int len, void*) {
+  const float gain = channel == sMusicIndex.load() ? sMusicGain.load() : sEffectsGain.load();
+  if (gain < 1.0f) ScaleSamples((Sint16*)stream, len / 2, gain);
+}
+
+static void MasterGain(void*, Uint8* stream, int len) {
+  static const float gain = std::pow(10.0f, kMasterGainDb / 20.0f);
+  const float release = 1.0f - std::exp(-1.0f / (kRelease * (float)sOutRate));
+  Sint16* s = (Sint16*)stream;
+  const int frames = len / 2 / sOutChannels;
+  for (int f = 0; f < frames; ++f, s += sOutChannels) {
+    float peak = 0.0f;
+    for (int c = 0; c < sOutChannels; ++c) peak = std::fmax(peak, std::fabs(s[c] / 32768.0f));
+    peak *= gain;
+    sLimiterGain += (1.0f - sLimiterGain) * release;
+    if (peak * sLimiterGain > kCeiling) sLimiterGain = kCeiling / peak;
+    for (int c = 0; c < sOutChannels; ++c) {
+      s[c] = (Sint16)std::lround(std::fmax(-32768.0f, std::fmin(32767.0f, s[c] * gain * sLimiterGain)));
+    }
+  }
+}
 
 // The bytes the sound takes once converted to the mixer's format, or -1 when it is no WAV
 // file the decoder can read. Other files (a page's OGG Vorbis) show their size only by
@@ -133,7 +177,7 @@ static void AwaitLoad() {
   sLoader = nullptr;
 }
 
-static void LoadAll() {
+static void LoadSounds() {
   const bool audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (!audio || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
     DebugPrintf("No sound device (%s): the game runs silent\n", SDL_GetError());
@@ -142,15 +186,24 @@ static void LoadAll() {
   }
   sOpen = true;
   Mix_AllocateChannels(kChannels);
+  Uint16 format = 0;
+  Mix_QuerySpec(&sOutRate, &format, &sOutChannels);
+  // Gains that assume 16-bit samples; another format plays as the design's bare volumes.
+  sGains = format == AUDIO_S16SYS;
+  if (sGains) Mix_SetPostMix(MasterGain, nullptr);
   for (AudioSound& s : sSounds) s.chunk = LoadSound(s.path);
 }
 
 void AudioLoad() {
   AwaitLoad();
   if (KVSysHasThreads()) {
-    sLoader = new std::thread(LoadAll);
+    sLoader = new std::thread([] {
+      LoadSounds();
+      // SDL keeps storage per thread (its error text) that only this frees, at the thread's end.
+      SDL_TLSCleanup();
+    });
   } else {
-    LoadAll();
+    LoadSounds();
   }
 }
 
@@ -200,6 +253,11 @@ static AudioChannel Start(Sound sound, float volume, bool loop) {
   }
   if (channel < 0) return none;
   Mix_Volume(channel, MixerVolume(volume));
+  // The mixer drops a channel's effects when its playback ends: each playback gets its own.
+  if (sGains) {
+    Mix_UnregisterEffect(channel, SettingGain);
+    Mix_RegisterEffect(channel, SettingGain, nullptr, nullptr);
+  }
   if (Mix_PlayChannel(channel, sound->chunk, loop ? -1 : 0) < 0) return none;
   sound->channel = channel;
   sound->serial = ++sChannelSerial[channel];
@@ -220,6 +278,12 @@ static float sMusicVolume = 0.0f;
 void AudioPlayMusic(Sound sound, float volume) {
   sMusicVolume = volume;
   gMusicChannel = Start(sound, volume, true);
+  sMusicIndex = gMusicChannel.index;
+}
+
+void AudioSetMixGains(float music, float effects) {
+  sMusicGain = music;
+  sEffectsGain = effects;
 }
 
 void AudioPlayAlarm(Sound sound, float volume) { gAlarmChannel = Start(sound, volume, true); }

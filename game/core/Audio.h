@@ -32,6 +32,8 @@ void AudioPlayAlarm(Sound sound, float volume);
 // Sets gSoundMuted; the music goes to volume 0 or back to the volume it started at. Effects
 // follow the flag when they start.
 void AudioSetMuted(bool muted);
+// The player's settings over the design's volumes: the music's and the effects' gains (0 to 1).
+void AudioSetMixGains(float music, float effects);
 // Replaces the sound's playback with a silent one: ends a loop.
 void AudioSilence(Sound sound);
 void AudioChannelSetVolume(AudioChannel channel, float volume);

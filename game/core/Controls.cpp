@@ -10,12 +10,13 @@ struct Bindings {
   int key[ACTION_COUNT];
 };
 const Bindings kDefaults = {
-    {'W', 'A', 'S', 'D', KV_VK_UP, KV_VK_DOWN, KV_VK_ESCAPE, KV_VK_SPACE, '2'}};
+    {'W', 'A', 'S', 'D', KV_VK_UP, KV_VK_DOWN, KV_VK_ESCAPE, KV_VK_SPACE, '2', 'R'}};
 // Held alongside the bound key whatever the binding: a stick's direction, a mouse button (or a
-// pad's trigger), Escape.
+// pad's trigger), Escape. Restart has none (0: no key).
 const int kFixedKeys[ACTION_COUNT] = {KV_VK_STICK_UP,    KV_VK_STICK_LEFT, KV_VK_STICK_DOWN,
                                       KV_VK_STICK_RIGHT, KV_VK_LBUTTON,    KV_VK_RBUTTON,
-                                      KV_VK_ESCAPE,      KV_VK_SPACE,      '2'};
+                                      KV_VK_ESCAPE,      KV_VK_SPACE,      '2',
+                                      0};
 
 Bindings sBindings = kDefaults;
 
@@ -28,7 +29,7 @@ const unsigned short kBeamBits = 1u << ACTION_PULL | 1u << ACTION_PUSH;
 unsigned short Bits(int (*check)(unsigned char)) {
   unsigned short bits = 0;
   for (int a = 0; a < ACTION_COUNT; ++a)
-    if (check((unsigned char)sBindings.key[a]) || check((unsigned char)kFixedKeys[a]))
+    if (check((unsigned char)sBindings.key[a]) || (kFixedKeys[a] && check((unsigned char)kFixedKeys[a])))
       bits |= 1u << a;
   return bits;
 }

@@ -1,4 +1,4 @@
-// The player's controls in a level: nine actions, each a rebindable keyboard key plus the
+// The player's controls in a level: ten actions, each a rebindable keyboard key plus the
 // sources no binding changes (a stick's direction, a mouse button, Escape for pause; Space and
 // '2' are fixed outright). The level's rules read actions, never keys, so any binding, pad or
 // touch stick flies the same. Bindings last for the run; nothing is saved.
@@ -14,6 +14,7 @@ enum Action {
   ACTION_PAUSE,
   ACTION_SKIP,   // skips the level's tour: Space, not rebindable
   ACTION_CHEAT,  // the oxygen cheat: '2', not rebindable
+  ACTION_RESTART,  // starts the attempt again: R; last, so that recorded runs keep their bits
   ACTION_COUNT
 };
 
@@ -41,7 +42,7 @@ int ActionKey(Action action);
 // the key is kept for something else: Escape (always pause, and pause's own key again), Space,
 // '2', mouse buttons, the sticks.
 bool BindAction(Action action, int key);
-// Every action back on its first key: W A S D, Up, Down, Escape.
+// Every action back on its first key: W A S D, Up, Down, Escape, R.
 void ResetBindings();
 
 // The beam as a toggle (off at start): a press of pull or push starts that beam, a second

@@ -17,8 +17,18 @@ static MenuButton sButtons[CONTROLS_REBOUND + 4];
 static MenuPage sPage;
 static const int kCycle[] = {CONTROLS_ROW_FIRST,     CONTROLS_ROW_FIRST + 1, CONTROLS_ROW_FIRST + 2,
                              CONTROLS_ROW_FIRST + 3, CONTROLS_ROW_FIRST + 4, CONTROLS_ROW_FIRST + 5,
-                             CONTROLS_ROW_FIRST + 6, CONTROLS_BEAM_TOGGLE,   CONTROLS_STEADY_LIGHTS,
-                             CONTROLS_GHOST,         CONTROLS_BACK};
+                             CONTROLS_ROW_FIRST + 6, CONTROLS_ROW_FIRST + 7, CONTROLS_BEAM_TOGGLE,
+                             CONTROLS_STEADY_LIGHTS, CONTROLS_GHOST,         CONTROLS_BACK};
+// Skip and the cheat are fixed keys and have no row.
+static const Action kRowActions[CONTROLS_REBOUND] = {ACTION_UP,   ACTION_LEFT, ACTION_DOWN,
+                                                     ACTION_RIGHT, ACTION_PULL, ACTION_PUSH,
+                                                     ACTION_PAUSE, ACTION_RESTART};
+
+static int RowOf(int action) {
+  for (int row = 0; row < CONTROLS_REBOUND; ++row)
+    if (kRowActions[row] == action) return row;
+  return 0;
+}
 static int sAwaited;
 static int sRefused;
 
@@ -53,13 +63,14 @@ static bool SwitchOn(int type) { return type == CONTROLS_BEAM_TOGGLE ? BeamToggl
 void ControlsPageLoad() {
   static const ArchetypeDef archetypes[] = {
       {CONTROLS_HEADING, 1, "Art Asset/Menu/Controls/Heading.png"},
-      {CONTROLS_ROW_FIRST + ACTION_UP, 2, "Art Asset/Menu/Controls/ThrustUp.png"},
-      {CONTROLS_ROW_FIRST + ACTION_LEFT, 2, "Art Asset/Menu/Controls/ThrustLeft.png"},
-      {CONTROLS_ROW_FIRST + ACTION_DOWN, 2, "Art Asset/Menu/Controls/ThrustDown.png"},
-      {CONTROLS_ROW_FIRST + ACTION_RIGHT, 2, "Art Asset/Menu/Controls/ThrustRight.png"},
-      {CONTROLS_ROW_FIRST + ACTION_PULL, 2, "Art Asset/Menu/Controls/BeamPull.png"},
-      {CONTROLS_ROW_FIRST + ACTION_PUSH, 2, "Art Asset/Menu/Controls/BeamPush.png"},
-      {CONTROLS_ROW_FIRST + ACTION_PAUSE, 2, "Art Asset/Menu/Controls/Pause.png"},
+      {CONTROLS_ROW_FIRST + 0, 2, "Art Asset/Menu/Controls/ThrustUp.png"},
+      {CONTROLS_ROW_FIRST + 1, 2, "Art Asset/Menu/Controls/ThrustLeft.png"},
+      {CONTROLS_ROW_FIRST + 2, 2, "Art Asset/Menu/Controls/ThrustDown.png"},
+      {CONTROLS_ROW_FIRST + 3, 2, "Art Asset/Menu/Controls/ThrustRight.png"},
+      {CONTROLS_ROW_FIRST + 4, 2, "Art Asset/Menu/Controls/BeamPull.png"},
+      {CONTROLS_ROW_FIRST + 5, 2, "Art Asset/Menu/Controls/BeamPush.png"},
+      {CONTROLS_ROW_FIRST + 6, 2, "Art Asset/Menu/Controls/Pause.png"},
+      {CONTROLS_ROW_FIRST + 7, 2, "Art Asset/Menu/Controls/Restart.png"},
       {CONTROLS_BEAM_TOGGLE, 2, "Art Asset/Menu/Controls/BeamToggle.png"},
       {CONTROLS_STEADY_LIGHTS, 2, "Art Asset/Menu/Controls/SteadyLights.png"},
       {CONTROLS_GHOST, 2, "Art Asset/Menu/Controls/Ghost.png"},
@@ -72,7 +83,7 @@ void ControlsPageLoad() {
   SlotTableLoad(&kTable, archetypes);
 }
 
-// The rows' height: seven rebinding rows down the left, three switches down the right.
+// The rows' height: eight rebinding rows down the left, three switches down the right.
 static float RowY(int row) { return 185.0f - 60.0f * (float)row; }
 static float SwitchY(int i) { return 170.0f - 120.0f * (float)i; }
 
@@ -110,7 +121,7 @@ void ControlsPageInit() {
 // Returns true when the row is Back.
 static bool Act(int row) {
   if (row >= CONTROLS_ROW_FIRST && row < CONTROLS_ROW_FIRST + CONTROLS_REBOUND) {
-    sAwaited = row - CONTROLS_ROW_FIRST;
+    sAwaited = kRowActions[row - CONTROLS_ROW_FIRST];
     sRefused = -1;
   } else if (row == CONTROLS_BEAM_TOGGLE) {
     SetBeamToggle(!BeamToggle());
@@ -145,7 +156,7 @@ static void ShowState(float dx, float dy) {
   }
   ObjectInstance& mark = sPool[CONTROLS_SLOT_REFUSED];
   mark.active = sRefused >= 0 ? 1 : 0;
-  if (sRefused >= 0) mark.pos.y = RowY(sRefused);
+  if (sRefused >= 0) mark.pos.y = RowY(RowOf(sRefused));
   for (ObjectInstance& slot : sPool) SetOffsetScaledTransform(&slot, 1.0f, dx, dy);
   MenuPageTransforms(&sPage, 1.2f, dx, dy);
 }
@@ -170,9 +181,10 @@ bool ControlsPageUpdate(const MenuStars* stars, float dx, float dy) {
 void ControlsPageDraw() {
   const int lit[] = {sPage.selection};
   MenuDrawPool(sPool, CONTROLS_SLOT_KEY, lit, 1, -1);
-  for (int a = 0; a < CONTROLS_REBOUND; ++a) {
-    const ObjectInstance& cap = sPool[CONTROLS_SLOT_KEY + a];
-    const int key = KeyFrame(ActionKey((Action)a));
+  for (int row = 0; row < CONTROLS_REBOUND; ++row) {
+    const ObjectInstance& cap = sPool[CONTROLS_SLOT_KEY + row];
+    const Action a = kRowActions[row];
+    const int key = KeyFrame(ActionKey(a));
     const int shown = a == sAwaited || key < 0 ? kAskFrame : key;
     DrawQuad(cap.pObj, KV_RENDER_MODE_TEXTURE, (float)shown / (float)kFrames, 1.0f, 1.0f,
              &cap.transform);

@@ -9,28 +9,28 @@
 // Archetypes; a row is selected by its label's type.
 enum {
   CONTROLS_HEADING = 0,
-  CONTROLS_ROW_FIRST = 1,  // the rows that rebind, in the order of their actions (Controls.h)
-  CONTROLS_BEAM_TOGGLE = 8,
-  CONTROLS_STEADY_LIGHTS = 9,
-  CONTROLS_GHOST = 10,
-  CONTROLS_BOX_OFF = 11,
-  CONTROLS_BOX_ON = 12,
-  CONTROLS_KEYS = 13,
-  CONTROLS_REFUSED = 14,
-  CONTROLS_BACK = 15,
-  CONTROLS_NONE = 16
+  CONTROLS_ROW_FIRST = 1,  // the rows that rebind, in the order of ControlsRowAction
+  CONTROLS_BEAM_TOGGLE = 9,
+  CONTROLS_STEADY_LIGHTS = 10,
+  CONTROLS_GHOST = 11,
+  CONTROLS_BOX_OFF = 12,
+  CONTROLS_BOX_ON = 13,
+  CONTROLS_KEYS = 14,
+  CONTROLS_REFUSED = 15,
+  CONTROLS_BACK = 16,
+  CONTROLS_NONE = 17
 };
-// The actions the page rebinds: up, left, down, right, pull, push, pause.
-enum { CONTROLS_REBOUND = 7, CONTROLS_ARCHETYPES = 16 };
+// The actions the page rebinds: up, left, down, right, pull, push, pause, restart.
+enum { CONTROLS_REBOUND = 8, CONTROLS_ARCHETYPES = 17 };
 // Slots of the pool.
 enum {
-  CONTROLS_SLOT_ROW = 1,       // seven labels
-  CONTROLS_SLOT_KEY = 8,       // seven key caps
-  CONTROLS_SLOT_REFUSED = 15,
-  CONTROLS_SLOT_SWITCH = 16,   // three labels
-  CONTROLS_SLOT_BOX = 19,      // an unticked and a ticked box for each
-  CONTROLS_SLOT_BACK = 25,
-  CONTROLS_SLOTS = 26
+  CONTROLS_SLOT_ROW = 1,       // eight labels
+  CONTROLS_SLOT_KEY = 9,       // eight key caps
+  CONTROLS_SLOT_REFUSED = 17,
+  CONTROLS_SLOT_SWITCH = 18,   // three labels
+  CONTROLS_SLOT_BOX = 21,      // an unticked and a ticked box for each
+  CONTROLS_SLOT_BACK = 27,
+  CONTROLS_SLOTS = 28
 };
 
 void ControlsPageLoad();

@@ -1,6 +1,8 @@
 #include "LevelFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
@@ -49,13 +51,13 @@ void LevelFileReportEnd(const LevelFileReport* report) {
 }
 
 FILE* OpenInstanceFile(const char* path) {
-  FILE* file = fopen(path, "r");
+  // Without blocking, so that a FIFO is refused rather than waited on; a directory opens for
+  // reading but holds no records: both count as missing.
+  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   struct stat st;
-  // A directory opens for reading but holds no records: it counts as missing.
-  if (file && (fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode))) {
-    fclose(file);
-    file = nullptr;
-  }
+  if (fd < 0) return nullptr;
+  FILE* file = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? fdopen(fd, "r") : nullptr;
+  if (!file) close(fd);
   return file;
 }
 

@@ -1,11 +1,14 @@
 #include "MenuButtons.h"
 
+#include <cmath>
+
 #include "Audio.h"
 #include "Background.h"
 #include "KVFrameRateController.h"
 #include "KVGraphics.h"
 #include "KVInput.h"
 #include "Pointer.h"
+#include "Settings.h"
 
 // Set when pointer movement has just played the hover sound, so that two hover sounds never
 // start on consecutive frames. Shared by all menu screens and the in-level menus.
@@ -38,8 +41,22 @@ void MenuPageInit(MenuPage* page, MenuButton* buttons, int count, int none, int 
 }
 
 // Every part is asked, so each keeps its box fresh.
+// On a phone the 720-unit picture can be 390 CSS pixels tall: a finger needs 44 of them, which
+// are 84 units. While touch is in use a button answers within that much around its centre,
+// its picture as it was.
+static const float kTouchTarget = 84.0f;
+
+static bool IsPointerOverForTouch(ObjectInstance* instance) {
+  if (IsPointerOver(instance)) return true;
+  if (!KVInputTouchInUse()) return false;
+  const float halfW = fmaxf(instance->scale.x, kTouchTarget) * 0.5f;
+  const float halfH = fmaxf(instance->scale.y, kTouchTarget) * 0.5f;
+  const float x = (float)gPointerX - instance->pos.x, y = (float)gPointerY - instance->pos.y;
+  return fabsf(x) < halfW && fabsf(y) < halfH;
+}
+
 static bool IsPointerOverButton(MenuButton* button) {
-  bool over = IsPointerOver(button->instance);
+  bool over = IsPointerOverForTouch(button->instance);
   for (ObjectInstance* part : button->alsoHit) {
     if (part && IsPointerOver(part)) over = true;
   }
@@ -94,6 +111,56 @@ bool MenuPageCycleKeys(MenuPage* page, const int* cycle, int count) {
   return true;
 }
 
+int MenuQuestionUpdate(MenuPage* page, const MenuStars* stars, int yes, int no) {
+  if (gPointerActive) return MenuPagePointer(page, stars);
+  if (MenuPageYesNoKeys(page, yes, no)) return page->none;
+  if (KVInputCheckTriggered(KV_VK_ESCAPE)) return MENU_QUESTION_CLOSED;
+  if (KVInputCheckTriggered(KV_VK_RETURN)) return page->selection;
+  return page->none;
+}
+
+int MenuOptionsUpdate(MenuPage* page, const MenuStars* stars, const MenuOptionsRows& rows) {
+  int chosen = page->none;
+  if (gPointerActive) {
+    chosen = MenuPagePointer(page, stars);
+  } else {
+    const int cycle[] = {rows.fullScreen, rows.mute, rows.music, rows.effects, rows.back};
+    if (MenuPageCycleKeys(page, cycle, 5) || MenuPageVolumeKeys(page, rows.music, rows.effects) ||
+        // Back and Controls share the bottom row: Left and Right pick them.
+        MenuPageYesNoKeys(page, rows.back, rows.controls)) {
+      return page->none;
+    }
+    if (KVInputCheckTriggered(KV_VK_BACK) || KVInputCheckTriggered(KV_VK_ESCAPE)) {
+      return MENU_OPTIONS_LEFT;
+    }
+    if (KVInputCheckTriggered(KV_VK_RETURN)) chosen = page->selection;
+  }
+  if (chosen == rows.fullScreen) {
+    ToggleFullScreen();
+  } else if (chosen == rows.mute) {
+    ToggleMute();
+  } else if (chosen == rows.music) {
+    StepVolume(&gMusicVolume, 1, true);
+  } else if (chosen == rows.effects) {
+    StepVolume(&gEffectsVolume, 1, true);
+  } else {
+    return chosen;
+  }
+  return page->none;
+}
+
+bool MenuPageVolumeKeys(const MenuPage* page, int musicRow, int effectsRow) {
+  int* volume = page->selection == musicRow     ? &gMusicVolume
+                : page->selection == effectsRow ? &gEffectsVolume
+                                                : nullptr;
+  if (!volume) return false;
+  const int by = KVInputCheckTriggered(KV_VK_LEFT) ? -1 : KVInputCheckTriggered(KV_VK_RIGHT) ? 1 : 0;
+  if (!by) return false;
+  StepVolume(volume, by, false);
+  MenuPlayHoverSound();
+  return true;
+}
+
 bool MenuPageYesNoKeys(MenuPage* page, int yes, int no) {
   if (KVInputCheckTriggered(KV_VK_LEFT) && page->selection != yes) {
     page->selection = yes;
@@ -123,7 +190,7 @@ void MenuBackButtonInit(MenuBackButton* back, ObjectInstance* instance, int id, 
 
 bool MenuBackButtonUpdate(MenuBackButton* back, const MenuStars* stars) {
   if (gPointerActive) {
-    const bool over = IsPointerOver(back->instance);
+    const bool over = IsPointerOverForTouch(back->instance);
     if (over) {
       MenuEmitStars(stars);
       back->selection = back->id;
@@ -151,7 +218,8 @@ bool MenuBackButtonUpdate(MenuBackButton* back, const MenuStars* stars) {
 }
 
 void MenuDrawInstance(const ObjectInstance* instance, bool lit, float alpha) {
-  DrawQuad(instance->pObj, KV_RENDER_MODE_TEXTURE, lit ? 0.5f : 0.0f, alpha, 1.0f,
+  // A picture of more frames than a button's two (a volume meter) shows its own frame.
+  DrawQuad(instance->pObj, KV_RENDER_MODE_TEXTURE, lit ? 0.5f : instance->frameOffset, alpha, 1.0f,
            &instance->transform);
 }
 

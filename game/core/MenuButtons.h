@@ -9,6 +9,9 @@
 #include "GameObject.h"
 #include "Particles.h"
 
+// The one face of every text the game writes (the menus' pictures are drawn in it too).
+inline const char* const kMenuFont = "Play";
+
 // Pointer movement plays the hover sound at most every other frame, on every screen with
 // buttons; a screen's Init lets the next one play at once.
 void MenuHoverSoundReset();
@@ -57,6 +60,20 @@ bool MenuPageCycleKeys(MenuPage* page, const int* cycle, int count);
 // Key frame of a Yes/No dialog: Left selects yes, Right selects no, each with the hover sound
 // and only when it changes the selection. Returns true when it did.
 bool MenuPageYesNoKeys(MenuPage* page, int yes, int no);
+// The quit question every screen asks (main menu, pause, result screen), one frame of it: a
+// click on Yes or No, Left and Right between them, Enter on the selected one. Returns the
+// button answered (yes or no), MENU_QUESTION_CLOSED for Escape, else the page's none.
+enum { MENU_QUESTION_CLOSED = -2 };
+int MenuQuestionUpdate(MenuPage* page, const MenuStars* stars, int yes, int no);
+// The options page the options screen and the pause both show: its rows' ids on that page.
+struct MenuOptionsRows {
+  int fullScreen, mute, music, effects, back, controls;
+};
+// One frame of it: the pointer, Up and Down through the rows, Left and Right on a volume (or
+// between Back and Controls), Enter. The four settings rows change their setting here. Returns
+// back or controls when chosen, MENU_OPTIONS_LEFT for Escape or Backspace, else the page's none.
+enum { MENU_OPTIONS_LEFT = -3 };
+int MenuOptionsUpdate(MenuPage* page, const MenuStars* stars, const MenuOptionsRows& rows);
 // Every button's instance drawn at its own size, the selected one `factor` times larger,
 // placed at pos + (dx, dy).
 void MenuPageTransforms(MenuPage* page, float factor, float dx, float dy);
@@ -75,6 +92,9 @@ void MenuBackButtonInit(MenuBackButton* back, ObjectInstance* instance, int id, 
 // it, Enter while it is selected, Escape or Backspace.
 bool MenuBackButtonUpdate(MenuBackButton* back, const MenuStars* stars);
 
+// Key frame of a page with volume rows: Left and Right on the selected row turn its volume
+// down and up, with the hover sound. Returns true when they did.
+bool MenuPageVolumeKeys(const MenuPage* page, int musicRow, int effectsRow);
 // gSoundMouse at 0.1 (0 while muted).
 void MenuPlayHoverSound();
 // Two stars at the pointer (plus origin) with a jitter of up to 5 units and a random velocity.

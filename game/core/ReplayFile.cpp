@@ -119,12 +119,18 @@ const char* ReplayDecode(const uint8_t* data, size_t size, Replay* out) {
   out->stateHash = r.U32();
   if (out->level < 1 || out->level > 3) return "the replay names no level of this game";
   if (out->end > REPLAY_CUT) return "the replay is damaged: its end is unknown";
+  // Only a finished attempt is written: one that never ended, or with nothing in it, is forged.
+  if (out->end == REPLAY_UNFINISHED) return "the replay is damaged: its attempt never ended";
+  if (steps == 0) return "the replay holds no steps";
   if (steps > REPLAY_MOST_STEPS) return "the replay is damaged: it is longer than any attempt";
+  if (out->end == REPLAY_CUT && steps != REPLAY_MOST_STEPS) {
+    return "the replay is damaged: it is cut off before the longest attempt";
+  }
   if (size < ReplayFileSize((int)steps)) return "the replay is cut short";
   if (size > ReplayFileSize((int)steps)) return "the replay is damaged: bytes follow its end";
   out->steps = (int)steps;
   out->endOnly = false;
-  const unsigned actions = (1u << ACTION_COUNT) - 1;
+  const unsigned actions = (1u << ACTION_RESTART) - 1;  // restart is never recorded
   for (int i = 0; i < out->steps; ++i) {
     ReplayStep& s = out->step[i];
     s.held = (uint16_t)r.U16();
@@ -139,6 +145,9 @@ const char* ReplayDecode(const uint8_t* data, size_t size, Replay* out) {
       snprintf(line, sizeof line, "the replay is damaged: step %d holds no action known", i + 1);
       return line;
     }
+  }
+  if (out->stateHash != DigestHash(out->step[out->steps - 1].after)) {
+    return "the replay is damaged: its state hash is not its last step's";
   }
   return nullptr;
 }

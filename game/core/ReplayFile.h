@@ -51,7 +51,9 @@ inline size_t ReplayFileSize(int steps) {
 }
 // Writes the replay into `out` (ReplayFileSize(steps) bytes); returns the bytes written.
 size_t ReplayEncode(const Replay& replay, uint8_t* out);
-// Reads a file's bytes; null when usable, else the one line saying why not.
+// Reads a file's bytes; null when usable, else the one line saying why not. A usable replay
+// holds at least one step, has ended (won, lost, or cut at the longest attempt) and names the
+// hash of its last step's state.
 const char* ReplayDecode(const uint8_t* data, size_t size, Replay* out);
 
 // FNV-1a, the hash of states and level files.

@@ -11,6 +11,12 @@ extern bool gGhostShown;      // true at start: the best attempt so far flies be
 // red border shown without flashing, the low bar a steady red, the hurt ship never blinks).
 extern bool gSteadyLights;
 
+// The music's and the effects' volume over the game's own mix, from 0 (off) to VOLUME_STEPS
+// (full, at start); each step down halves the level.
+enum { VOLUME_STEPS = 5 };
+extern int gMusicVolume;
+extern int gEffectsVolume;
+
 // Flips gFullScreen and switches the window to match.
 void ToggleFullScreen();
 // Flips gSoundMuted; the music goes to volume 0 or back to 0.05. Effects follow the flag
@@ -21,6 +27,19 @@ void StartWindowed();
 // Level `level` (1 to 3) and those before it can be played from now on; progress is never
 // taken back.
 void UnlockLevel(int level);
+// The best win at each level this run, for the level select: most stars, then the shortest
+// time. No stars: not won yet.
+struct BestWinRecord {
+  int stars;
+  float seconds;
+};
+void RecordWin(int level, int stars, float seconds);
+BestWinRecord BestWin(int level);
+// A volume `by` steps up or down, held within 0 to VOLUME_STEPS; with `wrap`, full goes round
+// to off (a click or Enter on its row steps up).
+void StepVolume(int* volume, int by, bool wrap);
+// Each meter shows its volume's frame.
+void ShowVolumes(ObjectInstance* musicMeter, ObjectInstance* effectsMeter);
 // Both settings' check boxes, each pair at one place: exactly one of a pair shows, the ticked
 // one when on. Full screen first follows the window, which a browser leaves on its own.
 void ShowSettings(ObjectInstance* fullScreenOff, ObjectInstance* fullScreenOn,

@@ -15,6 +15,9 @@ void SlotTableLoad(const SlotTable* t, const ArchetypeDef* defs, int count) {
 }
 
 void SlotTableInit(const SlotTable* t, const SlotDef* slots, int count) {
+  // A page shown again without being freed (the controls page left and reopened) must get
+  // every slot back where its table puts it, not in whichever slots were left inactive.
+  DeactivateInstances(t->pool, t->slots);
   if (t->stars) {
     const KVVec2 starSize = {20.0f, 20.0f};
     FillParticles(STAR_TYPE, &starSize, t->starArchetypes, t->stars, t->starCount);

@@ -39,8 +39,8 @@ struct SlotTable {
 // Zero-fills the archetypes and the pool, then makes each archetype in table order and the
 // star last.
 void SlotTableLoad(const SlotTable* t, const ArchetypeDef* defs, int count);
-// Fills the star pool with invisible stars, then the slots in table order (no mass, no
-// bounce, as screens are never collided).
+// Empties the pool, fills the star pool with invisible stars, then the slots in table order
+// (no mass, no bounce, as screens are never collided).
 void SlotTableInit(const SlotTable* t, const SlotDef* slots, int count);
 // Every slot and star inactive.
 void SlotTableFree(const SlotTable* t);

@@ -233,8 +233,10 @@ static void DrawHelp() {
           line);
     y -= line == kLines[0] ? 40.0f : 28.0f;
   }
-  char folder[1200];
-  snprintf(folder, sizeof folder, "Saved levels: %s", SavedLevelFolder());
+  static char folder[8192];
+  const char* saved = SavedLevelFolder();
+  if (saved) snprintf(folder, sizeof folder, "Saved levels: %s", saved);
+  else snprintf(folder, sizeof folder, "%s", kNoSavedLevelFolder);
   Print(gEditorUi.smallFont, -560.0f, y - 10.0f, kGrey, folder);
 }
 

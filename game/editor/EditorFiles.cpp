@@ -15,43 +15,47 @@ static int sOpenIndex;  // of the saved level Open shows next
 
 void EditorSetClipboard(const EditorClipboard& clipboard) { sClipboard = clipboard; }
 
-// A level saved for the first time gets a name no saved level has ("New level 2"), so that
-// it never writes over another; later saves keep that file.
-static bool sSavedOnce;
+// The file the level in the editor is saved to: the one it was opened from or first saved
+// to; empty for a level of no file yet, which gets a new file that replaces no other.
+static char sOwnFile[SAVED_NAME_SIZE];
 
 void EditorSave() {
-  if (!sSavedOnce && SavedLevelExists(EditorLevel()->name)) {
-    static char name[CUSTOM_NAME_SIZE + 8];
-    for (int n = 2; n < 1000; ++n) {
-      // Room for the number within the name's size.
-      snprintf(name, sizeof name, "%.*s %d", CUSTOM_NAME_SIZE - 5, EditorLevel()->name, n);
-      if (!SavedLevelExists(name)) break;
-    }
-    EditorRename(name);
+  if (!SavedLevelFolder()) {
+    EditorSay("%s", kNoSavedLevelFolder);
+    return;
   }
-  sSavedOnce = true;
-  char path[1200];
-  if (SaveLevel(EditorLevel(), path)) EditorSay("Saved %s", path);
-  else EditorSay("Could not save %s", path);
+  char name[CUSTOM_NAME_SIZE];
+  static char path[8192];
+  const char* why = SaveLevel(EditorLevel(), sOwnFile, name, path);
+  if (why) {
+    // The level stays open as it is, unsaved.
+    EditorSay("Could not save %s: %s", path[0] ? path : "the level", why);
+    return;
+  }
+  EditorRename(name);
+  EditorSay("Saved %s", path);
 }
 
 // Opens the next saved level, round the folder.
 void EditorOpenNext() {
   static char names[SAVED_LEVELS][SAVED_NAME_SIZE];
+  const char* folder = SavedLevelFolder();
   const int n = SavedLevelNames(names, SAVED_LEVELS);
   if (!n) {
-    EditorSay("No saved levels in %s", SavedLevelFolder());
+    if (folder) EditorSay("No saved levels in %s", folder);
+    else EditorSay("%s", kNoSavedLevelFolder);
     return;
   }
-  const char* name = names[sOpenIndex++ % n];
+  const int at = sOpenIndex++ % n;
+  const char* name = names[at];
   static CustomLevel level;
   if (!ReadSavedLevel(name, &level)) {
     EditorSay("Could not open %s", name);
     return;
   }
   EditorDocOpen(&level);
-  sSavedOnce = true;  // its own file
-  EditorSay("Opened %s", name);
+  snprintf(sOwnFile, sizeof sOwnFile, "%s", name);
+  EditorSay("Opened %s (%d of %d)", name, at + 1, n);
 }
 
 void EditorCopyCode() {
@@ -98,8 +102,8 @@ void EditorPasteCode() {
     return;
   }
   EditorDocOpen(&level);
-  sSavedOnce = false;
+  sOwnFile[0] = '\0';
   EditorSay("Opened the level of the code");
 }
 
-void EditorOpenedUnsaved() { sSavedOnce = false; }
+void EditorOpenedUnsaved() { sOwnFile[0] = '\0'; }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "CustomLevel.h"
+#include "SafeFile.h"
 #include "ShareCode.h"
 
 namespace {
@@ -67,24 +68,16 @@ void PageAsk(const char* address) { sPage = address; }
 
 // The whole file, at most CUSTOM_FILE_LIMIT bytes; false after one line.
 static bool ReadWhole(const std::string& path, char* bytes, size_t* size) {
-  FILE* file = OpenInstanceFile(path.c_str());
-  if (!file) {
-    Fail("%s cannot be read", path.c_str());
-    return false;
-  }
-  *size = fread(bytes, 1, CUSTOM_FILE_LIMIT + 1, file);
-  const bool failed = ferror(file) != 0;
-  fclose(file);
-  if (failed) return Fail("%s cannot be read", path.c_str());
-  if (*size > CUSTOM_FILE_LIMIT) return Fail("%s is too large for a level", path.c_str());
+  const char* why = ReadFileSafely(path.c_str(), bytes, CUSTOM_FILE_LIMIT, size);
+  if (why && strcmp(why, "is too large") == 0) why = "is too large for a level";
+  if (why) return Fail("%s", (path + " " + why).c_str());
   return true;
 }
 
+// A new file only: the level written never takes the place of another file.
 static bool WriteWhole(const std::string& path, const char* bytes, size_t size) {
-  FILE* file = fopen(path.c_str(), "wb");
-  const bool written = file && fwrite(bytes, 1, size, file) == size;
-  if (file && fclose(file) != 0) return Fail("%s cannot be written", path.c_str());
-  if (!written) return Fail("%s cannot be written", path.c_str());
+  const char* why = WriteFileSafely(path.c_str(), bytes, size, FILE_NEW_ONLY);
+  if (why) return Fail("%s", (path + " cannot be written: " + why).c_str());
   return true;
 }
 

@@ -198,6 +198,7 @@ static void LevelUpdate(const LevelDef* L) {
 // backdrop (KVGfxScreenCopyKeep).
 static void LevelDraw(const LevelDef* L) {
   KVGfxSetCamPosition(camera.x, camera.y);
+  TouchControlsShowTutorial(&levelArchetypes[TYPE_TUTORIAL], L->hasBeam);
   BackgroundDraw();
   if (introActive) {
     DrawInstancesWithView(staticPool, L->staticSlots, &tourMatrix);
@@ -206,12 +207,17 @@ static void LevelDraw(const LevelDef* L) {
     IntroTourDraw();
   } else {
     DrawParticles(thrustParticles, THRUST_PARTICLES);
+    HudDrawDrift(player);
     DrawInstances(staticPool, L->staticSlots);
+    HudDrawDockMark();
     DrawInstances(dynamicPool, L->dynamicSlots);
     if (L->hasEnemies) EnemyDraw(nullptr);
     if (L->hasBeam && beamMode != 0) RaycastDraw(beamMode);
     ReplayDrawGhost(player);
-    HudDraw(WayPointTarget());
+    const HudUnder under[] = {{staticPool, L->staticSlots},
+                              {dynamicPool, L->dynamicSlots},
+                              {enemyPool, L->hasEnemies ? (int)ENEMY_SLOTS : 0}};
+    HudDraw(player, WayPointTarget(), under, 3);
     TouchControlsDraw();
     ResultDraw(escaped);
   }

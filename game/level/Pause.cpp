@@ -8,11 +8,14 @@
 #include "Controls.h"
 #include "ControlsPage.h"
 #include "GameState.h"
+#include "Hud.h"
 #include "KVGraphics.h"
 #include "KVInput.h"
 #include "KVSystem.h"
 #include "MenuButtons.h"
 #include "Pointer.h"
+#include "Raycast.h"
+#include "Replay.h"
 #include "ScreenStorage.h"
 #include "Settings.h"
 #include "SlotTable.h"
@@ -26,15 +29,16 @@ static PausePage sPage = PAUSE_CLOSED;
 static float sCameraX, sCameraY;
 static int sPadsRemovedSeen;
 
-static MenuButton sMainButtons[4];
-static MenuButton sOptionRows[4];
+enum { kMainButtons = 5 };
+static MenuButton sMainButtons[kMainButtons];
+static MenuButton sOptionRows[6];
 static MenuButton sQuitButtons[2];
 static MenuPage sMain;
 static MenuPage sOptions;
 static MenuPage sQuit;
 static MenuBackButton sBack;
-static const int kMainCycle[] = {PAUSE_RESUME, PAUSE_HOW_TO_PLAY, PAUSE_OPTIONS, PAUSE_QUIT};
-static const int kOptionsCycle[] = {PAUSE_FULL_SCREEN, PAUSE_MUTE, PAUSE_BACK};
+static const int kMainCycle[] = {PAUSE_RESUME, PAUSE_HOW_TO_PLAY, PAUSE_OPTIONS, PAUSE_QUIT,
+                                 PAUSE_RESTART};
 
 static constexpr unsigned SlotSet(std::initializer_list<int> slots) {
   unsigned set = 0;
@@ -47,11 +51,12 @@ static constexpr unsigned SlotSet(std::initializer_list<int> slots) {
 static const unsigned kShownSlots[] = {
     0,
     SlotSet({PAUSE_OVERLAY, PAUSE_TITLE, PAUSE_RESUME, PAUSE_HOW_TO_PLAY, PAUSE_OPTIONS,
-             PAUSE_QUIT}),
+             PAUSE_QUIT, PAUSE_SLOT_RESTART}),
     SlotSet({PAUSE_OVERLAY, PAUSE_TITLE, PAUSE_HELP, PAUSE_BACK}),
     SlotSet({PAUSE_OVERLAY, PAUSE_TITLE, PAUSE_BACK, PAUSE_FULL_SCREEN,
              PAUSE_SLOT_FULL_SCREEN_OFF, PAUSE_SLOT_MUTE, PAUSE_SLOT_MUTE_OFF,
-             PAUSE_SLOT_CONTROLS}),
+             PAUSE_SLOT_CONTROLS, PAUSE_SLOT_MUSIC, PAUSE_SLOT_EFFECTS, PAUSE_SLOT_MUSIC_METER,
+             PAUSE_SLOT_EFFECTS_METER}),
     SlotSet({PAUSE_OVERLAY, PAUSE_SLOT_CONFIRM_QUIT, PAUSE_SLOT_YES, PAUSE_SLOT_NO}),
     SlotSet({PAUSE_OVERLAY}),
 };
@@ -74,6 +79,11 @@ void PauseLoad() {
       {PAUSE_YES, 2, "Art Asset/Level/Pause/Yes.png"},
       {PAUSE_NO, 2, "Art Asset/Level/Pause/No.png"},
       {PAUSE_CONTROLS, 2, "Art Asset/Level/Pause/Controls.png"},
+      {PAUSE_RESTART, 2, "Art Asset/Level/Pause/Restart.png"},
+      {PAUSE_MUSIC, 2, "Art Asset/Menu/Buttons/Music.png"},
+      {PAUSE_EFFECTS, 2, "Art Asset/Menu/Buttons/Effects.png"},
+      {PAUSE_METER, VOLUME_STEPS + 1, "Art Asset/Menu/Buttons/Volume.png"},
+      {PAUSE_HELP_TOUCH, 1, "Art Asset/Level/Pause/H2P_Touch.png"},
   };
   SlotTableLoad(&sScreen.table, archetypes);
   ControlsPageLoad();
@@ -82,6 +92,7 @@ void PauseLoad() {
 static void ShowTicks() {
   ShowSettings(&sScreen.pool[PAUSE_SLOT_FULL_SCREEN_OFF], &sScreen.pool[PAUSE_SLOT_FULL_SCREEN_ON],
                &sScreen.pool[PAUSE_SLOT_MUTE_OFF], &sScreen.pool[PAUSE_SLOT_MUTE_ON]);
+  ShowVolumes(&sScreen.pool[PAUSE_SLOT_MUSIC_METER], &sScreen.pool[PAUSE_SLOT_EFFECTS_METER]);
 }
 
 // Every page starts with nothing selected. Back is set up afresh too, so that the arrows
@@ -104,11 +115,14 @@ void PauseInit() {
       {PAUSE_RESUME, 434, 50, 0, 50},           {PAUSE_HOW_TO_PLAY, 417, 50, 0, -40},
       {PAUSE_OPTIONS, 264, 50, 0, -130},        {PAUSE_QUIT, 326, 50, 0, -210},
       {PAUSE_HELP, 1280, 720, 0, 0},            {PAUSE_BACK, 200, 58, -500, -310},
-      {PAUSE_FULL_SCREEN, 414, 58, -100, 35},   {PAUSE_BOX_OFF, 106, 106, 250, 60},
-      {PAUSE_BOX_ON, 106, 106, 250, 60},        {PAUSE_MUTE, 181, 57, -220, -75},
-      {PAUSE_BOX_OFF, 106, 106, 250, -50},      {PAUSE_BOX_ON, 106, 106, 250, -50},
+      {PAUSE_FULL_SCREEN, 414, 58, -100, 35},   {PAUSE_BOX_OFF, 106, 106, 250, 35},
+      {PAUSE_BOX_ON, 106, 106, 250, 35},        {PAUSE_MUTE, 181, 57, -220, -75},
+      {PAUSE_BOX_OFF, 106, 106, 250, -75},      {PAUSE_BOX_ON, 106, 106, 250, -75},
       {PAUSE_CONFIRM_QUIT, 486, 74, 0, 150},    {PAUSE_YES, 146, 71, -200, -50},
       {PAUSE_NO, 133, 71, 200, -50},          {PAUSE_CONTROLS, 240, 58, 460, -310},
+      {PAUSE_RESTART, 264, 50, 0, -290},
+      {PAUSE_MUSIC, 220, 57, -200, -160},       {PAUSE_EFFECTS, 280, 57, -170, -235},
+      {PAUSE_METER, 210, 60, 250, -160},        {PAUSE_METER, 210, 60, 250, -235},
   };
   SlotTableInit(&sScreen.table, slots);
   // Far outside any level.
@@ -117,6 +131,7 @@ void PauseInit() {
   for (int i = 0; i < 4; ++i) {
     sMainButtons[i] = MenuButton{PAUSE_RESUME + i, &sScreen.pool[PAUSE_RESUME + i], {}, false};
   }
+  sMainButtons[4] = MenuButton{PAUSE_RESTART, &sScreen.pool[PAUSE_SLOT_RESTART], {}, false};
   // A settings row answers to its label and to both of its boxes, shown or not.
   sOptionRows[0] = MenuButton{PAUSE_FULL_SCREEN, &sScreen.pool[PAUSE_FULL_SCREEN],
                               {&sScreen.pool[PAUSE_SLOT_FULL_SCREEN_OFF],
@@ -127,10 +142,14 @@ void PauseInit() {
                               false};
   sOptionRows[2] = MenuButton{PAUSE_BACK, &sScreen.pool[PAUSE_BACK], {}, false};
   sOptionRows[3] = MenuButton{PAUSE_CONTROLS, &sScreen.pool[PAUSE_SLOT_CONTROLS], {}, false};
+  sOptionRows[4] = MenuButton{PAUSE_MUSIC, &sScreen.pool[PAUSE_SLOT_MUSIC],
+                              {&sScreen.pool[PAUSE_SLOT_MUSIC_METER]}, false};
+  sOptionRows[5] = MenuButton{PAUSE_EFFECTS, &sScreen.pool[PAUSE_SLOT_EFFECTS],
+                              {&sScreen.pool[PAUSE_SLOT_EFFECTS_METER]}, false};
   sQuitButtons[0] = MenuButton{PAUSE_YES, &sScreen.pool[PAUSE_SLOT_YES], {}, false};
   sQuitButtons[1] = MenuButton{PAUSE_NO, &sScreen.pool[PAUSE_SLOT_NO], {}, false};
-  MenuPageInit(&sMain, sMainButtons, 4, PAUSE_NONE, PAUSE_NONE);
-  MenuPageInit(&sOptions, sOptionRows, 4, PAUSE_NONE, PAUSE_NONE);
+  MenuPageInit(&sMain, sMainButtons, kMainButtons, PAUSE_NONE, PAUSE_NONE);
+  MenuPageInit(&sOptions, sOptionRows, 6, PAUSE_NONE, PAUSE_NONE);
   MenuPageInit(&sQuit, sQuitButtons, 2, PAUSE_NONE, PAUSE_NONE);
   ShowPage(PAUSE_CLOSED);
   sPadsRemovedSeen = KVInputPadsRemoved();
@@ -138,14 +157,13 @@ void PauseInit() {
 
 static void Open() {
   ShowPage(PAUSE_MAIN_PAGE);
-  AudioChannelSetVolume(gAlarmChannel, 0.0f);
-  // Ends the beam's loop; the beam starts it again only on a fresh press.
-  AudioSilence(gSoundRaycast);
+  HudQuietAlarm(true);
+  RaycastSilence();
 }
 
 // The alarm comes back at the volume it plays at; if it is not sounding this changes nothing.
 static void Resume() {
-  AudioChannelSetVolume(gAlarmChannel, 0.07f);
+  HudQuietAlarm(false);
   ShowPage(PAUSE_CLOSED);
 }
 
@@ -161,9 +179,8 @@ static void Act(int button) {
     case PAUSE_QUIT: ShowPage(PAUSE_QUIT_PAGE); break;
     case PAUSE_BACK:
     case PAUSE_NO: ShowPage(PAUSE_MAIN_PAGE); break;
-    case PAUSE_FULL_SCREEN: ToggleFullScreen(); break;
-    case PAUSE_MUTE: ToggleMute(); break;
     case PAUSE_YES: gStateNext = STATE_MAIN_MENU; break;
+    case PAUSE_RESTART: gStateNext = STATE_RESTART; break;
     default: break;
   }
 }
@@ -172,7 +189,8 @@ static void MainPage() {
   UpdateParticles(sScreen.stars, PAUSE_STARS);
   if (gPointerActive) {
     Act(MenuPagePointer(&sMain, &sScreen.starTarget));
-  } else if (!MenuPageCycleKeys(&sMain, kMainCycle, 4) && KVInputCheckTriggered(KV_VK_RETURN)) {
+  } else if (!MenuPageCycleKeys(&sMain, kMainCycle, kMainButtons) &&
+             KVInputCheckTriggered(KV_VK_RETURN)) {
     Act(sMain.selection);
   }
   MenuPageTransforms(&sMain, 1.2f, sCameraX, sCameraY);
@@ -184,37 +202,23 @@ static void HelpPage() {
   UpdateParticles(sScreen.stars, PAUSE_STARS);
 }
 
-static bool LeaveKeyPressed() {
-  return KVInputCheckTriggered(KV_VK_BACK) || KVInputCheckTriggered(KV_VK_ESCAPE);
-}
-
 static void OptionsPage() {
   UpdateParticles(sScreen.stars, PAUSE_STARS);
-  if (gPointerActive) {
-    Act(MenuPagePointer(&sOptions, &sScreen.starTarget));
-  } else if (!MenuPageCycleKeys(&sOptions, kOptionsCycle, 3) &&
-             // Back and Controls share the bottom row: Left and Right pick them.
-             !MenuPageYesNoKeys(&sOptions, PAUSE_BACK, PAUSE_CONTROLS)) {
-    if (LeaveKeyPressed()) {
-      ShowPage(PAUSE_MAIN_PAGE);
-    } else if (KVInputCheckTriggered(KV_VK_RETURN)) {
-      Act(sOptions.selection);
-    }
-  }
+  static const MenuOptionsRows rows = {PAUSE_FULL_SCREEN, PAUSE_MUTE, PAUSE_MUSIC,
+                                       PAUSE_EFFECTS,     PAUSE_BACK, PAUSE_CONTROLS};
+  const int chosen = MenuOptionsUpdate(&sOptions, &sScreen.starTarget, rows);
+  Act(chosen == MENU_OPTIONS_LEFT ? PAUSE_BACK : chosen);
   if (sPage == PAUSE_OPTIONS_PAGE) ShowTicks();
   MenuPageTransforms(&sOptions, 1.2f, sCameraX, sCameraY);
 }
 
 static void QuitPage() {
   UpdateParticles(sScreen.stars, PAUSE_STARS);
-  if (gPointerActive) {
-    Act(MenuPagePointer(&sQuit, &sScreen.starTarget));
-  } else if (!MenuPageYesNoKeys(&sQuit, PAUSE_YES, PAUSE_NO)) {
-    if (KVInputCheckTriggered(KV_VK_ESCAPE)) {
-      ShowPage(PAUSE_MAIN_PAGE);
-    } else if (KVInputCheckTriggered(KV_VK_RETURN)) {
-      Act(sQuit.selection);
-    }
+  const int answer = MenuQuestionUpdate(&sQuit, &sScreen.starTarget, PAUSE_YES, PAUSE_NO);
+  if (answer == MENU_QUESTION_CLOSED) {
+    ShowPage(PAUSE_MAIN_PAGE);
+  } else {
+    Act(answer);
   }
   MenuPageTransforms(&sQuit, 1.2f, sCameraX, sCameraY);
 }
@@ -247,6 +251,11 @@ bool PauseUpdate(bool flying) {
   }
   // Every play frame, so the cursor stays shown through play.
   UpdatePointer();
+  // The quick retry, from the tour or flight; a watched replay ends by any key instead.
+  if (sPage == PAUSE_CLOSED && ActionTriggered(ACTION_RESTART) && !ReplayPlaying()) {
+    gStateNext = STATE_RESTART;
+  }
+  if (gStateNext == STATE_RESTART) return true;
   if (sPage == PAUSE_CLOSED) return false;
 
   // The stars live in the world while the buttons are tested on the screen.
@@ -273,6 +282,8 @@ bool PauseIsOpen() { return sPage != PAUSE_CLOSED; }
 void PauseDraw() {
   // Closed, it has nothing to add to the picture.
   if (sPage == PAUSE_CLOSED) return;
+  sScreen.pool[PAUSE_HELP].pObj =
+      &sScreen.archetypes[KVInputTouchInUse() ? PAUSE_HELP_TOUCH : PAUSE_HELP];
   const int lit[] = {sMain.selection, sBack.selection, sOptions.selection, sQuit.selection};
   MenuDrawPoolOverStill(sScreen.pool, PAUSE_SLOTS, 1, lit, 4, PAUSE_OVERLAY);
   if (sPage == PAUSE_CONTROLS_PAGE) ControlsPageDraw();

@@ -23,9 +23,14 @@ enum {
   PAUSE_YES = 13,
   PAUSE_NO = 14,
   PAUSE_NONE = 15,
-  PAUSE_CONTROLS = 16  // the options page's way to the controls page
+  PAUSE_CONTROLS = 16,  // the options page's way to the controls page
+  PAUSE_RESTART = 17,   // the attempt again, as the result screen's Replay
+  PAUSE_MUSIC = 18,
+  PAUSE_EFFECTS = 19,
+  PAUSE_METER = 20,
+  PAUSE_HELP_TOUCH = 21  // the help page's picture while touch is in use
 };
-enum { PAUSE_ARCHETYPES = 17, PAUSE_SLOTS = 18, PAUSE_STARS = 5000 };
+enum { PAUSE_ARCHETYPES = 22, PAUSE_SLOTS = 23, PAUSE_STARS = 5000 };
 // Slots of the pool that differ from their archetype's number.
 enum {
   PAUSE_SLOT_FULL_SCREEN_OFF = 9,
@@ -36,7 +41,12 @@ enum {
   PAUSE_SLOT_CONFIRM_QUIT = 14,
   PAUSE_SLOT_YES = 15,
   PAUSE_SLOT_NO = 16,
-  PAUSE_SLOT_CONTROLS = 17
+  PAUSE_SLOT_CONTROLS = 17,
+  PAUSE_SLOT_RESTART = 18,
+  PAUSE_SLOT_MUSIC = 19,
+  PAUSE_SLOT_EFFECTS = 20,
+  PAUSE_SLOT_MUSIC_METER = 21,
+  PAUSE_SLOT_EFFECTS_METER = 22
 };
 enum PausePage {
   PAUSE_CLOSED,
@@ -51,6 +61,7 @@ void PauseLoad();
 void PauseInit();
 // True while the game is paused; the level's Update then stops. While `flying` (the tour
 // is over) the overlay also opens by itself when the player looks away or unplugs a pad.
+// The restart key, or the page's RESTART, asks for the attempt again (true from then on).
 bool PauseUpdate(bool flying);
 bool PauseIsOpen();
 // Over the standing level the dark backdrop, the same on every page, goes into the kept

@@ -130,7 +130,7 @@ void RaycastBeam(ObjectInstance* ship, ObjectInstance* dynamicPool, ObjectInstan
   if (ActionReleased(ACTION_PULL) || ActionReleased(ACTION_PUSH)) {
     beamMode = 0;
     HudReleaseSoundLoop();
-    AudioSilence(gSoundRaycast);
+    RaycastSilence();
   }
 
   // Pull wins when both are held; the picture keeps the mode of the first key held.
@@ -153,6 +153,8 @@ void RaycastBeam(ObjectInstance* ship, ObjectInstance* dynamicPool, ObjectInstan
 }
 
 void RaycastStop() { beamMode = 0; }
+
+void RaycastSilence() { AudioSilence(gSoundRaycast); }
 
 void RaycastDraw(int mode) {
   // The pattern runs toward the ship while pulling and away from it while pushing.

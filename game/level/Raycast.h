@@ -19,8 +19,11 @@ void RaycastUpdate(const ObjectInstance* ship);
 void RaycastBeam(ObjectInstance* ship, ObjectInstance* dynamicPool, ObjectInstance* staticPool,
                  int staticSlots);
 // The result screen or the pause overlay has taken over the frame: no beam is drawn behind
-// them (they silence its sound themselves).
+// them.
 void RaycastStop();
+// Ends the beam's loop (the pause, the result screen); the beam starts it again only on a
+// fresh press.
+void RaycastSilence();
 void RaycastDraw(int mode);
 void RaycastUnload();
 

@@ -11,6 +11,7 @@
 #include "KVFrameRateController.h"
 #include "KVInput.h"
 #include "RuleRandom.h"
+#include "SafeFile.h"
 #include "Stars.h"
 
 namespace {
@@ -59,9 +60,9 @@ uint32_t NewSeed() {
 }
 
 const ActionSample kNoActions = {0, 0, 0};
-// Pausing is no part of a run: the pause overlay is never recorded nor played.
+// Pausing and restarting are no part of a run: the pause overlay is never recorded nor played.
 ActionSample WithoutPause(ActionSample a) {
-  const unsigned short pause = 1u << ACTION_PAUSE;
+  const unsigned short pause = 1u << ACTION_PAUSE | 1u << ACTION_RESTART;
   return ActionSample{(unsigned short)(a.held & ~pause), (unsigned short)(a.triggered & ~pause),
                       (unsigned short)(a.released & ~pause)};
 }
@@ -78,17 +79,17 @@ void WriteRecord() {
     said = true;
     return;
   }
-  char path[sizeof sRecordPath + 16];
-  if (++sRecordCount == 1) {
-    snprintf(path, sizeof path, "%s", sRecordPath);
-  } else {
-    snprintf(path, sizeof path, "%s.%d", sRecordPath, sRecordCount);
-  }
   const size_t size = ReplayEncode(sLive, sFileBytes);
-  FILE* file = fopen(path, "wb");
-  const bool written = file && fwrite(sFileBytes, 1, size, file) == size;
-  if (file && fclose(file) != 0) file = nullptr;
-  if (!written || !file) printf("The replay could not be written to %s\n", path);
+  // Only new files: a name taken since the last (by anything) is passed over.
+  char path[sizeof sRecordPath + 16];
+  const char* why = nullptr;
+  for (int tries = 0; tries < 1000; ++tries) {
+    if (++sRecordCount == 1) snprintf(path, sizeof path, "%s", sRecordPath);
+    else snprintf(path, sizeof path, "%s.%d", sRecordPath, sRecordCount);
+    why = WriteFileSafely(path, sFileBytes, size, FILE_NEW_ONLY);
+    if (why != kFileTaken) break;
+  }
+  if (why) printf("The replay could not be written to %s: %s\n", path, why);
 }
 
 
@@ -262,6 +263,7 @@ bool ReplayStepEnd(const StateDigest& after, const ObjectInstance* ship, bool in
       return false;
     }
     sCheck.stateHash = DigestHash(after);
+    sCheck.stepsMatched = i + 1;
   }
   if (ended || sCursor >= sSource->steps) {
     FinishPlayback(ended, escaped != 0);
@@ -282,7 +284,7 @@ void ReplayPlay(const Replay* replay, bool checking, int speed) {
   sSource = replay;
   sMode = checking ? CHECKING : WATCHING;
   sSpeed = speed;
-  sCheck = ReplayCheck{0, "", 0, REPLAY_UNFINISHED, 0, AttemptSummary{}, 0};
+  sCheck = ReplayCheck{0, "", 0, 0, REPLAY_UNFINISHED, 0, AttemptSummary{}, 0};
   if (checking) {
     sCheckedRun = *replay;
     sCheckedRun.steps = 0;

@@ -57,6 +57,7 @@ struct AttemptSummary {
 struct ReplayCheck {
   int firstDifference;  // the step (from 1), 0 when none
   const char* what;     // what differs there
+  int stepsMatched;     // steps simulated whose state matched the recorded one
   int endStep;          // the step at which the level ended, 0 if it did not
   int end;              // ReplayEnd as played
   uint32_t stateHash;
@@ -75,7 +76,8 @@ AttemptSummary ReplayBestAttempt();
 
 // The replay being recorded, or the last one finished.
 const Replay& ReplayLast();
-// From now on each finished attempt is also written to `path`, then path.2, path.3, ...
+// From now on each finished attempt is also written to `path`, then path.2, path.3, ..., each
+// a new file: a name already taken is passed over.
 void ReplayRecordTo(const char* path);
 // The hash of a level's files, which a replay names.
 uint32_t LevelFilesHash(const LevelDef* level);

@@ -2,36 +2,55 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "GameState.h"
 #include "KVSystem.h"
 #include "LevelTable.h"
 #include "Replay.h"
+#include "SafeFile.h"
 
 namespace {
 
 enum Asked { NOTHING, WATCH, VERIFY };
 Asked sAsked = NOTHING;
 Replay sLoaded;
-uint8_t sBytes[REPLAY_FILE_MOST + 1];
+uint8_t sBytes[REPLAY_FILE_MOST];
 
 }  // namespace
 
 bool ReplayLoadFile(const char* path, Replay* loaded) {
-  FILE* file = fopen(path, "rb");
-  if (!file) {
-    fprintf(stderr, "farvane: %s: the replay cannot be opened\n", path);
+  size_t size = 0;
+  const char* unread = ReadFileSafely(path, sBytes, REPLAY_FILE_MOST, &size);
+  if (unread) {
+    fprintf(stderr, "farvane: %s: the replay %s\n", path, unread);
     return false;
   }
-  const size_t size = fread(sBytes, 1, sizeof sBytes, file);
-  fclose(file);
-  const char* why = size > REPLAY_FILE_MOST ? "the replay is damaged: it is longer than any attempt"
-                                            : ReplayDecode(sBytes, size, loaded);
+  const char* why = ReplayDecode(sBytes, size, loaded);
   if (why) fprintf(stderr, "farvane: %s: %s\n", path, why);
   return why == nullptr;
 }
 
 namespace {
+
+// --record writes new files only, into a folder it can write: both known before any play.
+bool CanRecordTo(const std::string& path) {
+  if (path.size() >= 4000) {
+    fprintf(stderr, "farvane: %s: the name is too long; --record cannot write there\n",
+            path.c_str());
+    return false;
+  }
+  if (PathTaken(path.c_str())) {
+    fprintf(stderr, "farvane: %s exists; --record writes only new files\n", path.c_str());
+    return false;
+  }
+  const std::string folder = path.substr(0, path.rfind('/'));
+  if (const char* why = FolderWritable(folder.empty() ? "/" : folder.c_str())) {
+    fprintf(stderr, "farvane: %s: %s; --record cannot write there\n", path.c_str(), why);
+    return false;
+  }
+  return true;
+}
 
 // 4: the custom level, which a run code brings with it.
 const LevelDef* LevelOf(const Replay& replay) {
@@ -51,7 +70,11 @@ bool ForTheseLevelFiles(const Replay& replay) {
 
 }  // namespace
 
-void ReplayAskRecord(const char* path) { ReplayRecordTo(path); }
+bool ReplayAskRecord(const char* path) {
+  if (!CanRecordTo(path)) return false;
+  ReplayRecordTo(path);
+  return true;
+}
 
 bool ReplayAskWatch(const char* path) {
   sAsked = WATCH;
@@ -98,6 +121,11 @@ int ReplayVerify(const Replay& replay) {
   // Every Update runs one step until the playback is over; a few more cannot be needed.
   GameStateManagerRunUnseen(LevelOf(replay)->state, replay.steps + 8, ReplayPlaying);
   ReplayCheck check = ReplayChecked();
+  // Vouched for only when every recorded step was run and matched, to its end and final hash.
+  if (!check.firstDifference && (ReplayPlaying() || check.stepsMatched != replay.steps)) {
+    check.firstDifference = check.stepsMatched + 1;
+    check.what = "the steps from here were not run";
+  }
   if (!check.firstDifference && check.stateHash != replay.stateHash) {
     check.firstDifference = replay.steps;
     check.what = "the state hash the replay names";

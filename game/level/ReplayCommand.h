@@ -5,8 +5,9 @@
 #include "ReplayFile.h"
 
 // The options' handlers. --record's path is absolute: the game writes there from its data
-// folder. --replay and --verify read their file at once: false after its one line on stderr.
-void ReplayAskRecord(const char* path);
+// folder; it must be a new file in a folder the game can write, known before any play.
+// --replay and --verify read their file at once. Each is false after its one line on stderr.
+bool ReplayAskRecord(const char* path);
 bool ReplayAskWatch(const char* path);
 bool ReplayAskVerify(const char* path);
 // Reads and checks a replay file into `loaded`; false after its one line.

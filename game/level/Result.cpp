@@ -15,6 +15,7 @@
 #include "LevelTable.h"
 #include "MenuButtons.h"
 #include "Pointer.h"
+#include "Raycast.h"
 #include "Replay.h"
 #include "ScreenStorage.h"
 #include "Settings.h"
@@ -72,7 +73,7 @@ void ResultLoad() {
       {RESULT_WATCH_FAST, 2, "Art Asset/Level/WinLose/WatchFast.png"},
   };
   SlotTableLoad(&sScreen.table, archetypes);
-  sFont = KVGfxCreateFont("DejaVu Sans", 20, true, false);
+  sFont = KVGfxCreateFont(kMenuFont, 20, true, false);
 }
 
 static void SetActive(int first, int last, int active) {
@@ -140,15 +141,25 @@ static void UnlockNextLevel() {
 static ResultShare sShare;
 void ResultSetShare(const ResultShare& share) { sShare = share; }
 
+// The level select shows each shipped level's best win of the run.
+static void RecordThisWin() {
+  const LevelDef* level = CurrentLevel();
+  const AttemptSummary last = ReplayLastAttempt();
+  if (level && level->state >= STATE_LEVEL1 && level->state <= STATE_LEVEL3 && last.known) {
+    RecordWin(level->state - STATE_LEVEL1 + 1, last.stars, last.seconds);
+  }
+}
+
 static void Open(bool won) {
   if (sShare.forget) sShare.forget();
   // The watch buttons come only with an attempt to watch.
   const int watch = ReplayWatchable() ? 2 : 0;
-  AudioSilence(gSoundLowO2);
-  AudioSilence(gSoundRaycast);
+  HudSilenceAlarm();
+  RaycastSilence();
   resultStarted = true;
   if (won) {
     UnlockNextLevel();
+    RecordThisWin();
     SetActive(RESULT_WIN_BG, RESULT_NO_ITEMS_USED, 1);
     SetActive(RESULT_SLOT_REPLAY, RESULT_SLOT_QUIT, 1);
     MenuPageInit(&sPage, sWinButtons, 3 + watch, RESULT_NONE, RESULT_NONE, true);
@@ -269,15 +280,12 @@ static void ButtonInput() {
 }
 
 static void DialogInput() {
-  if (gPointerActive) {
-    Act(MenuPagePointer(&sDialog, &sScreen.starTarget));
-  } else if (!MenuPageYesNoKeys(&sDialog, RESULT_YES, RESULT_NO)) {
-    // Escape leaves the dialog's selection as it was, No clears it.
-    if (KVInputCheckTriggered(KV_VK_ESCAPE)) {
-      CloseDialog();
-    } else if (KVInputCheckTriggered(KV_VK_RETURN)) {
-      Act(sDialog.selection);
-    }
+  const int answer = MenuQuestionUpdate(&sDialog, &sScreen.starTarget, RESULT_YES, RESULT_NO);
+  // Escape leaves the dialog's selection as it was, No clears it.
+  if (answer == MENU_QUESTION_CLOSED) {
+    CloseDialog();
+  } else {
+    Act(answer);
   }
 }
 

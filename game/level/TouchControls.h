@@ -2,6 +2,8 @@
 // for the engine's touch regions, and their pictures, drawn while a touch screen is in use.
 #pragma once
 
+#include "GameObject.h"
+
 enum TouchPhase {
   TOUCH_TOUR,    // a tap anywhere skips, as Space does
   TOUCH_FLIGHT,  // stick, aim, pause and (with the beam) pull and push
@@ -13,6 +15,10 @@ void TouchControlsLoad();
 void TouchControlsUpdate(TouchPhase phase, bool hasBeam);
 // In flight, over the HUD.
 void TouchControlsDraw();
+// Before the level's objects are drawn: while touch is in use the level's tutorial panel
+// (its archetype) shows the touch controls, the beam's when the level has it. The level's own
+// picture is put back when touch is no longer in use, and at Free.
+void TouchControlsShowTutorial(GameObject* tutorial, bool hasBeam);
 // Leaving the level: touches are the mouse again.
 void TouchControlsFree();
 void TouchControlsUnload();

@@ -6,6 +6,7 @@
 #include "Background.h"
 #include "GameState.h"
 #include "KVGraphics.h"
+#include "KVInput.h"
 #include "Controls.h"
 #include "LevelTable.h"
 
@@ -15,7 +16,7 @@ static KVVec2* tourPoints = nullptr;
 static int tourPointCount = 0;
 ObjectInstance skipButton;
 
-static GameObject skipArchetypes[1];
+static GameObject skipArchetypes[2];  // the key's prompt, and a touch screen's
 static int tourState;
 static float tourTimer;
 static KVVec2 tourCamPos;
@@ -33,12 +34,13 @@ void IntroTourLoad() {
   tourPoints = (KVVec2*)calloc((size_t)tourPointCount, sizeof(KVVec2));
   memset(skipArchetypes, 0, sizeof skipArchetypes);
   CreateMesh(0, skipArchetypes, 1, "Art Asset/Menu/Buttons/PressSpaceToSkip.png", 0xFFFFFFFF);
+  CreateMesh(1, skipArchetypes, 1, "Art Asset/Menu/Buttons/TapToSkip.png", 0xFFFFFFFF);
 }
 
 void IntroTourUnload() {
   free(tourPoints);
   tourPoints = nullptr;
-  FreeArchetypes(skipArchetypes, 1);
+  FreeArchetypes(skipArchetypes, 2);
 }
 
 void IntroTourSetup(ObjectInstance keyCard, ObjectInstance escapePod, ObjectInstance player) {
@@ -122,6 +124,10 @@ void IntroTourUpdate(int* introActive, KVMtx33* tourMatrix, KVVec2* camera) {
   }
 }
 
-void IntroTourDraw() { DrawInstances(&skipButton, 1); }
+// The prompt speaks of what the player holds: a tap while touch is in use.
+void IntroTourDraw() {
+  skipButton.pObj = &skipArchetypes[KVInputTouchInUse() ? 1 : 0];
+  DrawInstances(&skipButton, 1);
+}
 
 void IntroTourFree() { skipButton.active = 0; }

@@ -55,9 +55,9 @@ void CreditsDraw() {
   BackgroundDraw();
   // The background stands still: the engine keeps it.
   KVGfxScreenCopyKeep();
-  const bool backSelected = sBack.selection == BACK;
+  // Back at full strength, selected or not: half transparent it looked disabled.
   MenuDrawInstance(&sScreen.pool[ROLL], false, 1.0f);
-  MenuDrawInstance(&sScreen.pool[BACK], backSelected, backSelected ? 1.0f : 0.5f);
+  MenuDrawInstance(&sScreen.pool[BACK], sBack.selection == BACK, 1.0f);
   DrawParticles(sScreen.stars, STARS);
 }
 

@@ -1,13 +1,15 @@
-// How to play: one full-window picture of the instructions and a Back button.
+// How to play: one full-window picture of the instructions and a Back button. While touch is in
+// use the picture shows the touch controls.
 #include "GameState.h"
 #include "KVGraphics.h"
+#include "KVInput.h"
 #include "MenuButtons.h"
 #include "Pointer.h"
 #include "ScreenStorage.h"
 #include "SlotTable.h"
 #include "States.h"
 
-enum { PICTURE = 0, BACK = 1, NONE = 2 };
+enum { PICTURE = 0, BACK = 1, NONE = 2, PICTURE_TOUCH = 3 };
 enum { ARCHETYPES = 20, SLOTS = 2, STARS = 100 };
 
 static ScreenStorage<ARCHETYPES, SLOTS, STARS> sScreen;
@@ -17,6 +19,7 @@ void HowToPlayLoad() {
   static const ArchetypeDef archetypes[] = {
       {PICTURE, 1, "Art Asset/Menu/HowToPlay/H2P.png"},
       {BACK, 2, "Art Asset/Menu/Buttons/Back.png"},
+      {PICTURE_TOUCH, 1, "Art Asset/Menu/HowToPlay/H2P_Touch.png"},
   };
   SlotTableLoad(&sScreen.table, archetypes);
 }
@@ -38,6 +41,7 @@ void HowToPlayUpdate() {
 }
 
 void HowToPlayDraw() {
+  sScreen.pool[PICTURE].pObj = &sScreen.archetypes[KVInputTouchInUse() ? PICTURE_TOUCH : PICTURE];
   // The instructions never move: drawn once, kept and put back each frame.
   MenuDrawPoolOverStill(sScreen.pool, SLOTS, BACK, &sBack.selection, 1, -1);
   DrawParticles(sScreen.stars, STARS);

@@ -1,5 +1,6 @@
-// Level select: one button per level, the editor, today's flight and Back. Locked levels are faded and cannot
-// be chosen. The player's saved levels are listed on the right; a click plays one.
+// Level select: one button per level, the editor, today's flight and Back. Locked levels are
+// faded and cannot be chosen. The player's saved levels are listed on the right, a page at a
+// time; a click plays one.
 #include <cmath>
 #include <cstring>
 
@@ -21,25 +22,50 @@
 
 // Archetype types, which are also the selections and the pool slots.
 enum { LEVEL1 = 0, LEVEL2 = 1, LEVEL3 = 2, BACK = 3, EDITOR = 4, TODAY = 5, NONE = 6 };
-enum { ARCHETYPES = 20, SLOTS = 6, STARS = 500 };
+// Pictures that are no buttons: the title, and each level's stars beside it.
+enum { TITLE = 7, LEVEL_STARS = 8 };
+enum { SLOT_TITLE = 6, SLOT_STARS = 7 };  // three, one per level
+enum { ARCHETYPES = 20, SLOTS = 10, STARS = 500 };
 
 static ScreenStorage<ARCHETYPES, SLOTS, STARS> sScreen;
 
 static MenuButton sButtons[SLOTS];
 static MenuPage sPage;
 
-// The saved levels shown, read when the screen opens.
+// The saved levels, read when the screen opens, shown ten to a page: Left and Right, or a
+// click on the page line's arrows, turn the pages.
 enum { SHOWN_LEVELS = 10 };
-static char sSaved[SHOWN_LEVELS][SAVED_NAME_SIZE];
+static char sSaved[SAVED_LEVELS][SAVED_NAME_SIZE];
 static int sSavedCount;
-static int sSavedOver;  // under the pointer, or -1
+static int sSavedFirst;  // of the page shown
+static int sSavedOver;   // under the pointer, or -1
 static int sFont;
 static const float kListX = 400.0f, kListTop = 220.0f, kListLine = 30.0f;
+enum { kPageLine = SHOWN_LEVELS + 1 };
+
+static int ShownOnPage() {
+  const int left = sSavedCount - sSavedFirst;
+  return left < SHOWN_LEVELS ? left : SHOWN_LEVELS;
+}
+
+static int Pages() { return (sSavedCount + SHOWN_LEVELS - 1) / SHOWN_LEVELS; }
+
+static void TurnPage(int by) {
+  const int pages = Pages();
+  if (pages < 2) return;
+  sSavedFirst = (sSavedFirst / SHOWN_LEVELS + by + pages) % pages * SHOWN_LEVELS;
+  MenuPlayHoverSound();
+}
+
+// The line of the list under the pointer (0 the first shown), or -1.
+static int LineUnderPointer() {
+  if (gPointerX < kListX - 10.0f || gPointerX > 630.0f || gPointerY >= kListTop - 8.0f) return -1;
+  return (int)floorf((kListTop - 8.0f - (float)gPointerY) / kListLine);
+}
 
 static int SavedUnderPointer() {
-  if (gPointerX < kListX - 10.0f || gPointerX > 630.0f) return -1;
-  const int line = (int)floorf((kListTop - 8.0f - (float)gPointerY) / kListLine);
-  return line >= 0 && line < sSavedCount && gPointerY < kListTop - 8.0f ? line : -1;
+  const int line = LineUnderPointer();
+  return line >= 0 && line < ShownOnPage() ? sSavedFirst + line : -1;
 }
 
 static void PlaySaved(int i) {
@@ -91,10 +117,12 @@ void LevelSelectLoad() {
       {BACK, 2, "Art Asset/Menu/Buttons/Back.png"},
       {EDITOR, 2, "Art Asset/Menu/Buttons/Editor.png"},
       {TODAY, 2, "Art Asset/Menu/Buttons/TodaysFlight.png"},
+      {TITLE, 1, "Art Asset/Menu/Buttons/SelectLevel.png"},
+      {LEVEL_STARS, 4, "Art Asset/Menu/Buttons/LevelStars.png"},
   };
   BackgroundLoad();
   SlotTableLoad(&sScreen.table, archetypes);
-  sFont = KVGfxCreateFont("DejaVu Sans", 18, true, false);
+  sFont = KVGfxCreateFont(kMenuFont, 18, true, false);
 }
 
 void LevelSelectInit() {
@@ -103,12 +131,24 @@ void LevelSelectInit() {
 
   static const SlotDef slots[] = {{LEVEL1, 338, 136, 0, 200}, {LEVEL2, 338, 136, 0, 0},
                                    {LEVEL3, 338, 136, 0, -200}, {BACK, 200, 58, -500, -310},
-                                   {EDITOR, 200, 58, 500, -310}, {TODAY, 300, 58, 450, -240}};
+                                   {EDITOR, 200, 58, 500, -310}, {TODAY, 300, 58, 450, -240},
+                                   {TITLE, 520, 90, 0, 310},
+                                   {LEVEL_STARS, 120, 40, -290, 215},
+                                   {LEVEL_STARS, 120, 40, -290, 15},
+                                   {LEVEL_STARS, 120, 40, -290, -185}};
   SlotTableInit(&sScreen.table, slots);
 
   for (int i = LEVEL1; i <= TODAY; ++i) sButtons[i] = MenuButton{i, &sScreen.pool[i], {}, false};
-  MenuPageInit(&sPage, sButtons, SLOTS, NONE, LEVEL1);
-  sSavedCount = SavedLevelNames(sSaved, SHOWN_LEVELS);
+  MenuPageInit(&sPage, sButtons, TODAY + 1, NONE, LEVEL1);
+  // Stars only beside a level won this run.
+  for (int i = LEVEL1; i <= LEVEL3; ++i) {
+    ObjectInstance& stars = sScreen.pool[SLOT_STARS + i];
+    const BestWinRecord best = BestWin(i + 1);
+    stars.active = best.stars > 0;
+    stars.frameOffset = (float)best.stars / 4.0f;
+  }
+  sSavedCount = SavedLevelNames(sSaved, SAVED_LEVELS);
+  if (sSavedFirst >= sSavedCount) sSavedFirst = 0;
   sSavedOver = -1;
 }
 
@@ -119,8 +159,14 @@ void LevelSelectUpdate() {
   }
   UpdatePointer();
   sSavedOver = SavedUnderPointer();
+  const bool onPageLine = Pages() > 1 && LineUnderPointer() == kPageLine - 1;
+  if (KVInputCheckTriggered(KV_VK_LEFT)) TurnPage(-1);
+  if (KVInputCheckTriggered(KV_VK_RIGHT)) TurnPage(1);
   if (gPointerActive && sSavedOver >= 0) {
     if (KVInputCheckTriggered(KV_VK_LBUTTON)) PlaySaved(sSavedOver);
+  } else if (gPointerActive && onPageLine) {
+    // The line's left half turns back, its right half on.
+    if (KVInputCheckTriggered(KV_VK_LBUTTON)) TurnPage(gPointerX < 515.0f ? -1 : 1);
   } else if (gPointerActive) {
     for (int i = LEVEL1; i <= LEVEL3; ++i) sButtons[i].locked = !IsUnlocked(i);
     Activate(MenuPagePointer(&sPage, &sScreen.starTarget));
@@ -147,16 +193,33 @@ void LevelSelectDraw() {
     const ObjectInstance* instance = &sScreen.pool[i];
     if (!instance->active) continue;
     const int type = instance->pObj->type;
+    if (type >= TITLE) {
+      MenuDrawInstance(instance, false, 1.0f);
+      continue;
+    }
     const bool lit = IsUnlocked(type) || (type >= BACK && sPage.selection == type);
     MenuDrawInstance(instance, lit, lit ? 1.0f : 0.3f);
   }
+  // Under each level's stars, its best time this run.
+  for (int i = LEVEL1; i <= LEVEL3; ++i) {
+    const BestWinRecord best = BestWin(i + 1);
+    if (best.stars <= 0) continue;
+    const ObjectInstance& stars = sScreen.pool[SLOT_STARS + i];
+    KVGfxPrint(sFont, "BEST %.1f s", (int)(stars.pos.x - 52.0f), (int)(stars.pos.y - 30.0f), 0.9f,
+               0.88f, 0.55f, best.seconds);
+  }
   if (sSavedCount > 0) {
     KVGfxPrint(sFont, "%s", (int)kListX, (int)kListTop, 0.44f, 0.89f, 1.0f, "YOUR LEVELS");
-    for (int i = 0; i < sSavedCount; ++i) {
+    for (int line = 0; line < ShownOnPage(); ++line) {
       // The file name without ".level".
+      const int i = sSavedFirst + line;
       const float lit = i == sSavedOver ? 1.0f : 0.75f;
-      KVGfxPrint(sFont, "%.*s", (int)kListX, (int)(kListTop - kListLine * (float)(i + 1)), lit,
+      KVGfxPrint(sFont, "%.*s", (int)kListX, (int)(kListTop - kListLine * (float)(line + 1)), lit,
                  lit, i == sSavedOver ? 0.3f : lit, (int)strlen(sSaved[i]) - 6, sSaved[i]);
+    }
+    if (Pages() > 1) {
+      KVGfxPrint(sFont, "<  PAGE %d OF %d  >", (int)kListX, (int)(kListTop - kListLine * kPageLine),
+                 0.44f, 0.89f, 1.0f, sSavedFirst / SHOWN_LEVELS + 1, Pages());
     }
   }
   DrawParticles(sScreen.stars, STARS);

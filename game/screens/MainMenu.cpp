@@ -116,14 +116,11 @@ static void UpdateMainPage() {
 }
 
 static void UpdateDialog() {
-  if (gPointerActive) {
-    Activate(MenuPagePointer(&sDialog, &sScreen.starTarget));
-  } else if (!MenuPageYesNoKeys(&sDialog, YES, NO)) {
-    if (KVInputCheckTriggered(KV_VK_ESCAPE)) {
-      CloseDialog();
-    } else if (KVInputCheckTriggered(KV_VK_RETURN)) {
-      Activate(sDialog.selection);
-    }
+  const int answer = MenuQuestionUpdate(&sDialog, &sScreen.starTarget, YES, NO);
+  if (answer == MENU_QUESTION_CLOSED) {
+    CloseDialog();
+  } else {
+    Activate(answer);
   }
 }
 

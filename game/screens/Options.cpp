@@ -1,5 +1,6 @@
-// The options screen: full screen and mute, each a label with a check box, Back, and Controls,
-// which shows the controls page in the screen's place.
+// The options screen: full screen and mute, each a label with a check box, the music's and the
+// effects' volume, each a label with a meter, Back, and Controls, which shows the controls page
+// in the screen's place.
 #include "Audio.h"
 #include "Background.h"
 #include "ControlsPage.h"
@@ -22,7 +23,10 @@ enum {
   BOX_ON = 4,
   BACK = 5,
   NONE = 6,
-  CONTROLS = 7
+  CONTROLS = 7,
+  MUSIC = 8,
+  EFFECTS = 9,
+  METER = 10
 };
 // Slots of the pool.
 enum {
@@ -33,35 +37,28 @@ enum {
   SLOT_MUTE_OFF = 5,
   SLOT_MUTE_ON = 6,
   SLOT_BACK = 7,
-  SLOT_CONTROLS = 8
+  SLOT_CONTROLS = 8,
+  SLOT_MUSIC = 9,
+  SLOT_EFFECTS = 10,
+  SLOT_MUSIC_METER = 11,
+  SLOT_EFFECTS_METER = 12
 };
 enum { ARCHETYPES = 20, SLOTS = 13, STARS = 500 };
 
 static ScreenStorage<ARCHETYPES, SLOTS, STARS> sScreen;
 
-static MenuButton sButtons[4];
+static MenuButton sButtons[6];
 static bool sOnControls;
 static MenuPage sPage;
-static const int sCycle[] = {FULL_SCREEN, MUTE, BACK};
 
-// The boxes always show the settings, whichever screen changed them.
+// The boxes and meters always show the settings, whichever screen changed them.
 static void ShowTicks() {
   ShowSettings(&sScreen.pool[SLOT_FULL_SCREEN_OFF], &sScreen.pool[SLOT_FULL_SCREEN_ON],
                &sScreen.pool[SLOT_MUTE_OFF], &sScreen.pool[SLOT_MUTE_ON]);
+  ShowVolumes(&sScreen.pool[SLOT_MUSIC_METER], &sScreen.pool[SLOT_EFFECTS_METER]);
 }
 
-static void Activate(int row) {
-  switch (row) {
-    case FULL_SCREEN: ToggleFullScreen(); break;
-    case MUTE: ToggleMute(); break;
-    case BACK: gStateNext = STATE_MAIN_MENU; break;
-    case CONTROLS:
-      ControlsPageInit();
-      sOnControls = true;
-      break;
-    default: break;
-  }
-}
+static const MenuOptionsRows kRows = {FULL_SCREEN, MUTE, MUSIC, EFFECTS, BACK, CONTROLS};
 
 void OptionsLoad() {
   static const ArchetypeDef archetypes[] = {
@@ -72,6 +69,9 @@ void OptionsLoad() {
       {BOX_ON, 1, "Art Asset/Menu/Buttons/CheckBoxOn.png"},
       {BACK, 2, "Art Asset/Menu/Buttons/Back.png"},
       {CONTROLS, 2, "Art Asset/Menu/Buttons/Controls.png"},
+      {MUSIC, 2, "Art Asset/Menu/Buttons/Music.png"},
+      {EFFECTS, 2, "Art Asset/Menu/Buttons/Effects.png"},
+      {METER, VOLUME_STEPS + 1, "Art Asset/Menu/Buttons/Volume.png"},
   };
   BackgroundLoad();
   SlotTableLoad(&sScreen.table, archetypes);
@@ -84,8 +84,10 @@ void OptionsInit() {
 
   static const SlotDef slots[] = {
       {HEADING, 559, 106, 0, 240},  {FULL_SCREEN, 414, 58, -100, 35}, {MUTE, 181, 57, -220, -75},
-      {BOX_OFF, 106, 106, 250, 60}, {BOX_ON, 106, 106, 250, 60},      {BOX_OFF, 106, 106, 250, -50},
-      {BOX_ON, 106, 106, 250, -50}, {BACK, 200, 58, -500, -310},    {CONTROLS, 240, 58, 460, -310},
+      {BOX_OFF, 106, 106, 250, 35}, {BOX_ON, 106, 106, 250, 35},      {BOX_OFF, 106, 106, 250, -75},
+      {BOX_ON, 106, 106, 250, -75}, {BACK, 200, 58, -500, -310},    {CONTROLS, 240, 58, 460, -310},
+      {MUSIC, 220, 57, -200, -160}, {EFFECTS, 280, 57, -170, -235},
+      {METER, 210, 60, 250, -160},  {METER, 210, 60, 250, -235},
   };
   SlotTableInit(&sScreen.table, slots);
   ShowTicks();
@@ -98,7 +100,10 @@ void OptionsInit() {
                            {&sScreen.pool[SLOT_MUTE_OFF], &sScreen.pool[SLOT_MUTE_ON]}, false};
   sButtons[2] = MenuButton{BACK, &sScreen.pool[SLOT_BACK], {}, false};
   sButtons[3] = MenuButton{CONTROLS, &sScreen.pool[SLOT_CONTROLS], {}, false};
-  MenuPageInit(&sPage, sButtons, 4, NONE, NONE);
+  sButtons[4] = MenuButton{MUSIC, &sScreen.pool[SLOT_MUSIC], {&sScreen.pool[SLOT_MUSIC_METER]}, false};
+  sButtons[5] =
+      MenuButton{EFFECTS, &sScreen.pool[SLOT_EFFECTS], {&sScreen.pool[SLOT_EFFECTS_METER]}, false};
+  MenuPageInit(&sPage, sButtons, 6, NONE, NONE);
   sOnControls = false;
 }
 
@@ -108,15 +113,13 @@ void OptionsUpdate() {
     sOnControls = !ControlsPageUpdate(&sScreen.starTarget, 0.0f, 0.0f);
     // Back on the screen with nothing selected, as on arrival.
     if (!sOnControls) sPage.selection = NONE;
-  } else if (gPointerActive) {
-    Activate(MenuPagePointer(&sPage, &sScreen.starTarget));
-  } else if (!MenuPageCycleKeys(&sPage, sCycle, 3) &&
-             // Back and Controls share the bottom row: Left and Right pick them.
-             !MenuPageYesNoKeys(&sPage, BACK, CONTROLS)) {
-    if (KVInputCheckTriggered(KV_VK_BACK) || KVInputCheckTriggered(KV_VK_ESCAPE)) {
+  } else {
+    const int chosen = MenuOptionsUpdate(&sPage, &sScreen.starTarget, kRows);
+    if (chosen == BACK || chosen == MENU_OPTIONS_LEFT) {
       gStateNext = STATE_MAIN_MENU;
-    } else if (KVInputCheckTriggered(KV_VK_RETURN)) {
-      Activate(sPage.selection);
+    } else if (chosen == CONTROLS) {
+      ControlsPageInit();
+      sOnControls = true;
     }
   }
   ShowTicks();

@@ -21,6 +21,7 @@
 
 #include "../../game/level/HudArt.h"
 #include "../../tools/Manifest.h"
+#include "../../tools/Loudness.h"
 #include "../../tools/Wav.h"
 
 namespace {
@@ -460,6 +461,15 @@ TEST(AssetSounds, FormatLevelsAndLoops) {
     if (e.c == 1) {
       EXPECT_LE(s.wrapBend, 8.0 * s.bend + 0.001) << e.path << " clicks where the loop wraps";
     }
+    // As the mixer plays it: stereo, mono in both channels. One loudness for all, so that the
+    // game's volumes alone make the mix.
+    const size_t frames = w.samples.size() / w.channels;
+    std::vector<float> played(frames * 2);
+    for (size_t i = 0; i < frames * 2; ++i)
+      played[i] = w.samples[i / 2 * w.channels + (w.channels == 2 ? i % 2 : 0)] / 32768.0f;
+    const LoudnessReport r = MeasureLoudness(played.data(), frames, 2, w.rate);
+    EXPECT_NEAR(r.integrated, -12.0, 0.5) << e.path << " is not at the common loudness";
+    EXPECT_LE(ToDb(r.truePeak), -1.0) << e.path << " has true peaks above -1 dBTP";
   }
   EXPECT_GT(sounds, 0);
 }

@@ -93,9 +93,9 @@ TEST(Menus, KeysToOptionsMuteAndFullScreenMouseToLevelSelectQuitDialogEscape) {
   Tap("Down");
   Tap("Return");
   Shot muted("options_muted",
-             [&](Seen s) { return Differing(options, s, 250, -50, 100, 100) > 100; });
-  EXPECT_GT(Differing(options, muted, 250, -50, 100, 100), 100) << "the mute box did not change";
-  EXPECT_EQ(Differing(options, muted, 250, 60, 100, 100), 0) << "the full-screen box changed";
+             [&](Seen s) { return Differing(options, s, 250, -75, 100, 100) > 100; });
+  EXPECT_GT(Differing(options, muted, 250, -75, 100, 100), 100) << "the mute box did not change";
+  EXPECT_EQ(Differing(options, muted, 250, 35, 100, 100), 0) << "the full-screen box changed";
 
   // Up, Enter: windowed. The picture shrinks to 1280 x 720 in the middle of the screen.
   Tap("Up");
@@ -113,17 +113,17 @@ TEST(Menus, KeysToOptionsMuteAndFullScreenMouseToLevelSelectQuitDialogEscape) {
   PointAt(0, -200);
   Shot full("options_full_screen_again", [&](Seen s) {
     return Differing(options, s, 0, 240, 559, 106) == 0 &&
-           Differing(muted, s, 250, 60, 100, 100) == 0 &&
-           Differing(muted, s, 250, -50, 100, 100) == 0;
+           Differing(muted, s, 250, 35, 100, 100) == 0 &&
+           Differing(muted, s, 250, -75, 100, 100) == 0;
   });
   EXPECT_EQ(Differing(options, full, 0, 240, 559, 106), 0) << "not back to full screen";
-  EXPECT_EQ(Differing(muted, full, 250, 60, 100, 100), 0) << "full-screen box not ticked again";
-  EXPECT_EQ(Differing(muted, full, 250, -50, 100, 100), 0) << "mute box lost its tick";
-  ClickAt(250, -50);
+  EXPECT_EQ(Differing(muted, full, 250, 35, 100, 100), 0) << "full-screen box not ticked again";
+  EXPECT_EQ(Differing(muted, full, 250, -75, 100, 100), 0) << "mute box lost its tick";
+  ClickAt(250, -75);
   PointAt(0, -200);
   Shot unmuted("options_unmuted",
-               [&](Seen s) { return Differing(options, s, 250, -50, 100, 100) == 0; });
-  EXPECT_EQ(Differing(options, unmuted, 250, -50, 100, 100), 0) << "the mute box is still ticked";
+               [&](Seen s) { return Differing(options, s, 250, -75, 100, 100) == 0; });
+  EXPECT_EQ(Differing(options, unmuted, 250, -75, 100, 100), 0) << "the mute box is still ticked";
 
   // Escape leads back.
   Tap("Escape");

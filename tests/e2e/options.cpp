@@ -64,7 +64,7 @@ TEST(Options, AnswerAndExitWithoutAWindow) {
       {{"-windowed"}, 2, std::string("farvane: unknown option '-windowed'\n") + kUsage},
       {{"--verify"}, 2, std::string("farvane: --verify needs FILE\n") + kUsage},
       {{"--export-level", "1"}, 2, std::string("farvane: --export-level needs N FILE\n") + kUsage},
-      {{"--replay", "/nowhere.rpl"}, 2, "farvane: /nowhere.rpl: the replay cannot be opened\n"},
+      {{"--replay", "/nowhere.rpl"}, 2, "farvane: /nowhere.rpl: the replay cannot be read\n"},
       {{"--verify", "Data/Level1InstanceStatic.txt"}, 2,
        "farvane: Data/Level1InstanceStatic.txt: not a Farvane replay\n"},
       {{"--verify", other}, 2, "farvane: the replay is of other level 1 files than this game's\n"},

@@ -105,7 +105,7 @@ TEST(RunCodes, BadCodesDatesAndFilesGiveOneLineAndStatusTwo) {
       {{"--verify-code", std::string(4000, 'A')},
        "farvane: the run code is of version 0; this game reads version 1\n"},
       {{"--verify-code"}, "farvane: --verify-code needs CODE\n"},
-      {{"--run-code", "/nowhere/at/all.rpl"}, "farvane: /nowhere/at/all.rpl: the replay cannot be opened\n"},
+      {{"--run-code", "/nowhere/at/all.rpl"}, "farvane: /nowhere/at/all.rpl: the replay cannot be read\n"},
       {{"--daily", "2027-02-30"}, "farvane: --daily: '2027-02-30' is no date; give it as YYYY-MM-DD\n"},
       {{"--daily", "2027-01-05", "--watch-code", good}, "farvane: --watch-code: one run option at a time\n"},
   };

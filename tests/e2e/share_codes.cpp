@@ -3,6 +3,8 @@
 // until its window shows; codes and files the game must refuse, each with one line and
 // status 2, and no window.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -43,10 +45,16 @@ TEST(ShareCodes, TheShippedLevelsExportedComeBackFromTheirCodesByteForByte) {
     EXPECT_EQ(code.find_first_not_of(
                   "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_"),
               std::string::npos);
-    ASSERT_EQ(Command(dir.path, {"--from-code", code, "back.level"}, &out), 0) << out;
+    const std::string back = std::string("back") + n + ".level";
+    ASSERT_EQ(Command(dir.path, {"--from-code", code, back}, &out), 0) << out;
     const std::string exported = Contents(dir.path + "/" + file);
     EXPECT_NE(exported.find("version 1\n"), std::string::npos);
-    EXPECT_EQ(Contents(dir.path + "/back.level"), exported);
+    EXPECT_EQ(Contents(dir.path + "/" + back), exported);
+    // Written again, onto a file that is there: refused, and the file is as it was.
+    ASSERT_EQ(Command(dir.path, {"--export-level", "1", back}, &out), 2);
+    EXPECT_NE(out.find(back + " cannot be written: a file of that name exists\n"),
+              std::string::npos) << out;
+    EXPECT_EQ(Contents(dir.path + "/" + back), exported);
   }
 }
 
@@ -54,6 +62,10 @@ TEST(ShareCodes, DamagedCodesAndBadFilesGiveOneLineAndStatusTwo) {
   e2e::TempDir dir;
   std::ofstream(dir.path + "/text.level") << "just some text\n";
   std::ofstream(dir.path + "/v9.level") << "version 9\noxygen 5\nkeycard 0 0\npod 1 1\n#\n";
+  // What a reader must not wait on, read whole or follow.
+  ASSERT_EQ(mkfifo((dir.path + "/fifo.level").c_str(), 0644), 0);
+  std::ofstream(dir.path + "/big.level") << std::string(200000, '#');
+  ASSERT_EQ(symlink("v9.level", (dir.path + "/link.level").c_str()), 0);
   const struct {
     std::vector<std::string> args;
     std::string says;
@@ -67,6 +79,9 @@ TEST(ShareCodes, DamagedCodesAndBadFilesGiveOneLineAndStatusTwo) {
       {{"--level", "v9.level"}, "v9.level: a level of format version 9; this game reads version 1\n"},
       {{"--level", "missing.level"}, "missing.level cannot be read\n"},
       {{"--share-code", "missing.level"}, "missing.level cannot be read\n"},
+      {{"--level", "fifo.level"}, "fifo.level is not a plain file\n"},
+      {{"--share-code", "big.level"}, "big.level is too large for a level\n"},
+      {{"--level", "link.level"}, "link.level is a link, not a plain file\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[0] + " " + c.args[1].substr(0, 20));

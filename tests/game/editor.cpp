@@ -4,6 +4,8 @@
 // clipboard; the live checks; the pools never exceeded; undo kept in fixed memory. Pictures
 // of the editor are kept in the run folder (editor_*.png) for a person to look at.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -199,6 +201,169 @@ TEST_F(Editor, SavesWhenAskedTheLevelSelectListsAndPlaysItOpenReadsIt) {
   EXPECT_EQ(level.count[CUSTOM_STATIC], 1) << "the first was written over";
   EXPECT_EQ(std::system((std::string("rm -rf ") + data).c_str()), 0);
   unsetenv("XDG_DATA_HOME");
+}
+
+// The saved levels' folder of a test: XDG_DATA_HOME set to a new folder, put back after.
+struct SavedFolder {
+  std::string data, levels;
+  SavedFolder() {
+    char pattern[] = "/tmp/farvane_saved_XXXXXX";
+    data = mkdtemp(pattern) ? pattern : "/nonexistent";
+    levels = data + "/farvane/levels";
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    EXPECT_EQ(std::system(("mkdir -p " + levels).c_str()), 0);
+  }
+  ~SavedFolder() {
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(std::system(("rm -rf " + data).c_str()), 0);
+  }
+  // A level file of that name holding a level of that name with `tanks` oxygen tanks.
+  void Put(const std::string& file, const char* name, int tanks) const {
+    static CustomLevel level;
+    CustomLevelBlank(&level);
+    snprintf(level.name, sizeof level.name, "%s", name);
+    for (int i = 0; i < tanks; ++i) {
+      CustomLevelAdd(&level, LevelRecord{CUSTOM_TANK, 50, 50, 200.0f * (float)i, 300});
+    }
+    static char text[CUSTOM_FILE_LIMIT];
+    const size_t n = CustomLevelText(&level, text, sizeof text);
+    FILE* out = fopen((levels + "/" + file).c_str(), "w");
+    fwrite(text, 1, n, out);
+    fclose(out);
+  }
+  std::string Read(const std::string& path) const {
+    std::string text;
+    FILE* in = fopen(path.c_str(), "r");
+    if (!in) return "(none)";
+    for (int c; (c = fgetc(in)) != EOF;) text += (char)c;
+    fclose(in);
+    return text;
+  }
+};
+
+// Ctrl+O until the message says that file was opened; false when it never comes round.
+bool OpenUntil(const std::string& file) {
+  for (int i = 0; i < 200; ++i) {
+    Chord(KV_VK_CONTROL, 'O');
+    if (std::string(EditorView().message).rfind("Opened " + file + " (", 0) == 0) return true;
+  }
+  return false;
+}
+
+// A level opened is saved to its own file, even where another file has its level's name.
+TEST_F(Editor, SavingAnOpenedLevelWritesTheFileItCameFromAndNoOther) {
+  SavedFolder saved;
+  saved.Put("Level_1.level", "Level 1", 0);
+  saved.Put("mine.level", "Level 1", 1);
+  const std::string other = saved.Read(saved.levels + "/Level_1.level");
+  ASSERT_TRUE(OpenUntil("mine.level")) << EditorView().message;
+  ASSERT_TRUE(EditorPlace(CUSTOM_TANK, KVVec2{900, 900}));
+  Chord(KV_VK_CONTROL, 'S');
+  EXPECT_EQ(std::string(EditorView().message), "Saved " + saved.levels + "/mine.level");
+  EXPECT_EQ(saved.Read(saved.levels + "/Level_1.level"), other) << "the other level was written";
+  static CustomLevel level;
+  ASSERT_TRUE(ReadSavedLevel("mine.level", &level));
+  EXPECT_EQ(level.count[CUSTOM_STATIC], 2);
+}
+
+// Links and FIFOs planted in the folder: opening passes over them at once, saving never
+// writes through one, and nothing outside the folder changes.
+TEST_F(Editor, LinksAndFifosInTheFolderDoNothingOutsideIt) {
+  SavedFolder saved;
+  saved.Put("../outside.level", "Outside", 2);
+  const std::string outside = saved.Read(saved.levels + "/../outside.level");
+  ASSERT_EQ(symlink((saved.levels + "/../outside.level").c_str(),
+                    (saved.levels + "/a_link.level").c_str()), 0);
+  ASSERT_EQ(mkfifo((saved.levels + "/b_fifo.level").c_str(), 0644), 0);
+  saved.Put("c.level", "C", 0);
+  // The name a new level saves to, planted as a link to where nothing is yet.
+  ASSERT_EQ(symlink((saved.data + "/victim").c_str(), (saved.levels + "/New_level.level").c_str()),
+            0);
+  std::string said;
+  for (int i = 0; i < 4; ++i) {
+    Chord(KV_VK_CONTROL, 'O');
+    said += std::string(EditorView().message) + "\n";
+  }
+  EXPECT_NE(said.find("Could not open a_link.level\n"), std::string::npos) << said;
+  EXPECT_NE(said.find("Could not open b_fifo.level\n"), std::string::npos) << said;
+  EXPECT_NE(said.find("Opened c.level ("), std::string::npos) << said;
+  Chord(KV_VK_CONTROL, 'N');
+  Chord(KV_VK_CONTROL, 'S');
+  EXPECT_EQ(std::string(EditorView().message), "Saved " + saved.levels + "/New_level_2.level");
+  EXPECT_EQ(saved.Read(saved.data + "/victim"), "(none)");
+  EXPECT_EQ(saved.Read(saved.levels + "/../outside.level"), outside);
+}
+
+// 120 saved levels: the editor opens each in turn, and the level select's pages reach the
+// last, in the order a person counts.
+TEST_F(Editor, AHundredAndTwentySavedLevelsAreAllReachable) {
+  SavedFolder saved;
+  for (int i = 1; i <= 120; ++i) {
+    const std::string name = "Level " + std::to_string(i);
+    saved.Put("Level_" + std::to_string(i) + ".level", name.c_str(), 0);
+  }
+  std::string opened;
+  int distinct = 0;
+  for (int i = 0; i < 120; ++i) {
+    Chord(KV_VK_CONTROL, 'O');
+    const std::string line = EditorView().message;
+    ASSERT_EQ(line.rfind("Opened Level_", 0), 0u) << line;
+    if (opened.find("|" + line.substr(7, line.find(' ', 7) - 7) + "|") == std::string::npos) {
+      ++distinct;
+      opened += "|" + line.substr(7, line.find(' ', 7) - 7) + "|";
+    }
+    EXPECT_NE(line.find(" of 120)"), std::string::npos) << line;
+  }
+  EXPECT_EQ(distinct, 120);
+
+  fd::GoToState(STATE_LEVEL_SELECT);
+  level::SaveFrame("editor_level_select_pages.png");
+  // The last line of each page, then the first page again (Right turns past the last).
+  for (int page = 1; page <= 13; ++page) {
+    SCOPED_TRACE(page);
+    ClickAt(KVVec2{450, 220.0f - 30.0f * (page <= 12 ? 10.0f : 1.0f) + 6.0f});
+    fd::Frame();
+    ASSERT_EQ(gStateCurrent, STATE_LEVEL_CUSTOM);
+    EXPECT_EQ(std::string(CustomLevelPlayed()->name),
+              "Level " + std::to_string(page <= 12 ? page * 10 : 1));
+    fd::GoToState(STATE_LEVEL_SELECT);
+    PointAt(KVVec2{0, 0});
+    fd::Frame();
+    fd::Press(KV_VK_RIGHT);
+  }
+  if (HasFailure()) level::SaveFrame("editor_level_select_pages_failed.png");
+}
+
+// With no folder of the player's the editor says it cannot save; a save that fails says so
+// and keeps the level open and unsaved; a folder's path however long is taken whole.
+TEST_F(Editor, ASaveThatCannotBeMadeIsSaidAndTheLevelStaysOpen) {
+  const std::string home = getenv("HOME") ? getenv("HOME") : "";
+  unsetenv("XDG_DATA_HOME");
+  unsetenv("HOME");
+  ASSERT_TRUE(EditorPlace(CUSTOM_TANK, KVVec2{300, 300}));
+  Chord(KV_VK_CONTROL, 'S');
+  EXPECT_STREQ(EditorView().message, kNoSavedLevelFolder);
+  setenv("HOME", home.c_str(), 1);
+
+  SavedFolder saved;
+  // A file where the folder should be.
+  const std::string blocked = saved.data + "/blocked";
+  FILE* f = fopen(blocked.c_str(), "w");
+  fclose(f);
+  setenv("XDG_DATA_HOME", blocked.c_str(), 1);
+  Chord(KV_VK_CONTROL, 'S');
+  EXPECT_EQ(std::string(EditorView().message),
+            "Could not save " + blocked + "/farvane/levels: its folder cannot be made");
+  EXPECT_EQ(EditorLevel()->count[CUSTOM_STATIC], 1) << "the level was not kept open";
+
+  // Over 1,024 characters of folder, kept whole.
+  std::string deep = saved.data;
+  for (int i = 0; i < 12; ++i) deep += "/" + std::string(100, (char)('a' + i));
+  setenv("XDG_DATA_HOME", deep.c_str(), 1);
+  Chord(KV_VK_CONTROL, 'S');
+  const std::string file = deep + "/farvane/levels/New_level.level";
+  EXPECT_EQ(std::string(EditorView().message), "Saved " + file);
+  EXPECT_NE(saved.Read(file), "(none)");
 }
 
 TEST_F(Editor, HelpOverlayListsTheControls) {

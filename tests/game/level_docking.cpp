@@ -1,7 +1,8 @@
 // Docking at the escape pod, as the player can read it: the pod's green square is the zone in
 // which the ship's centre docks (its box turns with its facing), the square lights up as the
 // ship brings the key card near, and a ship that comes without the card hears a knock and
-// sees the card slot under its oxygen bar flash.
+// sees the card slot under its oxygen bar flash. And what the HUD draws beside it: the drift
+// ahead of a moving ship, the way point short of its goal, the bar see-through over objects.
 #include <cmath>
 
 #include "HudArt.h"
@@ -140,6 +141,32 @@ TEST_F(Docking, WithoutTheCardThePodKnocksOnceAndTheCardSlotFlashes) {
   ShipAt(0.0f, 0.0f);
   EXPECT_EQ(AudioGetPlayCount(gSoundBounce), knocks + 2) << "coming back";
   EXPECT_FALSE(escaped);
+}
+
+// Moving, dots and a chevron lie ahead of the ship where it will be in a second and a half;
+// at rest nothing does.
+struct HudPictures : level::ClearedLevel {
+  void SetUp() override { Play(STATE_LEVEL1); }
+};
+
+TEST_F(HudPictures, TheDriftShowsAheadOfAMovingShipOnly) {
+  auto lit = [](int x, int y) {
+    const uint32_t p = shot::Pixel(x, y);
+    return (int)(p >> 16 & 0xFF) + (int)(p >> 8 & 0xFF) + (int)(p & 0xFF);
+  };
+  // The chevron's stroke crosses the ship's axis 1.5 s ahead, a little short of its centre.
+  level::SaveFrame("hud_drift_rest.png");
+  const int rest = lit(640 + 150 + 4, 360);
+  v.player->vel = KVVec2{100.0f, 0.0f};
+  level::SaveFrame("hud_drift.png");
+  const int ahead = lit(640 + 150 + 4, 360);
+  EXPECT_GT(ahead, rest + 200) << "no chevron where the ship will be";
+  v.player->vel = KVVec2{0.0f, 0.0f};
+  // For a person to look at: the way point beside a near key card, the bar over a rock.
+  level::PlaceAt(v.keyCard, 230, 60);
+  level::SaveFrame("hud_way_point_near.png");
+  level::Add(TYPE_STATIC_OBJECT_1, 50, 50, -200, -300);
+  level::SaveFrame("hud_see_through.png");
 }
 
 }  // namespace

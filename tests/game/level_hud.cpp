@@ -1,5 +1,6 @@
 // Oxygen and the HUD: the bar under the ship, the low-oxygen alarm and blinking, running out,
-// and the infinite-oxygen cheat key.
+// and the infinite-oxygen cheat key; the way point short of its goal, and the bar and slot
+// turning see-through over the level's objects. (The drift's picture: level_docking.)
 #include <string>
 
 #include "level_flight.h"
@@ -99,6 +100,58 @@ TEST_F(Oxygen, TheCheatKeyPrintsItsLineEachPressAndGivesTenThousandSeconds) {
   FrameWithUsed(60);
   EXPECT_FALSE(outOfOxygen);
   EXPECT_GT(bar.scale.x, 440);
+}
+
+// The arrow's tip stays off the goal, the rim of its picture and 10 units more; a goal close
+// enough that the arrow would reach back to the ship fades it out.
+TEST_F(Flight, TheWayPointStopsShortOfTheGoalAndFadesBesideIt) {
+  ObjectInstance* card = CurrentLevelView().keyCard;  // 50 x 50
+  struct Case {
+    float distance;
+    bool shortened;  // the tip short of its usual 300 units or so
+    float strength, within;
+  } cases[] = {{800, false, 1, 0},  {330, true, 1, 0},  {260, true, 1, 0},
+               {220, true, 0.5f, 0.15f}, {110, true, 0, 0}, {60, true, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.distance);
+    level::PlaceAt(card, c.distance, 0);
+    fd::Frame();
+    const HudArrowView a = HudArrow(ship, card);
+    const float tip = a.tip.x - ship->pos.x;
+    EXPECT_NEAR(a.tip.y, ship->pos.y, 0.01);
+    EXPECT_LE(tip, c.distance - ship->pos.x - 25.0f - 9.99f) << "the arrow lies over the goal";
+    if (!c.shortened) {
+      EXPECT_GE(tip, 0.5f * 580.0f);
+    }
+    EXPECT_NEAR(a.strength, c.strength, c.within + 0.01f);
+  }
+}
+
+// The bar and the key-card slot see-through over any object of the level, the ship aside.
+TEST_F(Flight, TheBarAndTheSlotTurnSeeThroughOverAnyObject) {
+  const LevelView v = CurrentLevelView();
+  const HudUnder under[] = {{v.staticPool, v.staticSlots}, {v.dynamicPool, v.dynamicSlots}};
+  level::PlaceAt(v.keyCard, 2000, 2000);
+  level::PlaceAt(v.escapePod, -2000, 2000);
+  fd::Frame();
+  EXPECT_FALSE(HudOverAnything(ship, under, 2)) << "see-through over nothing";
+  struct Case {
+    const char* what;
+    float x, y;
+  } cases[] = {{"under the bar's left end", -200, -300}, {"under the slot", 255, -325},
+               {"across the bar's top edge", 0, -230}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ObjectInstance* rock = level::Add(TYPE_STATIC_OBJECT_1, 50, 50, c.x, c.y);
+    ASSERT_TRUE(rock);
+    fd::Frame();
+    EXPECT_TRUE(HudOverAnything(ship, under, 2));
+    rock->active = 0;
+  }
+  ObjectInstance* above = level::Add(TYPE_STATIC_OBJECT_1, 50, 50, 0, -190);
+  fd::Frame();
+  EXPECT_FALSE(HudOverAnything(ship, under, 2)) << "an object clear of the bar";
+  above->active = 0;
 }
 
 }  // namespace

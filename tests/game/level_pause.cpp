@@ -50,7 +50,7 @@ TEST(PauseOpen, EscapeFreezesTheLevelAndResumesItInTheSameFrame) {
   EXPECT_EQ(Selection(), PAUSE_NONE);
   EXPECT_FLOAT_EQ(AudioGetLastVolume(gSoundRaycast), 0.0f) << "the beam's loop still sounds";
   const PauseView v = CurrentPauseView();
-  for (int slot = 0; slot < PAUSE_SLOTS; ++slot) EXPECT_EQ(v.pool[slot].active, slot <= 5) << slot;
+  for (int slot = 0; slot < PAUSE_SLOTS; ++slot) EXPECT_EQ(v.pool[slot].active, slot <= 5 || slot == PAUSE_SLOT_RESTART) << slot;
   fd::KeyUp(KV_VK_ESCAPE);
   fd::Frames(3);
   EXPECT_EQ(ship->pos.x, before.x);
@@ -102,23 +102,29 @@ TEST(PausePages, EveryPageByKeys) {
       {D, PAUSE_MAIN_PAGE, PAUSE_RESUME}, {D, PAUSE_MAIN_PAGE, PAUSE_HOW_TO_PLAY},
       {E, PAUSE_HELP_PAGE, PAUSE_NONE}, {KV_VK_ESCAPE, PAUSE_MAIN_PAGE, PAUSE_NONE},
       // Options: the rows cycle both ways; Enter on Back, Backspace, Escape leave it.
-      {U, PAUSE_MAIN_PAGE, PAUSE_RESUME}, {U, PAUSE_MAIN_PAGE, PAUSE_QUIT},
+      {U, PAUSE_MAIN_PAGE, PAUSE_RESUME}, {U, PAUSE_MAIN_PAGE, PAUSE_RESTART},
+      {U, PAUSE_MAIN_PAGE, PAUSE_QUIT},
       {U, PAUSE_MAIN_PAGE, PAUSE_OPTIONS}, {E, PAUSE_OPTIONS_PAGE, PAUSE_NONE},
       {U, PAUSE_OPTIONS_PAGE, PAUSE_FULL_SCREEN}, {U, PAUSE_OPTIONS_PAGE, PAUSE_BACK},
       {D, PAUSE_OPTIONS_PAGE, PAUSE_FULL_SCREEN}, {D, PAUSE_OPTIONS_PAGE, PAUSE_MUTE},
+      {D, PAUSE_OPTIONS_PAGE, PAUSE_MUSIC}, {D, PAUSE_OPTIONS_PAGE, PAUSE_EFFECTS},
       {D, PAUSE_OPTIONS_PAGE, PAUSE_BACK}, {E, PAUSE_MAIN_PAGE, PAUSE_NONE},
-      {U, PAUSE_MAIN_PAGE, PAUSE_RESUME}, {U, PAUSE_MAIN_PAGE, PAUSE_QUIT},
+      {U, PAUSE_MAIN_PAGE, PAUSE_RESUME}, {U, PAUSE_MAIN_PAGE, PAUSE_RESTART},
+      {U, PAUSE_MAIN_PAGE, PAUSE_QUIT},
       {U, PAUSE_MAIN_PAGE, PAUSE_OPTIONS}, {E, PAUSE_OPTIONS_PAGE, PAUSE_NONE},
       {KV_VK_BACK, PAUSE_MAIN_PAGE, PAUSE_NONE},
-      {U, PAUSE_MAIN_PAGE, PAUSE_RESUME}, {U, PAUSE_MAIN_PAGE, PAUSE_QUIT},
+      {U, PAUSE_MAIN_PAGE, PAUSE_RESUME}, {U, PAUSE_MAIN_PAGE, PAUSE_RESTART},
+      {U, PAUSE_MAIN_PAGE, PAUSE_QUIT},
       {U, PAUSE_MAIN_PAGE, PAUSE_OPTIONS}, {E, PAUSE_OPTIONS_PAGE, PAUSE_NONE},
       {KV_VK_ESCAPE, PAUSE_MAIN_PAGE, PAUSE_NONE},
       // Quit: Left and Right pick Yes and No; No and Escape lead back.
-      {U, PAUSE_MAIN_PAGE, PAUSE_RESUME}, {U, PAUSE_MAIN_PAGE, PAUSE_QUIT},
+      {U, PAUSE_MAIN_PAGE, PAUSE_RESUME}, {U, PAUSE_MAIN_PAGE, PAUSE_RESTART},
+      {U, PAUSE_MAIN_PAGE, PAUSE_QUIT},
       {E, PAUSE_QUIT_PAGE, PAUSE_NONE}, {E, PAUSE_QUIT_PAGE, PAUSE_NONE},
       {L, PAUSE_QUIT_PAGE, PAUSE_YES}, {R, PAUSE_QUIT_PAGE, PAUSE_NO},
       {E, PAUSE_MAIN_PAGE, PAUSE_NONE},
-      {U, PAUSE_MAIN_PAGE, PAUSE_RESUME}, {U, PAUSE_MAIN_PAGE, PAUSE_QUIT},
+      {U, PAUSE_MAIN_PAGE, PAUSE_RESUME}, {U, PAUSE_MAIN_PAGE, PAUSE_RESTART},
+      {U, PAUSE_MAIN_PAGE, PAUSE_QUIT},
       {E, PAUSE_QUIT_PAGE, PAUSE_NONE}, {KV_VK_ESCAPE, PAUSE_MAIN_PAGE, PAUSE_NONE},
       // Resume by Enter.
       {D, PAUSE_MAIN_PAGE, PAUSE_RESUME}, {E, PAUSE_CLOSED, PAUSE_NONE},
@@ -138,8 +144,7 @@ TEST(PausePages, EveryPageByKeys) {
 
   // Escape on a sub-page does nothing in a pointer frame.
   fd::Press(KV_VK_ESCAPE);
-  fd::Press(KV_VK_UP);
-  fd::Press(KV_VK_UP);
+  for (int i = 0; i < 3; ++i) fd::Press(KV_VK_UP);
   fd::Press(KV_VK_RETURN);
   ASSERT_EQ(Page(), PAUSE_QUIT_PAGE);
   level::AimAt(10, 10);
@@ -148,6 +153,53 @@ TEST(PausePages, EveryPageByKeys) {
   fd::KeyUp(KV_VK_ESCAPE);
   fd::Frame();
   EXPECT_EQ(Page(), PAUSE_QUIT_PAGE);
+}
+
+// RESTART, by pointer, by keys or by its key in flight, starts the attempt again from the
+// tour, as the result screen's Replay does, with the ship back at its start.
+TEST(PauseRestart, TheButtonAndTheKeyStartTheAttemptAgain) {
+  struct Way {
+    const char* name;
+    std::function<void()> restart;
+  } ways[] = {
+      {"pointer", [] { fd::Press(KV_VK_ESCAPE); PointAt(0, -290); Click(); }},
+      {"keys", [] {
+         fd::Press(KV_VK_ESCAPE);
+         fd::Press(KV_VK_UP);  // Resume, the first
+         fd::Press(KV_VK_UP);  // Restart, the last
+         fd::Press(KV_VK_RETURN);
+       }},
+      {"key in flight", [] { fd::Press('R'); }},
+      {"rebound key", [] {
+         ASSERT_TRUE(BindAction(ACTION_RESTART, 'T'));
+         fd::Press('R');
+         ASSERT_FALSE(CurrentLevelView().introActive) << "the old key still restarts";
+         fd::Press('T');
+       }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    Play();
+    ObjectInstance* ship = CurrentLevelView().player;
+    const KVVec2 start = ship->pos;
+    fd::KeyDown('D');
+    fd::Frames(20);
+    fd::KeyUp('D');
+    ASSERT_NE(ship->pos.x, start.x);
+    way.restart();
+    EXPECT_EQ(gStateCurrent, STATE_LEVEL1);
+    EXPECT_EQ(Page(), PAUSE_CLOSED);
+    EXPECT_TRUE(CurrentLevelView().introActive) << "no fresh attempt";
+    EXPECT_EQ(CurrentLevelView().player->pos.x, start.x);
+    EXPECT_EQ(CurrentLevelView().player->vel.x, 0.0f);
+    ResetBindings();
+  }
+  level::SkipTour();
+  fd::Press(KV_VK_ESCAPE);
+  PointAt(0, -290);
+  EXPECT_EQ(Selection(), PAUSE_RESTART);
+  level::SaveFrame("pause_restart.png");
+  fd::Press(KV_VK_ESCAPE);
 }
 
 struct PointerStep {
@@ -167,9 +219,9 @@ TEST(PausePages, EveryPageByPointer) {
       {-500, -310, true, PAUSE_MAIN_PAGE, PAUSE_NONE},
       {0, -130, true, PAUSE_OPTIONS_PAGE, PAUSE_NONE},
       // A row answers to its label and to its box.
-      {250, 60, false, PAUSE_OPTIONS_PAGE, PAUSE_FULL_SCREEN},
+      {250, 35, false, PAUSE_OPTIONS_PAGE, PAUSE_FULL_SCREEN},
       {-220, -75, true, PAUSE_OPTIONS_PAGE, PAUSE_MUTE},
-      {250, -50, true, PAUSE_OPTIONS_PAGE, PAUSE_MUTE},
+      {250, -75, true, PAUSE_OPTIONS_PAGE, PAUSE_MUTE},
       {-500, -310, true, PAUSE_MAIN_PAGE, PAUSE_NONE},
       {0, -210, true, PAUSE_QUIT_PAGE, PAUSE_NONE},
       {-200, -50, false, PAUSE_QUIT_PAGE, PAUSE_YES},
@@ -268,7 +320,7 @@ TEST(PauseSettings, MuteAndFullScreenAgreeWithTheOptionsScreen) {
   Play();
   fd::Press(KV_VK_ESCAPE);
   RestPointer();
-  for (int i = 0; i < 3; ++i) fd::Press(KV_VK_UP);
+  for (int i = 0; i < 4; ++i) fd::Press(KV_VK_UP);
   fd::KeyDown(KV_VK_RETURN);
   fd::Frame();
   fd::KeyUp(KV_VK_RETURN);

@@ -156,7 +156,7 @@ struct Flight {
   int shotsHeard = 0;       // cannon shots during play
   int shotsSeen = 0;        // bullets that came to be inside the view
   int closeShots = 0;       // bullets that passed within 80 units of the ship's centre
-  int hiddenFrames = 0;     // frames with the bar over the key card, pod's mark or pushed crate
+  int hiddenFrames = 0;     // frames with the bar or slot over an object and not see-through
 };
 
 struct Options {
@@ -272,10 +272,19 @@ Flight Fly(int state, const std::vector<Waypoint>& route, const std::string& nam
       }
       wasBullet[i] = bullet;
     }
-    f.hiddenFrames += (hasKeyCard ? UnderTheBar(Around(after.escapePod->pos, 20.0f))
-                                  : UnderTheBar(BoxOf(*after.keyCard))) ||
-                      (crate && UnderTheBar(BoxOf(*crate)));
+    // Whatever of the level lies under the bar or the slot shows through them.
+    const HudUnder under[] = {{after.staticPool, after.staticSlots},
+                              {after.dynamicPool, after.dynamicSlots},
+                              {enemyPool, ENEMY_SLOTS}};
+    bool covered = false;
+    for (const HudUnder& pool : under)
+      for (int i = 0; i < pool.count; ++i) {
+        const ObjectInstance& o = pool.pool[i];
+        covered |= o.active && &o != after.player && UnderTheBar(BoxOf(o));
+      }
+    f.hiddenFrames += covered && !HudOverAnything(after.player, under, 3);
   }
+  EXPECT_EQ(f.hiddenFrames, 0) << name << ": frames with an object hidden under the bar or slot";
   x.Release();
   y.Release();
   fd::ReleaseAll();
@@ -397,8 +406,7 @@ std::string Name(int state, const char* pilot) {
   return "level" + std::to_string(state - STATE_LEVEL1 + 1) + "_" + pilot;
 }
 
-// Checks every flight shares: the route flown, its pushes done, nothing important hidden
-// under the bar on the way.
+// Checks every winning flight shares: the route flown, its pushes done.
 void ExpectFlown(const Flight& f, int state) {
   const std::vector<Waypoint>& route = RouteOf(state);
   ASSERT_TRUE(f.escaped) << "stuck before waypoint " << f.reached << " of " << route.size()
@@ -406,7 +414,6 @@ void ExpectFlown(const Flight& f, int state) {
   const long pushes =
       std::count_if(route.begin(), route.end(), [](const Waypoint& w) { return w.push; });
   EXPECT_EQ(f.cratesPushed, pushes);
-  EXPECT_EQ(f.hiddenFrames, 0) << "frames with the way's key object under the oxygen bar";
   EXPECT_FALSE(TankTaken(CurrentLevelView()));
 }
 

@@ -75,6 +75,50 @@ TEST_F(ControlsPage, ReachedFromTheOptionsScreenByKeysAndByPointerAndLeftWithEsc
   EXPECT_EQ(gStateCurrent, STATE_MAIN_MENU);
 }
 
+// Left and opened again without leaving the screen below, the page is laid out as the first
+// time: a click on a row takes that row, and its new key shows no stray mark.
+TEST_F(ControlsPage, OpenedASecondTimeRebindsTheRowClicked) {
+  for (const bool fromPause : {false, true}) {
+    SCOPED_TRACE(fromPause ? "from the pause" : "from options");
+    ResetBindings();
+    if (fromPause) {
+      level::EnterAndPlay(STATE_LEVEL1);
+      level::RestPointer();
+      fd::Press(KV_VK_ESCAPE);
+      for (int i = 0; i < 3; ++i) fd::Press(KV_VK_DOWN);
+      fd::Press(KV_VK_RETURN);
+      ASSERT_EQ(CurrentPauseView().page, PAUSE_OPTIONS_PAGE);
+    } else {
+      menu::Enter(STATE_OPTIONS);
+    }
+    // Right selects Controls beside Back on both options pages.
+    for (int opening = 0; opening < 2; ++opening) {
+      if (opening > 0) fd::Press(KV_VK_ESCAPE);
+      fd::Press(KV_VK_RIGHT);
+      fd::Press(KV_VK_RETURN);
+    }
+    for (int i = 0; i < CONTROLS_SLOTS; ++i) {
+      const ObjectInstance& slot = Page().pool[i];
+      if (i == CONTROLS_SLOT_REFUSED || i >= CONTROLS_SLOT_BOX) continue;
+      EXPECT_EQ(slot.active, 1) << "slot " << i;
+    }
+    EXPECT_EQ(Page().pool[CONTROLS_SLOT_ROW].pObj->type, CONTROLS_ROW_FIRST)
+        << "the first row's slot holds another picture";
+    fd::MouseMoveWorld(-330, 185);  // over thrust up
+    fd::Frame();
+    EXPECT_EQ(Page().selection, CONTROLS_ROW_FIRST);
+    const bool toggle = BeamToggle();
+    menu::Click();
+    EXPECT_EQ(Page().awaited, ACTION_UP);
+    EXPECT_EQ(BeamToggle(), toggle) << "the click flipped the beam on a press";
+    fd::Press('I');
+    EXPECT_EQ(ActionKey(ACTION_UP), 'I');
+    EXPECT_EQ(Page().pool[CONTROLS_SLOT_REFUSED].active, 0);
+    level::SaveFrame(fromPause ? "controls_second_opening_pause.png"
+                              : "controls_second_opening_options.png");
+  }
+}
+
 // Each row takes the first key pressed, unless another row has it or the game keeps it for
 // itself; Escape keeps the row's key.
 TEST_F(ControlsPage, RebindingTakesAFreeKeyAndRefusesATakenOneWithAMark) {

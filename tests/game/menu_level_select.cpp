@@ -1,10 +1,13 @@
-// Level select: locked levels, the unlock-all cheat, the editor entry, the loading picture.
+// Level select: locked levels, the unlock-all cheat, the editor entry, the loading picture, the
+// title, and each level's stars and best time of the run.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "Result.h"
 #include "Settings.h"
+#include "level_helpers.h"
 #include "menu_helpers.h"
 
 namespace {
@@ -165,6 +168,39 @@ TEST_F(LevelSelect, EnterAtOnceStartsLevelOneBehindTheLoadingPicture) {
   EXPECT_EQ(gStateCurrent, STATE_LEVEL1);
   // The last frame shown is the level-select frame that chose the level.
   EXPECT_EQ(PictureMismatches(loading, 0, 0), 0);
+}
+
+// A level won shows its stars beside it, the best of the run: more stars, then less time.
+TEST_F(LevelSelect, EachLevelWonShowsItsBestStarsOfTheRun) {
+  enum { SLOT_TITLE = 6, SLOT_STARS = 7 };
+  EXPECT_EQ(View().pool[SLOT_TITLE].active, 1) << "no title";
+  // A real win at level 1: the card taken and the pod reached.
+  level::EnterAndPlay(STATE_LEVEL1);
+  const LevelView v = CurrentLevelView();
+  level::PlaceAt(v.keyCard, v.player->pos.x, v.player->pos.y);
+  fd::Frame();
+  level::PlaceAt(v.player, v.escapePod->pos.x, v.escapePod->pos.y);
+  for (int i = 0; i < 10 && !CurrentResultView().started; ++i) fd::Frame();
+  ASSERT_TRUE(CurrentResultView().started);
+  const BestWinRecord won = BestWin(1);
+  EXPECT_GT(won.stars, 0);
+  // Worse wins keep the record; a faster one with as many stars takes it.
+  RecordWin(1, won.stars - 1, won.seconds / 2);
+  RecordWin(1, won.stars, won.seconds + 5);
+  EXPECT_EQ(BestWin(1).seconds, won.seconds);
+  RecordWin(3, 2, 50.0f);
+  EnterWith(3);
+  const struct {
+    int level, stars;
+  } shown[] = {{LEVEL1, won.stars}, {LEVEL2, 0}, {LEVEL3, 2}};
+  for (const auto& c : shown) {
+    const ObjectInstance& stars = View().pool[SLOT_STARS + c.level];
+    EXPECT_EQ(stars.active, c.stars > 0 ? 1 : 0) << c.level;
+    if (c.stars > 0) {
+      EXPECT_FLOAT_EQ(stars.frameOffset, c.stars / 4.0f) << c.level;
+    }
+  }
+  level::SaveFrame("level_select_stars.png");
 }
 
 }  // namespace

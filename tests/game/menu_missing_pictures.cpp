@@ -37,7 +37,7 @@ TEST_F(MissingPictures, EveryScreenStillAnswersKeysAndPointer) {
   fd::Press(KV_VK_RETURN);
   ASSERT_EQ(gStateCurrent, STATE_OPTIONS);
 
-  menu::PointAt(250, -50);
+  menu::PointAt(250, -75);
   menu::Click();
   EXPECT_TRUE(gSoundMuted);
   EXPECT_EQ(OptionsView().pool[6].active, 1) << "the ticked mute box shows, untextured";

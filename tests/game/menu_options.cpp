@@ -1,17 +1,19 @@
-// The options screen: full screen and mute, the boxes that show them, and the way back.
+// The options screen: full screen and mute, the boxes that show them, the two volumes and
+// their meters, and the way back.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 #include "Settings.h"
+#include "level_helpers.h"
 #include "menu_helpers.h"
 
 namespace {
 
-enum { FULL_SCREEN = 1, MUTE = 2, BACK = 5, NONE = 6 };
+enum { FULL_SCREEN = 1, MUTE = 2, BACK = 5, NONE = 6, CONTROLS = 7, MUSIC = 8, EFFECTS = 9 };
 enum { SLOT_FS_LABEL = 1, SLOT_MUTE_LABEL = 2, SLOT_FS_OFF = 3, SLOT_FS_ON = 4, SLOT_MUTE_OFF = 5,
-       SLOT_MUTE_ON = 6, SLOT_BACK = 7 };
+       SLOT_MUTE_ON = 6, SLOT_BACK = 7, SLOT_MUSIC_METER = 11, SLOT_EFFECTS_METER = 12 };
 
 int MusicVolume() { return AudioGetChannelVolume(gMusicChannel); }
 const int kMusicVolume = (int)std::lround(0.05 * 128);
@@ -27,6 +29,8 @@ struct Options : testing::Test {
   void TearDown() override {
     if (!gFullScreen) ToggleFullScreen();
     if (gSoundMuted) ToggleMute();
+    StepVolume(&gMusicVolume, VOLUME_STEPS, false);
+    StepVolume(&gEffectsVolume, VOLUME_STEPS, false);
   }
   static MenuScreenView View() { return OptionsView(); }
   static void ExpectBoxesShowSettings() {
@@ -66,7 +70,10 @@ TEST_F(Options, UpAndDownWalkTheRowsAndBack) {
       {{KV_VK_UP}, FULL_SCREEN},
       {{KV_VK_UP, KV_VK_UP}, BACK},
       {{KV_VK_DOWN, KV_VK_DOWN}, MUTE},
-      {{KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN}, FULL_SCREEN},
+      {{KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN}, MUSIC},
+      {{KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN}, EFFECTS},
+      {{KV_VK_UP, KV_VK_UP, KV_VK_UP}, EFFECTS},
+      {{KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN}, FULL_SCREEN},
       {{KV_VK_RETURN}, NONE},
   };
   for (const Case& c : cases) {
@@ -89,13 +96,15 @@ TEST_F(Options, ARowAnswersOnItsLabelAndOnEitherBoxAndOnlyItsLabelGrows) {
   struct Case {
     float x, y;
     int selected;
-  } cases[] = {{-100, 35, FULL_SCREEN}, {250, 60, FULL_SCREEN}, {-220, -75, MUTE},
-               {250, -50, MUTE},        {-500, -310, BACK},     {150, 35, NONE}};
+  } cases[] = {{-100, 35, FULL_SCREEN}, {250, 35, FULL_SCREEN}, {-220, -75, MUTE},
+               {250, -75, MUTE},        {-500, -310, BACK},     {150, 35, NONE},
+               {-200, -160, MUSIC},     {250, -160, MUSIC},     {-170, -235, EFFECTS},
+               {250, -235, EFFECTS}};
   for (const Case& c : cases) {
     menu::PointAt(c.x, c.y);
     EXPECT_EQ(View().selection, c.selected) << c.x << "," << c.y;
   }
-  menu::PointAt(250, 60);
+  menu::PointAt(250, 35);
   const MenuScreenView v = View();
   EXPECT_FLOAT_EQ(menu::DrawnFactor(v.pool[SLOT_FS_LABEL]), 1.2f);
   EXPECT_FLOAT_EQ(menu::DrawnFactor(v.pool[SLOT_FS_ON]), 1.0f);
@@ -104,7 +113,7 @@ TEST_F(Options, ARowAnswersOnItsLabelAndOnEitherBoxAndOnlyItsLabelGrows) {
 }
 
 TEST_F(Options, ClickingTheLabelOrEitherBoxTogglesFullScreen) {
-  const float places[][2] = {{-100, 35}, {250, 60}, {240, 50}};
+  const float places[][2] = {{-100, 35}, {250, 35}, {240, 25}};
   for (const auto& p : places) {
     const bool before = gFullScreen;
     menu::PointAt(p[0], p[1]);
@@ -134,13 +143,59 @@ TEST_F(Options, MutingSilencesTheMusicAndLaterHoverSoundsAndUnmutingRestoresIt) 
   fd::Press(KV_VK_UP);
   EXPECT_EQ(AudioGetLastVolume(gSoundMouse), 0.0f);
 
-  menu::PointAt(250, -50);
+  menu::PointAt(250, -75);
   menu::Click();
   EXPECT_FALSE(gSoundMuted);
   EXPECT_EQ(MusicVolume(), kMusicVolume);
   ExpectBoxesShowSettings();
   fd::Press(KV_VK_DOWN);
   EXPECT_FLOAT_EQ(AudioGetLastVolume(gSoundMouse), 0.1f);
+}
+
+// A box sits level with its label, as the player reads the row.
+TEST_F(Options, EachBoxAndMeterSitsLevelWithItsLabel) {
+  const MenuScreenView v = View();
+  const int rows[][2] = {{SLOT_FS_LABEL, SLOT_FS_OFF}, {SLOT_FS_LABEL, SLOT_FS_ON},
+                         {SLOT_MUTE_LABEL, SLOT_MUTE_OFF}, {SLOT_MUTE_LABEL, SLOT_MUTE_ON},
+                         {9, SLOT_MUSIC_METER}, {10, SLOT_EFFECTS_METER}};
+  for (const auto& r : rows) EXPECT_EQ(v.pool[r[0]].pos.y, v.pool[r[1]].pos.y) << r[1];
+}
+
+// A click or Enter steps a volume up, from full round to off; Left and Right on its row step it
+// down and up within the ends. The meter shows the step.
+TEST_F(Options, TheVolumesStepAndTheirMetersShowThem) {
+  auto meter = [](int slot) {
+    return (int)std::lround(View().pool[slot].frameOffset * (VOLUME_STEPS + 1));
+  };
+  EXPECT_EQ(gMusicVolume, VOLUME_STEPS);
+  EXPECT_EQ(meter(SLOT_MUSIC_METER), VOLUME_STEPS);
+  menu::PointAt(250, -160);
+  menu::Click();
+  EXPECT_EQ(gMusicVolume, 0) << "full goes round to off";
+  EXPECT_EQ(meter(SLOT_MUSIC_METER), 0);
+  menu::Click();
+  EXPECT_EQ(gMusicVolume, 1);
+  EXPECT_EQ(gEffectsVolume, VOLUME_STEPS) << "the other volume moved";
+
+  level::RestPointer();
+  for (int i = 0; i < 4; ++i) fd::Press(KV_VK_DOWN);
+  ASSERT_EQ(View().selection, EFFECTS);
+  const int sounds = menu::HoverSounds();
+  fd::Press(KV_VK_RIGHT);
+  EXPECT_EQ(gEffectsVolume, VOLUME_STEPS) << "past full";
+  EXPECT_EQ(View().selection, EFFECTS) << "Right left the row";
+  fd::Press(KV_VK_LEFT);
+  fd::Press(KV_VK_LEFT);
+  EXPECT_EQ(gEffectsVolume, VOLUME_STEPS - 2);
+  EXPECT_EQ(meter(SLOT_EFFECTS_METER), VOLUME_STEPS - 2);
+  EXPECT_EQ(menu::HoverSounds() - sounds, 3);
+  fd::Press(KV_VK_RETURN);
+  EXPECT_EQ(gEffectsVolume, VOLUME_STEPS - 1);
+  level::SaveFrame("options_volumes.png");
+  // Off the volume rows, Left and Right still pick Back and Controls.
+  fd::Press(KV_VK_DOWN);
+  fd::Press(KV_VK_RIGHT);
+  EXPECT_EQ(View().selection, CONTROLS);
 }
 
 TEST_F(Options, BackspaceEscapeAndBackLeadToTheMainMenu) {

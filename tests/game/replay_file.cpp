@@ -17,13 +17,13 @@ std::vector<uint8_t> ThreeSteps() {
   sReplay.end = REPLAY_WON;
   sReplay.levelHash = 0x12345678u;
   sReplay.seed = 0xCAFEF00Du;
-  sReplay.stateHash = 0x0BADBEEFu;
   sReplay.steps = 3;
   for (int i = 0; i < 3; ++i) {
     sReplay.step[i] = ReplayStep{(uint16_t)(1 << i), (uint16_t)(i == 0), (uint16_t)(i == 2),
                                  (int16_t)(-5 + i), (int16_t)(719 - i),
                                  StateDigest{1u + i, 2u + i, 0xFFFFFFFFu - i}, 0, 0, 0};
   }
+  sReplay.stateHash = DigestHash(sReplay.step[2].after);
   std::vector<uint8_t> bytes(ReplayFileSize(3));
   EXPECT_EQ(ReplayEncode(sReplay, bytes.data()), bytes.size());
   return bytes;
@@ -74,6 +74,13 @@ TEST(ReplayFile, RefusesADamagedCutOrForeignFileWithOneLine) {
       {"level 0", 26, 0, false, "the replay names no level of this game"},
       {"level 4", 26, 4, false, "the replay names no level of this game"},
       {"unknown end", 27, 9, false, "the replay is damaged: its end is unknown"},
+      {"never ended", 27, REPLAY_UNFINISHED, false,
+       "the replay is damaged: its attempt never ended"},
+      {"cut off short of the longest attempt", 27, REPLAY_CUT, false,
+       "the replay is damaged: it is cut off before the longest attempt"},
+      {"no steps (the header alone)", 36, 0, false, "the replay holds no steps"},
+      {"another state hash", 41, 0x5A, false,
+       "the replay is damaged: its state hash is not its last step's"},
       {"steps beyond any attempt", 39, 0x7F, false,
        "the replay is damaged: it is longer than any attempt"},
       {"more steps than bytes", 36, 4, false, "the replay is cut short"},

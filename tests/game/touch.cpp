@@ -10,7 +10,9 @@
 #include "Controls.h"
 #include "Pause.h"
 #include "TouchControls.h"
+#include "Tour.h"
 #include "level_helpers.h"
+#include "menu_helpers.h"
 
 namespace {
 
@@ -264,6 +266,75 @@ TEST(TouchLevel, TheControlsShowOnlyWhileTouchIsInUse) {
   fd::TouchUp(1, 340, 260);
   fd::Press('Q');
   EXPECT_LT(ring(), hidden + 60);
+}
+
+// The tour's prompt and the level's controls panel speak of what the player uses: Space, keys
+// and mouse, or a tap, the stick and the aim once a finger touched; the beam's panel too.
+TEST(TouchLevel, ThePromptAndThePanelSpeakTouchWhileItIsInUse) {
+  for (int state : {STATE_LEVEL1, STATE_LEVEL2}) {
+    SCOPED_TRACE(state);
+    level::Enter(state);
+    const GameObject& panel = CurrentLevelView().archetypes[TYPE_TUTORIAL];
+    fd::Press('Q');
+    fd::Frame();
+    ASSERT_TRUE(CurrentLevelView().introActive);
+    EXPECT_EQ(skipButton.pObj->type, 0) << "not the key's prompt";
+    const KVGfxTexture* own = panel.pTex;
+    fd::TouchDown(1, 640, 200);
+    fd::Frame();
+    ASSERT_TRUE(CurrentLevelView().introActive) << "the overview runs its time, tap or not";
+    EXPECT_EQ(skipButton.pObj->type, 1) << "not the tap's prompt";
+    EXPECT_NE(panel.pTex, own) << "the panel still shows keys and mouse";
+    if (state == STATE_LEVEL1) level::SaveFrame("touch_tour_tap.png");
+    fd::TouchUp(1, 640, 200);
+    fd::Press('Q');
+    EXPECT_EQ(skipButton.pObj->type, 0);
+    EXPECT_EQ(panel.pTex, own);
+  }
+}
+
+// A finger needs a bigger mark than a mouse: 38 units above Resume game's 50-unit picture a
+// tap still takes it, where a click does nothing.
+TEST(TouchLevel, AButtonAnswersAFingerAroundItsPicture) {
+  level::EnterAndPlay(STATE_LEVEL1);
+  fd::Press(KV_VK_ESCAPE);
+  ASSERT_EQ(CurrentPauseView().page, PAUSE_MAIN_PAGE);
+  level::PointAt(0, 50 + 38);
+  level::Click();
+  EXPECT_EQ(CurrentPauseView().page, PAUSE_MAIN_PAGE) << "a click beside the picture resumed";
+  Tap(640, 360 - 50 - 38);
+  EXPECT_EQ(CurrentPauseView().page, PAUSE_CLOSED) << "the finger missed Resume game";
+  fd::Press('Q');
+}
+
+// How to play, on its screen and on the pause's help page, shows the touch controls while touch
+// is in use.
+TEST(TouchLevel, HowToPlayShowsTheTouchControlsWhileTouchIsInUse) {
+  fd::GoToState(STATE_HOW_TO_PLAY);
+  fd::Press('Q');
+  const GameObject* keys = HowToPlayView().pool[0].pObj;
+  fd::TouchDown(1, 640, 650);
+  fd::Frame();
+  EXPECT_NE(HowToPlayView().pool[0].pObj, keys) << "the screen still shows keys and mouse";
+  level::SaveFrame("touch_how_to_play.png");
+  fd::TouchUp(1, 640, 650);
+  fd::Press('Q');
+  EXPECT_EQ(HowToPlayView().pool[0].pObj, keys);
+
+  level::EnterAndPlay(STATE_LEVEL1);
+  fd::Press(KV_VK_ESCAPE);
+  fd::Press(KV_VK_DOWN);
+  fd::Press(KV_VK_DOWN);
+  fd::Press(KV_VK_RETURN);
+  ASSERT_EQ(CurrentPauseView().page, PAUSE_HELP_PAGE);
+  fd::Frame();
+  EXPECT_EQ(CurrentPauseView().pool[PAUSE_HELP].pObj->type, PAUSE_HELP);
+  fd::TouchDown(1, 640, 100);
+  fd::Frame();
+  EXPECT_EQ(CurrentPauseView().pool[PAUSE_HELP].pObj->type, PAUSE_HELP_TOUCH);
+  fd::TouchUp(1, 640, 100);
+  fd::Press('Q');
+  fd::Press(KV_VK_ESCAPE);
 }
 
 }  // namespace

@@ -154,9 +154,11 @@ try {
   await press('Escape');
   await waitForScreen('resumed', (s) =>
     litAt(s, -500, 0, 200, 400) > litAt(paused, -500, 0, 200, 400));
-  // Escape again, Quit game (Up twice from nothing), Enter, Yes (Left), Enter: the main menu.
+  // Escape again, Quit game (Up three times from nothing: Resume game, Restart, Quit game),
+  // Enter, Yes (Left), Enter: the main menu.
   await press('Escape');
   await waitForScreen('paused_again', (s) => litAt(s, 0, 50, 434, 50) > 890);
+  await press('ArrowUp');
   await press('ArrowUp');
   await press('ArrowUp');
   await press('Enter');
