@@ -21,6 +21,21 @@ AttemptSummary BestOf(int level) {
   return sBestSummary[level];
 }
 
+// The run kept as a slot's best: the attempt's header and steps.
+void Keep(int level, const Replay& run, int firstPlay, const AttemptSummary& summary) {
+  sBestSummary[level] = summary;
+  sBestFirstPlay[level] = firstPlay;
+  Replay& keep = sBest[level];
+  keep.level = run.level;
+  keep.end = run.end;
+  keep.levelHash = run.levelHash;
+  keep.seed = run.seed;
+  keep.stateHash = run.stateHash;
+  keep.steps = run.steps;
+  keep.endOnly = run.endOnly;
+  memcpy(keep.step, run.step, sizeof(ReplayStep) * (size_t)run.steps);
+}
+
 }  // namespace
 
 void ReplayBestOffer(const Replay& attempt, int firstPlay, const AttemptSummary& summary,
@@ -30,17 +45,11 @@ void ReplayBestOffer(const Replay& attempt, int firstPlay, const AttemptSummary&
   const AttemptSummary best = BestOf(level);
   const bool better = !best.known || summary.stars > best.stars ||
                       (summary.stars == best.stars && summary.seconds < best.seconds);
-  if (!won || !better) return;
-  sBestSummary[level] = summary;
-  sBestFirstPlay[level] = firstPlay;
-  Replay& keep = sBest[level];
-  keep.level = attempt.level;
-  keep.end = attempt.end;
-  keep.levelHash = attempt.levelHash;
-  keep.seed = attempt.seed;
-  keep.stateHash = attempt.stateHash;
-  keep.steps = attempt.steps;
-  memcpy(keep.step, attempt.step, sizeof(ReplayStep) * (size_t)attempt.steps);
+  if (won && better) Keep(level, attempt, firstPlay, summary);
+}
+
+void ReplayRace(const Replay& run, const ReplayCheck& check) {
+  Keep(run.level - 1, run, check.firstPlay, check.summary);
 }
 
 AttemptSummary ReplayLastAttempt() { return sLastSummary; }

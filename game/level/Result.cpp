@@ -44,7 +44,7 @@ static bool dialogOpen;
 // sDialog the dialog's.
 static MenuButton sWinButtons[5];
 static MenuButton sLossButtons[4];
-static int sFont = -1;  // the attempt's line
+static MenuText sText = {-1, -1, 20};  // the attempt's line and the replay's banner
 static MenuButton sDialogButtons[2];
 static MenuPage sPage;
 static MenuPage sDialog;
@@ -73,7 +73,7 @@ void ResultLoad() {
       {RESULT_WATCH_FAST, 2, "Art Asset/Level/WinLose/WatchFast.png"},
   };
   SlotTableLoad(&sScreen.table, archetypes);
-  sFont = KVGfxCreateFont(kMenuFont, 20, true, false);
+  sText = MenuTextLoad(20);
 }
 
 static void SetActive(int first, int last, int active) {
@@ -137,6 +137,10 @@ static void UnlockNextLevel() {
   UnlockLevel(next);
 }
 
+// SHARE's three calls, given from above: the run codes live higher up the house.
+static ResultShare sShare;
+void ResultSetShare(const ResultShare& share) { sShare = share; }
+
 // The level select shows each shipped level's best win of the run.
 static void RecordThisWin() {
   const LevelDef* level = CurrentLevel();
@@ -147,6 +151,7 @@ static void RecordThisWin() {
 }
 
 static void Open(bool won) {
+  if (sShare.forget) sShare.forget();
   // The watch buttons come only with an attempt to watch.
   const int watch = ReplayWatchable() ? 2 : 0;
   HudSilenceAlarm();
@@ -267,6 +272,8 @@ static void ButtonInput() {
     Act(RESULT_WATCH);
   } else if (KVInputCheckTriggered('4')) {
     Act(RESULT_WATCH_FAST);
+  } else if (KVInputCheckTriggered('C') && sShare.share) {
+    sShare.share();
   } else if (!ArrowKeys() && KVInputCheckTriggered(KV_VK_RETURN)) {
     Act(sPage.selection);
   }
@@ -339,9 +346,9 @@ static void DrawAttemptLine(bool lost) {
   }
   float x, y;
   KVGfxGetCamPosition(&x, &y);
-  // Centred (about 11 units a letter) under the bonus lines, or above the loss text.
-  const int half = (int)(strlen(line) * 11 / 2);
-  KVGfxPrint(sFont, "%s", (int)x - half, (int)y + (lost ? 240 : -165), 0.85f, 0.95f, 1.0f, line);
+  // Centred (a letter about 0.55 of the height wide) under the bonus lines, or above the loss text.
+  const int half = (int)strlen(line) * MenuTextSize(sText) * 11 / 40;
+  KVGfxPrint(MenuTextFont(sText), "%s", (int)x - half, (int)y + (lost ? 240 : -165), 0.85f, 0.95f, 1.0f, line);
 }
 
 void ResultDraw(int escaped) {
@@ -349,7 +356,7 @@ void ResultDraw(int escaped) {
   if (ReplayPlaying() && !escaped && !lost) {
     float x, y;
     KVGfxGetCamPosition(&x, &y);
-    KVGfxPrint(sFont, "%s", (int)x - 220, (int)y + 330, 1.0f, 0.85f, 0.4f,
+    KVGfxPrint(MenuTextFont(sText), "%s", (int)x - 220, (int)y + 330, 1.0f, 0.85f, 0.4f,
                ReplayFast() ? "REPLAY 4X  -  any key or click returns"
                             : "REPLAY  -  any key or click returns");
   }
@@ -374,14 +381,17 @@ void ResultDraw(int escaped) {
   }
   DrawParticles(sScreen.stars, RESULT_STARS);
   if (!dialogOpen) DrawAttemptLine(lost);
+  float x, y;
+  KVGfxGetCamPosition(&x, &y);
+  // The code is laid out in the small face on every device: it is copied, not read.
+  if (!dialogOpen && sShare.draw) sShare.draw(sText.font, x, y + 338.0f);
 }
 
 void ResultFree() { SlotTableFree(&sScreen.table); }
 
 void ResultUnload() {
   SlotTableUnload(&sScreen.table);
-  KVGfxDestroyFont(sFont);
-  sFont = -1;
+  MenuTextUnload(&sText);
 }
 
 ResultView CurrentResultView() {
