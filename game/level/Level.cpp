@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Assist.h"
 #include "Audio.h"
 #include "Background.h"
 #include "Contacts.h"
@@ -178,6 +179,8 @@ static void LevelUpdate(const LevelDef* L) {
     return;
   }
   const bool standing = resultShown || PauseUpdate(!introActive);
+  // A slower game speed slows the flight, never the pages over it nor a replay watched.
+  GameStateManagerSetPace(standing || ReplayPlaying() ? 1.0 : gAssist.speed / 100.0);
   TouchControlsUpdate(standing ? TOUCH_MENUS : introActive ? TOUCH_TOUR : TOUCH_FLIGHT, L->hasBeam);
   if (standing) {
     // The beam is not drawn behind them.
@@ -226,6 +229,7 @@ static void LevelDraw(const LevelDef* L) {
 }
 
 static void LevelFree(const LevelDef* L) {
+  GameStateManagerSetPace(1.0);
   DeactivateInstances(dynamicPool, L->dynamicSlots);
   DeactivateInstances(staticPool, L->staticSlots);
   ShipFree();

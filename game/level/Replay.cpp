@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Assist.h"
 #include "Contacts.h"
 #include "Controls.h"
 #include "Enemies.h"
@@ -31,6 +32,8 @@ int sLiveFirstPlay;
 int sSpeed = 1;
 bool sSkipping;
 int sPointerX, sPointerY;
+int sStepAssist;  // the help the rules give in this step
+Assist sLiveAssist;  // the most help the attempt being recorded has had
 ReplayCheck sCheck;
 
 char sRecordPath[4096];
@@ -187,6 +190,8 @@ void ReplayAttemptStart(const LevelDef* level) {
   sLive.seed = NewSeed();
   sLive.steps = 0;
   sLive.stateHash = 0;
+  sLive.assist = 0;
+  AssistFromCode(0, &sLiveAssist);
   sRecording = true;
   RuleRandSeed(sLive.seed);
 }
@@ -213,9 +218,12 @@ void ReplayStepStart() {
     KVInputGetCursorPosition(&x, &y);
     sPointerX = Clamp16(x);
     sPointerY = Clamp16(y);
+    sStepAssist = AssistCode(gAssist);
+    AssistRulesSet(sStepAssist);
     return;
   }
   const ReplayStep& s = sSource->step[sCursor];
+  AssistRulesSet(s.assist);
   SetActions(ActionSample{s.held, s.triggered, s.released});
   sPointerX = s.pointerX;
   sPointerY = s.pointerY;
@@ -229,7 +237,10 @@ bool ReplayStepEnd(const StateDigest& after, const ObjectInstance* ship, bool in
     if (sRecording && i < REPLAY_MOST_STEPS) {
       const ActionSample a = CurrentActions();
       sLive.step[i] = ReplayStep{a.held, a.triggered, a.released, (int16_t)sPointerX,
-                                 (int16_t)sPointerY, after, ship->pos.x, ship->pos.y, ship->dir};
+                                 (int16_t)sPointerY, after, (uint8_t)sStepAssist,
+                                 ship->pos.x, ship->pos.y, ship->dir};
+      sLiveAssist = AssistMerge(sLiveAssist, gAssist);
+      sLive.assist = AssistCode(sLiveAssist);
       sLive.steps = i + 1;
       sLive.stateHash = DigestHash(after);
       // The cheat's endless oxygen outlasts the buffer: the run is kept up to here.

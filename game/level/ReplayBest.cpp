@@ -2,6 +2,7 @@
 // flies the best win beside a later attempt.
 #include <cstring>
 
+#include "Assist.h"
 #include "Hud.h"
 #include "ReplayParts.h"
 #include "Settings.h"
@@ -9,16 +10,24 @@
 namespace {
 
 // The best win at each shipped level and at the custom level (the last one played), and the
-// step at which its play began after the tour.
-Replay sBest[REPLAY_LEVEL_SLOTS];
-AttemptSummary sLastSummary, sBestSummary[REPLAY_LEVEL_SLOTS];
-int sBestFirstPlay[REPLAY_LEVEL_SLOTS];
+// step at which its play began after the tour: one flown without help, and one with (the last
+// assist a win was flown with). A run is measured only against runs of its own assist.
+enum { kKinds = 2 };
+Replay sBest[REPLAY_LEVEL_SLOTS * kKinds];
+AttemptSummary sLastSummary, sBestSummary[REPLAY_LEVEL_SLOTS * kKinds];
+int sBestFirstPlay[REPLAY_LEVEL_SLOTS * kKinds];
 
-// The best win kept for a level slot, when it is of the level being played: the custom slot's
-// level may have changed since.
-AttemptSummary BestOf(int level) {
-  if (sBest[level].levelHash != ReplayLast().levelHash) return AttemptSummary{};
-  return sBestSummary[level];
+// Where a level slot's best of an assist is kept.
+int KeptAt(int level, int assist) { return level * kKinds + (assist != 0); }
+
+// The best win kept for a level slot and an assist, when it is of the level being played (the
+// custom slot's level may have changed since) and of that assist.
+AttemptSummary BestOf(int level, int assist) {
+  const int at = KeptAt(level, assist);
+  if (sBest[at].levelHash != ReplayLast().levelHash || sBest[at].assist != assist) {
+    return AttemptSummary{};
+  }
+  return sBestSummary[at];
 }
 
 }  // namespace
@@ -26,8 +35,8 @@ AttemptSummary BestOf(int level) {
 void ReplayBestOffer(const Replay& attempt, int firstPlay, const AttemptSummary& summary,
                      bool won) {
   sLastSummary = summary;
-  const int level = ReplayLevelSlot();
-  const AttemptSummary best = BestOf(level);
+  const int level = KeptAt(ReplayLevelSlot(), attempt.assist);
+  const AttemptSummary best = BestOf(ReplayLevelSlot(), attempt.assist);
   const bool better = !best.known || summary.stars > best.stars ||
                       (summary.stars == best.stars && summary.seconds < best.seconds);
   if (!won || !better) return;
@@ -39,17 +48,19 @@ void ReplayBestOffer(const Replay& attempt, int firstPlay, const AttemptSummary&
   keep.levelHash = attempt.levelHash;
   keep.seed = attempt.seed;
   keep.stateHash = attempt.stateHash;
+  keep.assist = attempt.assist;
   keep.steps = attempt.steps;
   memcpy(keep.step, attempt.step, sizeof(ReplayStep) * (size_t)attempt.steps);
 }
 
 AttemptSummary ReplayLastAttempt() { return sLastSummary; }
-AttemptSummary ReplayBestAttempt() { return BestOf(ReplayLevelSlot()); }
+AttemptSummary ReplayBestAttempt() { return BestOf(ReplayLevelSlot(), ReplayLast().assist); }
 
 bool ReplayGhost(KVVec2* pos, float* dir) {
   if (!gGhostShown || !ReplayRecordingNow()) return false;
-  const int level = ReplayLevelSlot();
-  if (!BestOf(level).known) return false;
+  // The best flown with the help this attempt has now.
+  const int assist = AssistCode(gAssist), level = KeptAt(ReplayLevelSlot(), assist);
+  if (!BestOf(ReplayLevelSlot(), assist).known) return false;
   const Replay& best = sBest[level];
   // Step for step from the end of the tour; gone once it has escaped.
   const int step = sBestFirstPlay[level] + ReplayPlayStepsNow() - 1;

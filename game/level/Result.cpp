@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Assist.h"
 #include "Audio.h"
 #include "Background.h"
 #include "Contacts.h"
@@ -342,6 +343,15 @@ static void DrawAttemptLine(bool lost) {
   // Centred (about 11 units a letter) under the bonus lines, or above the loss text.
   const int half = (int)(strlen(line) * 11 / 2);
   KVGfxPrint(sFont, "%s", (int)x - half, (int)y + (lost ? 240 : -165), 0.85f, 0.95f, 1.0f, line);
+  // A run flown with help says which on a line of its own; its best is of runs with the same.
+  Assist had;
+  if (AssistFromCode(ReplayLast().assist, &had) && AssistIsOn(had)) {
+    n = snprintf(line, sizeof line, "ASSISTED: ");
+    AssistDescribe(had, line + n, (int)sizeof line - n);
+    const int halfHad = (int)(strlen(line) * 11 / 2);
+    KVGfxPrint(sFont, "%s", (int)x - halfHad, (int)y + (lost ? 210 : -195), 0.6f, 0.95f, 0.6f,
+               line);
+  }
 }
 
 void ResultDraw(int escaped) {
