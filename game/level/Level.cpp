@@ -12,6 +12,7 @@
 #include "Controls.h"
 #include "Enemies.h"
 #include "Hud.h"
+#include "HudTimer.h"
 #include "KVSystem.h"
 #include "LevelDigest.h"
 #include "LevelFile.h"
@@ -72,6 +73,7 @@ static void LevelLoad(const LevelDef* L) {
   if (L->hasBeam) RaycastLoad();
   BackgroundLoad();
   HudLoad();
+  HudTimerLoad();
   ResultLoad();
   PauseLoad();
   TouchControlsLoad();
@@ -221,6 +223,7 @@ static void LevelDraw(const LevelDef* L) {
                               {dynamicPool, L->dynamicSlots},
                               {enemyPool, L->hasEnemies ? (int)ENEMY_SLOTS : 0}};
     HudDraw(player, WayPointTarget(), under, 3);
+    HudTimerDraw();
     TouchControlsDraw();
     ResultDraw(escaped);
   }
@@ -250,6 +253,7 @@ static void LevelUnload(const LevelDef* L) {
   BackgroundUnload();
   if (L->hasBeam) RaycastUnload();
   HudUnload();
+  HudTimerUnload();
   ResultUnload();
   PauseUnload();
   TouchControlsUnload();

@@ -26,6 +26,7 @@ bool sRecording;  // false once the attempt has ended or been cut
 const Replay* sSource;  // played back
 int sCursor;            // steps of this attempt run so far
 int sPlaySteps;         // of them, after the tour
+int sKeyStep;           // of play when the key card was taken, -1 before
 // The step at which play began after the tour in the attempt being recorded: the ghost keeps
 // step with the player from there.
 int sLiveFirstPlay;
@@ -95,13 +96,15 @@ void WriteRecord() {
 }
 
 
+float KeySplit() { return sKeyStep < 0 ? -1.0f : (float)(sKeyStep * gStepTime); }
+
 // An attempt is over: it is summed up, kept as the best when it is, and written when asked.
 void FinishAttempt(bool won) {
   sRecording = false;
   if (sLive.end != REPLAY_CUT) sLive.end = won ? REPLAY_WON : REPLAY_LOST;
   const float left = oxygenCapacity - oxygenUsed;
   const AttemptSummary summary{true, (float)(sPlaySteps * gStepTime), left > 0.0f ? left : 0.0f,
-                               won ? WinStarsNow().count : 0};
+                               won ? WinStarsNow().count : 0, KeySplit()};
   ReplayBestOffer(sLive, sLiveFirstPlay, summary, won && sLive.end == REPLAY_WON);
   WriteRecord();
 }
@@ -178,6 +181,7 @@ uint32_t LevelFilesHash(const LevelDef* level) {
 void ReplayAttemptStart(const LevelDef* level) {
   sCursor = 0;
   sPlaySteps = 0;
+  sKeyStep = -1;
   sLiveFirstPlay = 0;
   sSkipping = false;
   if (sMode != PLAYING) {
@@ -233,6 +237,7 @@ bool ReplayStepEnd(const StateDigest& after, const ObjectInstance* ship, bool in
                    bool ended) {
   const int i = sCursor++;
   if (inPlay && sPlaySteps++ == 0) sLiveFirstPlay = i;
+  if (inPlay && hasKeyCard && sKeyStep < 0) sKeyStep = sPlaySteps;
   if (sMode == PLAYING) {
     if (sRecording && i < REPLAY_MOST_STEPS) {
       const ActionSample a = CurrentActions();
@@ -299,6 +304,11 @@ ReplayCheck ReplayChecked() { return sCheck; }
 int ReplayLevelSlot() { return SlotOf(CurrentLevel()); }
 bool ReplayRecordingNow() { return sMode == PLAYING && sRecording; }
 int ReplayPlayStepsNow() { return sPlaySteps; }
+bool ReplayTimesNow(float* seconds, float* keySeconds) {
+  *seconds = (float)(sPlaySteps * gStepTime);
+  *keySeconds = KeySplit();
+  return ReplayRecordingNow();
+}
 
 const Replay& ReplayLast() { return sLive; }
 

@@ -61,9 +61,13 @@ struct AttemptSummary {
   float seconds;     // of play, after the tour
   float oxygenLeft;  // seconds
   int stars;         // 0 for a loss
+  float keySeconds;  // of play when the key card was taken; -1 when it was not
 };
 AttemptSummary ReplayLastAttempt();
 AttemptSummary ReplayBestAttempt();
+// While an attempt is recorded, its seconds of play after the tour and those at which it took
+// the key card (-1 before); false while none is.
+bool ReplayTimesNow(float* seconds, float* keySeconds);
 
 // The replay being recorded, or the last one finished.
 const Replay& ReplayLast();

@@ -2,7 +2,6 @@
 // flies the best win beside a later attempt.
 #include <cstring>
 
-#include "Assist.h"
 #include "Hud.h"
 #include "ReplayParts.h"
 #include "Settings.h"
@@ -58,8 +57,8 @@ AttemptSummary ReplayBestAttempt() { return BestOf(ReplayLevelSlot(), ReplayLast
 
 bool ReplayGhost(KVVec2* pos, float* dir) {
   if (!gGhostShown || !ReplayRecordingNow()) return false;
-  // The best flown with the help this attempt has now.
-  const int assist = AssistCode(gAssist), level = KeptAt(ReplayLevelSlot(), assist);
+  // The best flown with the help this attempt has had.
+  const int assist = ReplayLast().assist, level = KeptAt(ReplayLevelSlot(), assist);
   if (!BestOf(ReplayLevelSlot(), assist).known) return false;
   const Replay& best = sBest[level];
   // Step for step from the end of the tour; gone once it has escaped.

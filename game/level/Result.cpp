@@ -343,13 +343,25 @@ static void DrawAttemptLine(bool lost) {
   // Centred (about 11 units a letter) under the bonus lines, or above the loss text.
   const int half = (int)(strlen(line) * 11 / 2);
   KVGfxPrint(sFont, "%s", (int)x - half, (int)y + (lost ? 240 : -165), 0.85f, 0.95f, 1.0f, line);
+  int below = (int)y + (lost ? 210 : -195);
+  // The two splits, the key card's and the escape's, beside the best's of the same assist.
+  if (last.keySeconds >= 0.0f) {
+    n = snprintf(line, sizeof line, "Splits: key card %.2f s", last.keySeconds);
+    if (!lost) n += snprintf(line + n, sizeof line - (size_t)n, ", pod %.2f s", last.seconds);
+    if (best.known && best.keySeconds >= 0.0f) {
+      snprintf(line + n, sizeof line - (size_t)n, "     Best: key card %.2f s, pod %.2f s",
+               best.keySeconds, best.seconds);
+    }
+    KVGfxPrint(sFont, "%s", (int)x - (int)(strlen(line) * 11 / 2), below, 0.85f, 0.95f, 1.0f,
+               line);
+    below -= 30;
+  }
   // A run flown with help says which on a line of its own; its best is of runs with the same.
   Assist had;
   if (AssistFromCode(ReplayLast().assist, &had) && AssistIsOn(had)) {
     n = snprintf(line, sizeof line, "ASSISTED: ");
     AssistDescribe(had, line + n, (int)sizeof line - n);
-    const int halfHad = (int)(strlen(line) * 11 / 2);
-    KVGfxPrint(sFont, "%s", (int)x - halfHad, (int)y + (lost ? 210 : -195), 0.6f, 0.95f, 0.6f,
+    KVGfxPrint(sFont, "%s", (int)x - (int)(strlen(line) * 11 / 2), below, 0.6f, 0.95f, 0.6f,
                line);
   }
 }

@@ -7,7 +7,6 @@
 #include "Assist.h"
 #include "Replay.h"
 #include "ReplayCommand.h"
-#include "ReplayParts.h"
 #include "level_helpers.h"
 
 namespace {
@@ -29,7 +28,9 @@ Flight FlyLevelOne(const Assist& assist, const Assist* midway = nullptr) {
   Flight run;
   while (!outOfOxygen && !escaped && run.frames < 60 * 400) {
     const bool tour = CurrentLevelView().introActive;
-    const int play = ReplayPlayStepsNow();
+    float seconds, key;
+    ReplayTimesNow(&seconds, &key);
+    const int play = (int)(seconds * 60.0f + 0.5f);
     tour ? fd::KeyDown(KV_VK_SPACE) : fd::KeyUp(KV_VK_SPACE);
     play < 60 && !tour ? fd::KeyDown('D') : fd::KeyUp('D');
     play < 60 && !tour ? fd::KeyDown('W') : fd::KeyUp('W');

@@ -1,0 +1,44 @@
+#include "HudTimer.h"
+
+#include <cstdio>
+
+#include "KVGraphics.h"
+#include "MenuButtons.h"
+#include "Replay.h"
+#include "Settings.h"
+
+static int sFont = -1;
+
+void HudTimerLoad() { sFont = KVGfxCreateFont(kMenuFont, 24, true, false); }
+
+void HudTimerUnload() {
+  KVGfxDestroyFont(sFont);
+  sFont = -1;
+}
+
+int HudSplitVerdict(float split, float bestSplit) {
+  if (bestSplit < 0.0f) return 0;
+  return split <= bestSplit ? 1 : -1;
+}
+
+void HudTimerDraw() {
+  float seconds, split;
+  if (!gShowTimer || sFont < 0 || !ReplayTimesNow(&seconds, &split) || seconds <= 0.0f) return;
+  float x, y;
+  KVGfxGetCamPosition(&x, &y);
+  char line[48];
+  snprintf(line, sizeof line, "%.2f", seconds);
+  KVGfxPrint(sFont, "%s", (int)x - 30, (int)y + 340, 1.0f, 1.0f, 1.0f, line);
+  if (split < 0.0f) return;
+  const AttemptSummary best = ReplayBestAttempt();
+  const float bestSplit = best.known ? best.keySeconds : -1.0f;
+  const int verdict = HudSplitVerdict(split, bestSplit);
+  if (verdict == 0) {
+    snprintf(line, sizeof line, "KEY CARD %.2f", split);
+  } else {
+    snprintf(line, sizeof line, "KEY CARD %.2f  %+.2f", split, split - bestSplit);
+  }
+  const float r = verdict < 0 ? 1.0f : verdict > 0 ? 0.35f : 0.9f;
+  const float g = verdict > 0 ? 1.0f : verdict < 0 ? 0.35f : 0.9f;
+  KVGfxPrint(sFont, "%s", (int)x - 90, (int)y + 310, r, g, verdict == 0 ? 0.9f : 0.35f, line);
+}
