@@ -28,7 +28,7 @@ void HudTimerDraw() {
   KVGfxGetCamPosition(&x, &y);
   char line[48];
   snprintf(line, sizeof line, "%.2f", seconds);
-  KVGfxPrint(sFont, "%s", (int)x - 30, (int)y + 340, 1.0f, 1.0f, 1.0f, line);
+  KVGfxPrint(sFont, "%s", (int)x - 30, (int)y + 328, 1.0f, 1.0f, 1.0f, line);
   if (split < 0.0f) return;
   const AttemptSummary best = ReplayBestAttempt();
   const float bestSplit = best.known ? best.keySeconds : -1.0f;
@@ -40,5 +40,5 @@ void HudTimerDraw() {
   }
   const float r = verdict < 0 ? 1.0f : verdict > 0 ? 0.35f : 0.9f;
   const float g = verdict > 0 ? 1.0f : verdict < 0 ? 0.35f : 0.9f;
-  KVGfxPrint(sFont, "%s", (int)x - 90, (int)y + 310, r, g, verdict == 0 ? 0.9f : 0.35f, line);
+  KVGfxPrint(sFont, "%s", (int)x - 90, (int)y + 298, r, g, verdict == 0 ? 0.9f : 0.35f, line);
 }

@@ -2,7 +2,9 @@
 // flies the best win beside a later attempt.
 #include <cstring>
 
+#include "Background.h"
 #include "Hud.h"
+#include "KVGraphics.h"
 #include "ReplayParts.h"
 #include "Settings.h"
 
@@ -74,5 +76,12 @@ void ReplayDrawGhost(const ObjectInstance* player) {
   ObjectInstance ghost = *player;
   if (!ReplayGhost(&ghost.pos, &ghost.dir)) return;
   UpdateInstanceTransform(&ghost);
-  DrawWithAlpha(&ghost, 0.3f);
+  if (ReplayLast().assist == 0) {
+    DrawWithAlpha(&ghost, 0.3f);
+    return;
+  }
+  // The best of an assisted run flies green: the help it had shows.
+  SetQuadState(ghost.pObj, KV_RENDER_MODE_TEXTURE, 0.0f, 0.3f, 1.0f, &ghost.transform);
+  KVGfxSetTintColor(0.45f, 1.0f, 0.55f, 0.35f);
+  KVGfxMeshDraw(ghost.pObj->pMesh, KV_MESH_TRIANGLES);
 }

@@ -326,43 +326,32 @@ bool ResultUpdate(ObjectInstance* player, int escaped) {
   return true;
 }
 
-// Above the screen's pictures: the attempt's time and oxygen left, and this run's best win at
-// the level.
+// Above the screen's pictures: the attempt's time (its key card's split beside it) and oxygen
+// left, and this run's best win at the level with the same assist; an assisted run's help.
 static void DrawAttemptLine(bool lost) {
   const AttemptSummary last = ReplayLastAttempt(), best = ReplayBestAttempt();
   if (!last.known) return;
-  char line[160];
-  int n = snprintf(line, sizeof line, "This attempt: %.1f s, %.1f s of oxygen left", last.seconds,
-                   last.oxygenLeft);
+  char line[200];
+  char key[40] = "";
+  if (last.keySeconds >= 0.0f) snprintf(key, sizeof key, " (key card %.2f s)", last.keySeconds);
+  int n = snprintf(line, sizeof line, "This attempt: %.2f s%s, %.1f s of oxygen left",
+                   last.seconds, key, last.oxygenLeft);
   if (best.known) {
-    snprintf(line + n, sizeof line - (size_t)n, "     Best this run: %d star%s in %.1f s",
-             best.stars, best.stars == 1 ? "" : "s", best.seconds);
+    snprintf(line + n, sizeof line - (size_t)n, "     Best: %d star%s in %.2f s (key card %.2f s)",
+             best.stars, best.stars == 1 ? "" : "s", best.seconds, best.keySeconds);
   }
   float x, y;
   KVGfxGetCamPosition(&x, &y);
   // Centred (about 11 units a letter) under the bonus lines, or above the loss text.
   const int half = (int)(strlen(line) * 11 / 2);
   KVGfxPrint(sFont, "%s", (int)x - half, (int)y + (lost ? 240 : -165), 0.85f, 0.95f, 1.0f, line);
-  int below = (int)y + (lost ? 210 : -195);
-  // The two splits, the key card's and the escape's, beside the best's of the same assist.
-  if (last.keySeconds >= 0.0f) {
-    n = snprintf(line, sizeof line, "Splits: key card %.2f s", last.keySeconds);
-    if (!lost) n += snprintf(line + n, sizeof line - (size_t)n, ", pod %.2f s", last.seconds);
-    if (best.known && best.keySeconds >= 0.0f) {
-      snprintf(line + n, sizeof line - (size_t)n, "     Best: key card %.2f s, pod %.2f s",
-               best.keySeconds, best.seconds);
-    }
-    KVGfxPrint(sFont, "%s", (int)x - (int)(strlen(line) * 11 / 2), below, 0.85f, 0.95f, 1.0f,
-               line);
-    below -= 30;
-  }
-  // A run flown with help says which on a line of its own; its best is of runs with the same.
+  // A run flown with help says which, under the stars (over the loss text).
   Assist had;
   if (AssistFromCode(ReplayLast().assist, &had) && AssistIsOn(had)) {
     n = snprintf(line, sizeof line, "ASSISTED: ");
     AssistDescribe(had, line + n, (int)sizeof line - n);
-    KVGfxPrint(sFont, "%s", (int)x - (int)(strlen(line) * 11 / 2), below, 0.6f, 0.95f, 0.6f,
-               line);
+    KVGfxPrint(sFont, "%s", (int)x - (int)(strlen(line) * 11 / 2), (int)y + (lost ? 270 : 45),
+               0.6f, 0.95f, 0.6f, line);
   }
 }
 
