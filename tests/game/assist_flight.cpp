@@ -3,7 +3,9 @@
 // of an assisted run; bests kept apart by assist. Pictures for a person to look at are kept in
 // the run folder: timer_split.png, result_assisted.png, ghost_assisted.png.
 #include "Assist.h"
+#include "AssistPage.h"
 #include "HudTimer.h"
+#include "Pause.h"
 #include "Replay.h"
 #include "Result.h"
 #include "Scenes.h"
@@ -72,6 +74,33 @@ TEST(AssistedRun, IsMarkedKeepsItsSplitsAndHasABestOfItsOwn) {
   EXPECT_TRUE(ReplayBestAttempt().known) << "its own win is its best";
   EXPECT_FLOAT_EQ(ReplayBestAttempt().keySeconds, ReplayLastAttempt().keySeconds);
   gShowTimer = false;
+}
+
+// From the pause: its options page leads to the same assist page, and a change there holds for
+// the flight resumed.
+TEST(AssistedRun, ThePausesOptionsOpenTheAssistPageAndItsChangeHoldsInFlight) {
+  shot::UseWindowedMode();
+  level::EnterAndPlay(STATE_LEVEL1);
+  fd::Press(KV_VK_ESCAPE);
+  level::PointAt(0, -130);
+  level::Click();
+  ASSERT_EQ(CurrentPauseView().page, PAUSE_OPTIONS_PAGE);
+  level::PointAt(0, -310);
+  level::Click();
+  ASSERT_EQ(CurrentPauseView().page, PAUSE_ASSIST_PAGE);
+  level::PointAt(-200, 60);  // GAME SPEED
+  level::Click();
+  EXPECT_EQ(gAssist.speed, 90);
+  level::SaveFrame("pause_assist.png");
+  level::RestPointer();
+  fd::Press(KV_VK_ESCAPE);
+  EXPECT_EQ(CurrentPauseView().page, PAUSE_OPTIONS_PAGE);
+  fd::Press(KV_VK_ESCAPE);
+  fd::Press(KV_VK_ESCAPE);
+  ASSERT_EQ(CurrentPauseView().page, PAUSE_CLOSED);
+  fd::Frames(5);
+  EXPECT_EQ(ReplayLast().assist, AssistCode(gAssist));
+  gAssist = Assist{100, 100, true};
 }
 
 }  // namespace
