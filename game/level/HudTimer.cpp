@@ -7,14 +7,11 @@
 #include "Replay.h"
 #include "Settings.h"
 
-static int sFont = -1;
+static MenuText sText = {-1, -1, 24};
 
-void HudTimerLoad() { sFont = KVGfxCreateFont(kMenuFont, 24, true, false); }
+void HudTimerLoad() { sText = MenuTextLoad(24); }
 
-void HudTimerUnload() {
-  KVGfxDestroyFont(sFont);
-  sFont = -1;
-}
+void HudTimerUnload() { MenuTextUnload(&sText); }
 
 int HudSplitVerdict(float split, float bestSplit) {
   if (bestSplit < 0.0f) return 0;
@@ -23,12 +20,12 @@ int HudSplitVerdict(float split, float bestSplit) {
 
 void HudTimerDraw() {
   float seconds, split;
-  if (!gShowTimer || sFont < 0 || !ReplayTimesNow(&seconds, &split) || seconds <= 0.0f) return;
+  if (!gShowTimer || MenuTextFont(sText) < 0 || !ReplayTimesNow(&seconds, &split) || seconds <= 0.0f) return;
   float x, y;
   KVGfxGetCamPosition(&x, &y);
   char line[48];
   snprintf(line, sizeof line, "%.2f", seconds);
-  KVGfxPrint(sFont, "%s", (int)x - 30, (int)y + 328, 1.0f, 1.0f, 1.0f, line);
+  KVGfxPrint(MenuTextFont(sText), "%s", (int)x - 30, (int)y + 328, 1.0f, 1.0f, 1.0f, line);
   if (split < 0.0f) return;
   const AttemptSummary best = ReplayBestAttempt();
   const float bestSplit = best.known ? best.keySeconds : -1.0f;
@@ -40,5 +37,5 @@ void HudTimerDraw() {
   }
   const float r = verdict < 0 ? 1.0f : verdict > 0 ? 0.35f : 0.9f;
   const float g = verdict > 0 ? 1.0f : verdict < 0 ? 0.35f : 0.9f;
-  KVGfxPrint(sFont, "%s", (int)x - 90, (int)y + 298, r, g, verdict == 0 ? 0.9f : 0.35f, line);
+  KVGfxPrint(MenuTextFont(sText), "%s", (int)x - 90, (int)y + 298, r, g, verdict == 0 ? 0.9f : 0.35f, line);
 }
