@@ -44,6 +44,8 @@ struct Replay {
   uint32_t stateHash;   // of the state the last step left
   int assist;           // AssistCode of the most help the attempt had (0: none)
   int steps;
+  // The steps hold no digests (a run code's): a check compares only the end and its hash.
+  bool endOnly;
   ReplayStep step[REPLAY_MOST_STEPS];
 };
 

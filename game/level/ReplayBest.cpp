@@ -31,6 +31,22 @@ AttemptSummary BestOf(int level, int assist) {
   return sBestSummary[at];
 }
 
+// The run kept as a slot's best: the attempt's header and steps.
+void Keep(int level, const Replay& run, int firstPlay, const AttemptSummary& summary) {
+  sBestSummary[level] = summary;
+  sBestFirstPlay[level] = firstPlay;
+  Replay& keep = sBest[level];
+  keep.level = run.level;
+  keep.end = run.end;
+  keep.levelHash = run.levelHash;
+  keep.seed = run.seed;
+  keep.stateHash = run.stateHash;
+  keep.assist = run.assist;
+  keep.steps = run.steps;
+  keep.endOnly = run.endOnly;
+  memcpy(keep.step, run.step, sizeof(ReplayStep) * (size_t)run.steps);
+}
+
 }  // namespace
 
 void ReplayBestOffer(const Replay& attempt, int firstPlay, const AttemptSummary& summary,
@@ -40,18 +56,11 @@ void ReplayBestOffer(const Replay& attempt, int firstPlay, const AttemptSummary&
   const AttemptSummary best = BestOf(ReplayLevelSlot(), attempt.assist);
   const bool better = !best.known || summary.stars > best.stars ||
                       (summary.stars == best.stars && summary.seconds < best.seconds);
-  if (!won || !better) return;
-  sBestSummary[level] = summary;
-  sBestFirstPlay[level] = firstPlay;
-  Replay& keep = sBest[level];
-  keep.level = attempt.level;
-  keep.end = attempt.end;
-  keep.levelHash = attempt.levelHash;
-  keep.seed = attempt.seed;
-  keep.stateHash = attempt.stateHash;
-  keep.assist = attempt.assist;
-  keep.steps = attempt.steps;
-  memcpy(keep.step, attempt.step, sizeof(ReplayStep) * (size_t)attempt.steps);
+  if (won && better) Keep(level, attempt, firstPlay, summary);
+}
+
+void ReplayRace(const Replay& run, const ReplayCheck& check) {
+  Keep(KeptAt(run.level - 1, run.assist), run, check.firstPlay, check.summary);
 }
 
 AttemptSummary ReplayLastAttempt() { return sLastSummary; }
