@@ -43,6 +43,7 @@ RECIPES = {
     C + "BeamToggle.png": button("BEAM ON A PRESS"),
     C + "SteadyLights.png": button("STEADY LIGHTS"),
     C + "Ghost.png": button("SHOW GHOST"),
+    C + "Timer.png": button("SHOW TIMER"),
     C + "Keys.png": keys,
     C + "Refused.png": refused,
     "Art Asset/Menu/Buttons/Controls.png": button("CONTROLS"),

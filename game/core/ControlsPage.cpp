@@ -13,12 +13,13 @@ static ObjectInstance sPool[CONTROLS_SLOTS];
 static const SlotTable kTable = {sArchetypes, CONTROLS_ARCHETYPES, sPool, CONTROLS_SLOTS,
                                  nullptr, 0, nullptr, 0};
 
-static MenuButton sButtons[CONTROLS_REBOUND + 4];
+static MenuButton sButtons[CONTROLS_REBOUND + CONTROLS_SWITCHES + 1];
 static MenuPage sPage;
 static const int kCycle[] = {CONTROLS_ROW_FIRST,     CONTROLS_ROW_FIRST + 1, CONTROLS_ROW_FIRST + 2,
                              CONTROLS_ROW_FIRST + 3, CONTROLS_ROW_FIRST + 4, CONTROLS_ROW_FIRST + 5,
                              CONTROLS_ROW_FIRST + 6, CONTROLS_ROW_FIRST + 7, CONTROLS_BEAM_TOGGLE,
-                             CONTROLS_STEADY_LIGHTS, CONTROLS_GHOST,         CONTROLS_BACK};
+                             CONTROLS_STEADY_LIGHTS, CONTROLS_GHOST,         CONTROLS_TIMER,
+                             CONTROLS_BACK};
 // Skip and the cheat are fixed keys and have no row.
 static const Action kRowActions[CONTROLS_REBOUND] = {ACTION_UP,   ACTION_LEFT, ACTION_DOWN,
                                                      ACTION_RIGHT, ACTION_PULL, ACTION_PUSH,
@@ -54,6 +55,7 @@ static bool* Switch(int type) {
   switch (type) {
     case CONTROLS_STEADY_LIGHTS: return &gSteadyLights;
     case CONTROLS_GHOST: return &gGhostShown;
+    case CONTROLS_TIMER: return &gShowTimer;
     default: return nullptr;
   }
 }
@@ -74,6 +76,7 @@ void ControlsPageLoad() {
       {CONTROLS_BEAM_TOGGLE, 2, "Art Asset/Menu/Controls/BeamToggle.png"},
       {CONTROLS_STEADY_LIGHTS, 2, "Art Asset/Menu/Controls/SteadyLights.png"},
       {CONTROLS_GHOST, 2, "Art Asset/Menu/Controls/Ghost.png"},
+      {CONTROLS_TIMER, 2, "Art Asset/Menu/Controls/Timer.png"},
       {CONTROLS_BOX_OFF, 1, "Art Asset/Menu/Buttons/CheckBoxOff.png"},
       {CONTROLS_BOX_ON, 1, "Art Asset/Menu/Buttons/CheckBoxOn.png"},
       {CONTROLS_KEYS, kFrames, "Art Asset/Menu/Controls/Keys.png"},
@@ -83,7 +86,7 @@ void ControlsPageLoad() {
   SlotTableLoad(&kTable, archetypes);
 }
 
-// The rows' height: eight rebinding rows down the left, three switches down the right.
+// The rows' height: eight rebinding rows down the left, four switches down the right.
 static float RowY(int row) { return 185.0f - 60.0f * (float)row; }
 static float SwitchY(int i) { return 170.0f - 120.0f * (float)i; }
 
@@ -94,7 +97,7 @@ void ControlsPageInit() {
     slots[CONTROLS_SLOT_KEY + a] = {CONTROLS_KEYS, 68, 44, -95, RowY(a), (float)kFrames};
   }
   slots[CONTROLS_SLOT_REFUSED] = {CONTROLS_REFUSED, 110, 44, 10, 0};
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < CONTROLS_SWITCHES; ++i) {
     slots[CONTROLS_SLOT_SWITCH + i] = {CONTROLS_BEAM_TOGGLE + i, 330, 50, 290, SwitchY(i)};
     slots[CONTROLS_SLOT_BOX + 2 * i] = {CONTROLS_BOX_OFF, 106, 106, 530, SwitchY(i)};
     slots[CONTROLS_SLOT_BOX + 2 * i + 1] = {CONTROLS_BOX_ON, 106, 106, 530, SwitchY(i)};
@@ -106,15 +109,16 @@ void ControlsPageInit() {
     sButtons[a] = MenuButton{CONTROLS_ROW_FIRST + a, &sPool[CONTROLS_SLOT_ROW + a],
                              {&sPool[CONTROLS_SLOT_KEY + a], nullptr}, false};
   }
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < CONTROLS_SWITCHES; ++i) {
     sButtons[CONTROLS_REBOUND + i] =
         MenuButton{CONTROLS_BEAM_TOGGLE + i, &sPool[CONTROLS_SLOT_SWITCH + i],
                    {&sPool[CONTROLS_SLOT_BOX + 2 * i], &sPool[CONTROLS_SLOT_BOX + 2 * i + 1]},
                    false};
   }
-  sButtons[CONTROLS_REBOUND + 3] =
+  sButtons[CONTROLS_REBOUND + CONTROLS_SWITCHES] =
       MenuButton{CONTROLS_BACK, &sPool[CONTROLS_SLOT_BACK], {}, false};
-  MenuPageInit(&sPage, sButtons, CONTROLS_REBOUND + 4, CONTROLS_NONE, CONTROLS_NONE);
+  MenuPageInit(&sPage, sButtons, CONTROLS_REBOUND + CONTROLS_SWITCHES + 1, CONTROLS_NONE,
+               CONTROLS_NONE);
   sAwaited = sRefused = -1;
 }
 
@@ -149,7 +153,7 @@ static void TakeKey() {
 }
 
 static void ShowState(float dx, float dy) {
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < CONTROLS_SWITCHES; ++i) {
     const bool on = SwitchOn(CONTROLS_BEAM_TOGGLE + i);
     sPool[CONTROLS_SLOT_BOX + 2 * i].active = on ? 0 : 1;
     sPool[CONTROLS_SLOT_BOX + 2 * i + 1].active = on ? 1 : 0;

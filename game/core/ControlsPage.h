@@ -1,5 +1,5 @@
 // The controls page: the flight, beam and pause keys rebound, the beam on a press instead of
-// held, steady lights and the ghost. The options screen and the pause overlay both show it over
+// held, steady lights, the ghost and the timer. The options screen and the pause overlay both show it over
 // their own backdrop. Everything it changes lasts for the run; nothing is saved.
 #pragma once
 
@@ -13,24 +13,26 @@ enum {
   CONTROLS_BEAM_TOGGLE = 9,
   CONTROLS_STEADY_LIGHTS = 10,
   CONTROLS_GHOST = 11,
-  CONTROLS_BOX_OFF = 12,
-  CONTROLS_BOX_ON = 13,
-  CONTROLS_KEYS = 14,
-  CONTROLS_REFUSED = 15,
-  CONTROLS_BACK = 16,
-  CONTROLS_NONE = 17
+  CONTROLS_TIMER = 12,
+  CONTROLS_BOX_OFF = 13,
+  CONTROLS_BOX_ON = 14,
+  CONTROLS_KEYS = 15,
+  CONTROLS_REFUSED = 16,
+  CONTROLS_BACK = 17,
+  CONTROLS_NONE = 18
 };
-// The actions the page rebinds: up, left, down, right, pull, push, pause, restart.
-enum { CONTROLS_REBOUND = 8, CONTROLS_ARCHETYPES = 17 };
+// The actions the page rebinds: up, left, down, right, pull, push, pause, restart; the
+// switches down the right: beam on a press, steady lights, ghost, timer.
+enum { CONTROLS_REBOUND = 8, CONTROLS_SWITCHES = 4, CONTROLS_ARCHETYPES = 18 };
 // Slots of the pool.
 enum {
   CONTROLS_SLOT_ROW = 1,       // eight labels
   CONTROLS_SLOT_KEY = 9,       // eight key caps
   CONTROLS_SLOT_REFUSED = 17,
-  CONTROLS_SLOT_SWITCH = 18,   // three labels
-  CONTROLS_SLOT_BOX = 21,      // an unticked and a ticked box for each
-  CONTROLS_SLOT_BACK = 27,
-  CONTROLS_SLOTS = 28
+  CONTROLS_SLOT_SWITCH = 18,   // four labels
+  CONTROLS_SLOT_BOX = 22,      // an unticked and a ticked box for each
+  CONTROLS_SLOT_BACK = 30,
+  CONTROLS_SLOTS = 31
 };
 
 void ControlsPageLoad();

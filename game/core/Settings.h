@@ -10,6 +10,9 @@ extern bool gGhostShown;      // true at start: the best attempt so far flies be
 // False at start. For players sensitive to flashing light: the HUD's alerts hold steady (the
 // red border shown without flashing, the low bar a steady red, the hurt ship never blinks).
 extern bool gSteadyLights;
+// False at start. In flight the attempt's time shows, and the key card's split once it is
+// taken, against the best of the same assist.
+extern bool gShowTimer;
 
 // The music's and the effects' volume over the game's own mix, from 0 (off) to VOLUME_STEPS
 // (full, at start); each step down halves the level.

@@ -51,6 +51,7 @@ struct AttemptSummary {
   float seconds;     // of play, after the tour
   float oxygenLeft;  // seconds
   int stars;         // 0 for a loss
+  float keySeconds;  // of play when the key card was taken; -1 when it was not
 };
 
 // What a check found, once the playback is over.
@@ -73,6 +74,9 @@ void ReplayRace(const Replay& run, const ReplayCheck& check);
 
 AttemptSummary ReplayLastAttempt();
 AttemptSummary ReplayBestAttempt();
+// While an attempt is recorded, its seconds of play after the tour and those at which it took
+// the key card (-1 before); false while none is.
+bool ReplayTimesNow(float* seconds, float* keySeconds);
 
 // The replay being recorded, or the last one finished.
 const Replay& ReplayLast();

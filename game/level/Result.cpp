@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Assist.h"
 #include "Audio.h"
 #include "Background.h"
 #include "Contacts.h"
@@ -332,23 +333,34 @@ bool ResultUpdate(ObjectInstance* player, int escaped) {
   return true;
 }
 
-// Above the screen's pictures: the attempt's time and oxygen left, and this run's best win at
-// the level.
+// Above the screen's pictures: the attempt's time (its key card's split beside it) and oxygen
+// left, and this run's best win at the level with the same assist; an assisted run's help.
 static void DrawAttemptLine(bool lost) {
   const AttemptSummary last = ReplayLastAttempt(), best = ReplayBestAttempt();
   if (!last.known) return;
-  char line[160];
-  int n = snprintf(line, sizeof line, "This attempt: %.1f s, %.1f s of oxygen left", last.seconds,
-                   last.oxygenLeft);
+  char line[200];
+  char key[40] = "";
+  if (last.keySeconds >= 0.0f) snprintf(key, sizeof key, " (key card %.2f s)", last.keySeconds);
+  int n = snprintf(line, sizeof line, "This attempt: %.2f s%s, %.1f s of oxygen left",
+                   last.seconds, key, last.oxygenLeft);
   if (best.known) {
-    snprintf(line + n, sizeof line - (size_t)n, "     Best this run: %d star%s in %.1f s",
-             best.stars, best.stars == 1 ? "" : "s", best.seconds);
+    snprintf(line + n, sizeof line - (size_t)n, "     Best: %d star%s in %.2f s (key card %.2f s)",
+             best.stars, best.stars == 1 ? "" : "s", best.seconds, best.keySeconds);
   }
   float x, y;
   KVGfxGetCamPosition(&x, &y);
   // Centred (a letter about 0.55 of the height wide) under the bonus lines, or above the loss text.
   const int half = (int)strlen(line) * MenuTextSize(sText) * 11 / 40;
   KVGfxPrint(MenuTextFont(sText), "%s", (int)x - half, (int)y + (lost ? 240 : -165), 0.85f, 0.95f, 1.0f, line);
+  // A run flown with help says which, under the stars (over the loss text).
+  Assist had;
+  if (AssistFromCode(ReplayLast().assist, &had) && AssistIsOn(had)) {
+    n = snprintf(line, sizeof line, "ASSISTED: ");
+    AssistDescribe(had, line + n, (int)sizeof line - n);
+    const int halfHad = (int)strlen(line) * MenuTextSize(sText) * 11 / 40;
+    KVGfxPrint(MenuTextFont(sText), "%s", (int)x - halfHad, (int)y + (lost ? 270 : 45), 0.6f,
+               0.95f, 0.6f, line);
+  }
 }
 
 void ResultDraw(int escaped) {

@@ -218,7 +218,7 @@ TEST_F(ControlsPage, ReachedFromThePauseOverlayAndEscapeAlwaysPauses) {
   EXPECT_EQ(CurrentPauseView().page, PAUSE_MAIN_PAGE) << "Escape no longer pauses";
 }
 
-// The three switches tick and untick by Enter, each its own box.
+// The four switches tick and untick by Enter, each its own box.
 TEST_F(ControlsPage, TheSwitchesFlipTheirSettingsAndShowThem) {
   struct Switch {
     int row;
@@ -227,9 +227,10 @@ TEST_F(ControlsPage, TheSwitchesFlipTheirSettingsAndShowThem) {
       {CONTROLS_BEAM_TOGGLE, [] { return BeamToggle(); }},
       {CONTROLS_STEADY_LIGHTS, [] { return gSteadyLights; }},
       {CONTROLS_GHOST, [] { return gGhostShown; }},
+      {CONTROLS_TIMER, [] { return gShowTimer; }},
   };
   OpenFromOptions();
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < CONTROLS_SWITCHES; ++i) {
     SCOPED_TRACE(i);
     const Switch& s = switches[i];
     const bool before = s.on();
