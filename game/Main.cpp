@@ -11,6 +11,7 @@
 #include "GameState.h"
 #include "KVSystem.h"
 #include "LevelOptions.h"
+#include "Progress.h"
 #include "ReplayCommand.h"
 #include "Settings.h"
 
@@ -158,6 +159,9 @@ int main(int argc, char** argv) {
   if (replayStatus >= 0) return replayStatus;
   const int command = RunLevelCommand();
   if (command >= 0) return command;
+  // What the player asked to keep, before the window opens at its kept size; --windowed still
+  // has the last word.
+  ProgressLoad();
   if (sWindowed) StartWindowed();
   EnginePolicySet();
   if (!GameStartup(nullptr, 0)) {

@@ -218,6 +218,7 @@ RECIPES = {
     M + "Buttons/Mute.png": button("MUTE"),
     M + "Buttons/Music.png": button("MUSIC"),
     M + "Buttons/Effects.png": button("EFFECTS"),
+    M + "Buttons/RememberProgress.png": button("REMEMBER PROGRESS"),
     M + "Buttons/Volume.png": volume_meter,
     M + "Buttons/CheckBoxOff.png": check_box(False),
     M + "Buttons/CheckBoxOn.png": check_box(True),

@@ -85,6 +85,19 @@ bool BindAction(Action action, int key) {
 
 void ResetBindings() { sBindings = kDefaults; }
 
+bool SetBindings(const int (&keys)[ACTION_COUNT]) {
+  const Bindings before = sBindings;
+  // Each key in turn on a board cleared of the others, so that swapped keys bind too.
+  for (int& key : sBindings.key) key = 0;
+  for (int a = 0; a < ACTION_COUNT; ++a) {
+    if (!BindAction((Action)a, keys[a])) {
+      sBindings = before;
+      return false;
+    }
+  }
+  return true;
+}
+
 void SetBeamToggle(bool on) {
   sBeamToggle = on;
   sBeamLatched = 0;

@@ -12,6 +12,7 @@ bool gFullScreen = KVSysStartsFullScreen();
 int gLevelsUnlocked = 1;
 bool gGhostShown = true;
 bool gSteadyLights = false;
+bool gRememberProgress = false;
 int gMusicVolume = VOLUME_STEPS;
 int gEffectsVolume = VOLUME_STEPS;
 

@@ -65,6 +65,13 @@ struct AttemptSummary {
 AttemptSummary ReplayLastAttempt();
 AttemptSummary ReplayBestAttempt();
 
+// The best win kept for a shipped level's slot (0 to 2), with the step at which its play began
+// after the tour and its summary; null when none. A best set from outside (a kept file's)
+// counts as won this run. Changes counts every new best, for those who keep them.
+const Replay* ReplayBestKept(int slot, int* firstPlay, AttemptSummary* summary);
+void ReplayBestRestore(int slot, const Replay& run, int firstPlay, const AttemptSummary& summary);
+unsigned ReplayBestChanges();
+
 // The replay being recorded, or the last one finished.
 const Replay& ReplayLast();
 // From now on each finished attempt is also written to `path`, then path.2, path.3, ..., each

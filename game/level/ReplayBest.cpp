@@ -13,6 +13,7 @@ namespace {
 Replay sBest[REPLAY_LEVEL_SLOTS];
 AttemptSummary sLastSummary, sBestSummary[REPLAY_LEVEL_SLOTS];
 int sBestFirstPlay[REPLAY_LEVEL_SLOTS];
+unsigned sChanges;
 
 // The best win kept for a level slot, when it is of the level being played: the custom slot's
 // level may have changed since.
@@ -31,17 +32,32 @@ void ReplayBestOffer(const Replay& attempt, int firstPlay, const AttemptSummary&
   const bool better = !best.known || summary.stars > best.stars ||
                       (summary.stars == best.stars && summary.seconds < best.seconds);
   if (!won || !better) return;
-  sBestSummary[level] = summary;
-  sBestFirstPlay[level] = firstPlay;
-  Replay& keep = sBest[level];
-  keep.level = attempt.level;
-  keep.end = attempt.end;
-  keep.levelHash = attempt.levelHash;
-  keep.seed = attempt.seed;
-  keep.stateHash = attempt.stateHash;
-  keep.steps = attempt.steps;
-  memcpy(keep.step, attempt.step, sizeof(ReplayStep) * (size_t)attempt.steps);
+  ReplayBestRestore(level, attempt, firstPlay, summary);
 }
+
+void ReplayBestRestore(int slot, const Replay& run, int firstPlay, const AttemptSummary& summary) {
+  if (slot < 0 || slot >= REPLAY_LEVEL_SLOTS) return;
+  sBestSummary[slot] = summary;
+  sBestFirstPlay[slot] = firstPlay;
+  Replay& keep = sBest[slot];
+  keep.level = run.level;
+  keep.end = run.end;
+  keep.levelHash = run.levelHash;
+  keep.seed = run.seed;
+  keep.stateHash = run.stateHash;
+  keep.steps = run.steps;
+  memcpy(keep.step, run.step, sizeof(ReplayStep) * (size_t)run.steps);
+  ++sChanges;
+}
+
+const Replay* ReplayBestKept(int slot, int* firstPlay, AttemptSummary* summary) {
+  if (slot < 0 || slot >= REPLAY_CUSTOM_SLOT || !sBestSummary[slot].known) return nullptr;
+  *firstPlay = sBestFirstPlay[slot];
+  *summary = sBestSummary[slot];
+  return &sBest[slot];
+}
+
+unsigned ReplayBestChanges() { return sChanges; }
 
 AttemptSummary ReplayLastAttempt() { return sLastSummary; }
 AttemptSummary ReplayBestAttempt() { return BestOf(ReplayLevelSlot()); }

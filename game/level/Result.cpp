@@ -15,6 +15,7 @@
 #include "LevelTable.h"
 #include "MenuButtons.h"
 #include "Pointer.h"
+#include "Progress.h"
 #include "Raycast.h"
 #include "Replay.h"
 #include "ScreenStorage.h"
@@ -146,6 +147,9 @@ static void RecordThisWin() {
   }
 }
 
+// The first win of a run that keeps nothing says where the tick is that keeps it.
+static bool sProgressHint;
+
 static void Open(bool won) {
   // The watch buttons come only with an attempt to watch.
   const int watch = ReplayWatchable() ? 2 : 0;
@@ -155,11 +159,13 @@ static void Open(bool won) {
   if (won) {
     UnlockNextLevel();
     RecordThisWin();
+    sProgressHint = !ReplayPlaying() && ProgressHintDue();
     SetActive(RESULT_WIN_BG, RESULT_NO_ITEMS_USED, 1);
     SetActive(RESULT_SLOT_REPLAY, RESULT_SLOT_QUIT, 1);
     MenuPageInit(&sPage, sWinButtons, 3 + watch, RESULT_NONE, RESULT_NONE, true);
     AudioPlay(gSoundWin, 0.15f, false);
   } else {
+    sProgressHint = false;
     SetActive(RESULT_LOSE_STATIC, RESULT_LOSE_TEXT, 1);
     SetActive(RESULT_SLOT_LOSE_REPLAY, RESULT_SLOT_LOSE_QUIT, 1);
     MenuPageInit(&sPage, sLossButtons, 2 + watch, RESULT_NONE, RESULT_NONE, true);
@@ -342,6 +348,11 @@ static void DrawAttemptLine(bool lost) {
   // Centred (about 11 units a letter) under the bonus lines, or above the loss text.
   const int half = (int)(strlen(line) * 11 / 2);
   KVGfxPrint(sFont, "%s", (int)x - half, (int)y + (lost ? 240 : -165), 0.85f, 0.95f, 1.0f, line);
+  // Over the heading, where no button is.
+  if (sProgressHint && !lost) {
+    const int hintHalf = (int)(strlen(kProgressHint) * 11 / 2);
+    KVGfxPrint(sFont, "%s", (int)x - hintHalf, (int)y + 292, 1.0f, 0.85f, 0.4f, kProgressHint);
+  }
 }
 
 void ResultDraw(int escaped) {

@@ -12,6 +12,7 @@
 #include "KVSystem.h"
 #include "MenuButtons.h"
 #include "Pointer.h"
+#include "Progress.h"
 #include "SavedLevels.h"
 #include "ScreenStorage.h"
 #include "SlotTable.h"
@@ -147,6 +148,7 @@ void LevelSelectUpdate() {
   if (KVInputCheckTriggered('1')) {
     DebugPrintf("CHEAT ENABLED: UNLOCK ALL LEVEL!\n");
     UnlockLevel(3);
+    ProgressKeep();
   }
   UpdatePointer();
   sSavedOver = SavedUnderPointer();

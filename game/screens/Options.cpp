@@ -1,6 +1,6 @@
-// The options screen: full screen and mute, each a label with a check box, the music's and the
-// effects' volume, each a label with a meter, Back, and Controls, which shows the controls page
-// in the screen's place.
+// The options screen: REMEMBER PROGRESS, full screen and mute, each a label with a check box,
+// the music's and the effects' volume, each a label with a meter, Back, and Controls, which
+// shows the controls page in the screen's place.
 #include "Audio.h"
 #include "Background.h"
 #include "ControlsPage.h"
@@ -9,6 +9,7 @@
 #include "KVInput.h"
 #include "MenuButtons.h"
 #include "Pointer.h"
+#include "Progress.h"
 #include "ScreenStorage.h"
 #include "SlotTable.h"
 #include "Settings.h"
@@ -26,7 +27,8 @@ enum {
   CONTROLS = 7,
   MUSIC = 8,
   EFFECTS = 9,
-  METER = 10
+  METER = 10,
+  REMEMBER = 11
 };
 // Slots of the pool.
 enum {
@@ -41,13 +43,16 @@ enum {
   SLOT_MUSIC = 9,
   SLOT_EFFECTS = 10,
   SLOT_MUSIC_METER = 11,
-  SLOT_EFFECTS_METER = 12
+  SLOT_EFFECTS_METER = 12,
+  SLOT_REMEMBER = 13,
+  SLOT_REMEMBER_OFF = 14,
+  SLOT_REMEMBER_ON = 15
 };
-enum { ARCHETYPES = 20, SLOTS = 13, STARS = 500 };
+enum { ARCHETYPES = 20, SLOTS = 16, STARS = 500 };
 
 static ScreenStorage<ARCHETYPES, SLOTS, STARS> sScreen;
 
-static MenuButton sButtons[6];
+static MenuButton sButtons[7];
 static bool sOnControls;
 static MenuPage sPage;
 
@@ -56,9 +61,11 @@ static void ShowTicks() {
   ShowSettings(&sScreen.pool[SLOT_FULL_SCREEN_OFF], &sScreen.pool[SLOT_FULL_SCREEN_ON],
                &sScreen.pool[SLOT_MUTE_OFF], &sScreen.pool[SLOT_MUTE_ON]);
   ShowVolumes(&sScreen.pool[SLOT_MUSIC_METER], &sScreen.pool[SLOT_EFFECTS_METER]);
+  sScreen.pool[SLOT_REMEMBER_OFF].active = gRememberProgress ? 0 : 1;
+  sScreen.pool[SLOT_REMEMBER_ON].active = gRememberProgress ? 1 : 0;
 }
 
-static const MenuOptionsRows kRows = {FULL_SCREEN, MUTE, MUSIC, EFFECTS, BACK, CONTROLS};
+static const MenuOptionsRows kRows = {FULL_SCREEN, MUTE, MUSIC, EFFECTS, BACK, CONTROLS, REMEMBER};
 
 void OptionsLoad() {
   static const ArchetypeDef archetypes[] = {
@@ -71,6 +78,7 @@ void OptionsLoad() {
       {CONTROLS, 2, "Art Asset/Menu/Buttons/Controls.png"},
       {MUSIC, 2, "Art Asset/Menu/Buttons/Music.png"},
       {EFFECTS, 2, "Art Asset/Menu/Buttons/Effects.png"},
+      {REMEMBER, 2, "Art Asset/Menu/Buttons/RememberProgress.png"},
       {METER, VOLUME_STEPS + 1, "Art Asset/Menu/Buttons/Volume.png"},
   };
   BackgroundLoad();
@@ -83,11 +91,12 @@ void OptionsInit() {
   BackgroundReset();
 
   static const SlotDef slots[] = {
-      {HEADING, 559, 106, 0, 240},  {FULL_SCREEN, 414, 58, -100, 35}, {MUTE, 181, 57, -220, -75},
+      {HEADING, 559, 106, 0, 265},  {FULL_SCREEN, 414, 58, -100, 35}, {MUTE, 181, 57, -220, -75},
       {BOX_OFF, 106, 106, 250, 35}, {BOX_ON, 106, 106, 250, 35},      {BOX_OFF, 106, 106, 250, -75},
       {BOX_ON, 106, 106, 250, -75}, {BACK, 200, 58, -500, -310},    {CONTROLS, 240, 58, 460, -310},
       {MUSIC, 220, 57, -200, -160}, {EFFECTS, 280, 57, -170, -235},
       {METER, 210, 60, 250, -160},  {METER, 210, 60, 250, -235},
+      {REMEMBER, 560, 58, -130, 145}, {BOX_OFF, 106, 106, 250, 145}, {BOX_ON, 106, 106, 250, 145},
   };
   SlotTableInit(&sScreen.table, slots);
   ShowTicks();
@@ -103,7 +112,10 @@ void OptionsInit() {
   sButtons[4] = MenuButton{MUSIC, &sScreen.pool[SLOT_MUSIC], {&sScreen.pool[SLOT_MUSIC_METER]}, false};
   sButtons[5] =
       MenuButton{EFFECTS, &sScreen.pool[SLOT_EFFECTS], {&sScreen.pool[SLOT_EFFECTS_METER]}, false};
-  MenuPageInit(&sPage, sButtons, 6, NONE, NONE);
+  sButtons[6] = MenuButton{REMEMBER, &sScreen.pool[SLOT_REMEMBER],
+                           {&sScreen.pool[SLOT_REMEMBER_OFF], &sScreen.pool[SLOT_REMEMBER_ON]},
+                           false};
+  MenuPageInit(&sPage, sButtons, 7, NONE, NONE);
   sOnControls = false;
 }
 
@@ -123,6 +135,7 @@ void OptionsUpdate() {
     }
   }
   ShowTicks();
+  ProgressKeep();
   MenuPageTransforms(&sPage, 1.2f, 0.0f, 0.0f);
   UpdateParticles(sScreen.stars, STARS);
 }
