@@ -206,6 +206,42 @@ TEST_F(Controller, UnpluggingThePadInFlightPauses) {
 }
 
 // Beside a mapped pad, which must not take the bare one's input for its own.
+TEST(PadKind, TheLastDeviceAndThePadsLayoutFollowTheHandInUse) {
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  fd::Press('W');
+  EXPECT_EQ(KVInputLastDevice(), KV_DEVICE_KEYBOARD);
+  const struct {
+    Uint16 vendor, product;
+    KVPadKind kind;
+  } pads[] = {
+      {0x054c, 0x09cc, KV_PADKIND_PLAYSTATION},  // a DualShock 4
+      {0x045e, 0x02ea, KV_PADKIND_XBOX},         // an Xbox One pad
+      {0x057e, 0x2009, KV_PADKIND_NINTENDO},     // a Switch Pro pad
+      {0, 0, KV_PADKIND_OTHER},
+  };
+  for (const auto& p : pads) {
+    VirtualPad pad;
+    pad.Plug(true, p.vendor, p.product);
+    EXPECT_EQ(KVInputLastDevice(), KV_DEVICE_KEYBOARD) << "plugging in is no use of it";
+    pad.Button(SDL_CONTROLLER_BUTTON_A, true);
+    pad.Button(SDL_CONTROLLER_BUTTON_A, false);
+    EXPECT_EQ(KVInputLastDevice(), KV_DEVICE_PAD);
+    EXPECT_EQ(KVInputPadKind(), p.kind) << std::hex << p.vendor << ":" << p.product;
+    fd::TouchDown(1, 600, 400);
+    fd::TouchUp(1, 600, 400);
+    EXPECT_EQ(KVInputLastDevice(), KV_DEVICE_TOUCH);
+    pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, 4000);  // within the dead zone: a resting hand
+    EXPECT_EQ(KVInputLastDevice(), KV_DEVICE_TOUCH);
+    pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, 30000);
+    pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    EXPECT_EQ(KVInputLastDevice(), KV_DEVICE_PAD);
+    fd::Press('W');
+    EXPECT_EQ(KVInputLastDevice(), KV_DEVICE_KEYBOARD);
+    pad.Unplug();
+  }
+  fd::Frame();
+}
+
 TEST_F(Controller, APadWithoutMappingIsIgnored) {
   VirtualPad bare;
   bare.Plug(false);
