@@ -203,6 +203,26 @@ def key_cap(x, y, label, size=46, lit=False, wide=None):
             + text_mid(x + kw / 2, y + size / 2 - 3, label, fs, ink))
 
 
+# A pad's face button as each maker labels it, for the prompts of the pad in hand. SDL names the
+# buttons by their labels, so the one the game calls X is X on an Xbox pad and on a Nintendo
+# pad (where it sits on top), and the square on a PlayStation pad.
+PAD_LAYOUTS = ("xbox", "playstation", "nintendo")
+
+
+def pad_button(cx, cy, r, layout, button="x"):
+    """A round face button centred at (cx, cy): its maker's colour and label."""
+    face = {"xbox": "#2f6fe0", "playstation": "#e06aa8", "nintendo": STEEL}[layout]
+    body = (f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="{NAVY}" stroke="{face}" '
+            f'stroke-width="3"/><circle cx="{cx}" cy="{cy}" r="{r - 5}" fill="{face}"/>')
+    if layout == "playstation" and button == "x":
+        side = r * 0.85
+        body += (f'<rect x="{cx - side / 2:.1f}" y="{cy - side / 2:.1f}" width="{side:.1f}" '
+                 f'height="{side:.1f}" fill="none" stroke="{WHITE}" stroke-width="3"/>')
+    else:
+        body += text_mid(cx, cy, button.upper(), r * 1.05, WHITE)
+    return body
+
+
 def mouse_icon(x, y, w=60, lit=None):
     """A mouse seen from above; lit is None, 'left' or 'right'."""
     h = w * 1.45

@@ -242,6 +242,36 @@ TEST(PadKind, TheLastDeviceAndThePadsLayoutFollowTheHandInUse) {
   fd::Frame();
 }
 
+// The tour's banner names the skip button as the pad in hand labels it: its face's colour is
+// in the banner (lower right of the view). Kept as tour_pad_<layout>.png.
+TEST(PadKind, TheToursBannerShowsThePadsOwnButton) {
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  const struct {
+    Uint16 vendor, product;
+    const char* name;
+    bool (*face)(uint32_t);
+  } pads[] = {
+      {0x054c, 0x09cc, "playstation",
+       [](uint32_t c) { return fd::Red(c) > 180 && fd::Green(c) < 140 && fd::Blue(c) > 120; }},
+      {0x045e, 0x02ea, "xbox",
+       [](uint32_t c) { return fd::Blue(c) > 180 && fd::Red(c) < 90 && fd::Green(c) < 150; }},
+  };
+  for (const auto& p : pads) {
+    VirtualPad pad;
+    pad.Plug(true, p.vendor, p.product);
+    level::Enter(STATE_LEVEL1);
+    pad.Button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true);  // no key of its own
+    pad.Button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, false);
+    fd::Frames(3);
+    level::SaveFrame(std::string("tour_pad_") + p.name + ".png");
+    int face = 0;
+    for (int y = 640; y < 684; ++y)
+      for (int x = 665; x < 1215; ++x) face += p.face(fd::Pixel(x, y));
+    EXPECT_GT(face, 40) << p.name;
+    pad.Unplug();
+  }
+}
+
 TEST_F(Controller, APadWithoutMappingIsIgnored) {
   VirtualPad bare;
   bare.Plug(false);
