@@ -223,6 +223,27 @@ def pad_button(cx, cy, r, layout, button="x"):
     return body
 
 
+# What each maker prints on the triggers and the start button.
+PAD_TRIGGERS = {"xbox": ("RT", "LT"), "playstation": ("R2", "L2"), "nintendo": ("ZR", "ZL")}
+PAD_START = {"xbox": "MENU", "playstation": "OPTIONS", "nintendo": "+"}
+
+
+def pad_stick(cx, cy, r, label):
+    """A thumbstick seen from above, its side's letter on the cap."""
+    return (f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="{NAVY}" stroke="{CYAN}" stroke-width="3"/>'
+            f'<circle cx="{cx}" cy="{cy}" r="{r * 0.62:.1f}" fill="{PANEL_HI}" stroke="{CYAN_DIM}" '
+            f'stroke-width="2"/>' + text_mid(cx, cy, label, r * 0.7, CYAN_LIGHT))
+
+
+def pad_trigger(x, y, label, size=36):
+    """A shoulder trigger, top-left at (x, y): a rounded tab with its printed name."""
+    w = size * 1.4
+    return (f'<path d="M{x},{y + size} L{x},{y + size * 0.35} Q{x},{y} {x + size * 0.45},{y} '
+            f'L{x + w - size * 0.45},{y} Q{x + w},{y} {x + w},{y + size * 0.35} L{x + w},{y + size} Z" '
+            f'fill="{PANEL_HI}" stroke="{CYAN}" stroke-width="2.5"/>'
+            + text_mid(x + w / 2, y + size * 0.58, label, size * 0.45, CYAN_LIGHT))
+
+
 def mouse_icon(x, y, w=60, lit=None):
     """A mouse seen from above; lit is None, 'left' or 'right'."""
     h = w * 1.45

@@ -272,6 +272,32 @@ TEST(PadKind, TheToursBannerShowsThePadsOwnButton) {
   }
 }
 
+// How to play shows the pad's own picture, kept as howto_pad_playstation.png: its skip button's
+// pink face where the keys' picture has the Space key.
+TEST(PadKind, HowToPlayShowsThePadInHand) {
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  VirtualPad pad;
+  pad.Plug(true, 0x054c, 0x09cc);
+  menu::Enter(STATE_HOW_TO_PLAY);
+  auto pink = [] {
+    int n = 0;
+    for (int y = 610; y < 645; ++y)
+      for (int x = 380; x < 440; ++x) {
+        const uint32_t c = fd::Pixel(x, y);
+        n += fd::Red(c) > 180 && fd::Green(c) < 140 && fd::Blue(c) > 120;
+      }
+    return n;
+  };
+  fd::Frame();
+  EXPECT_EQ(pink(), 0) << "the keys' picture until the pad is used";
+  pad.Button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true);
+  pad.Button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, false);
+  fd::Frames(2);
+  EXPECT_GT(pink(), 40);
+  level::SaveFrame("howto_pad_playstation.png");
+  pad.Unplug();
+}
+
 TEST_F(Controller, APadWithoutMappingIsIgnored) {
   VirtualPad bare;
   bare.Plug(false);
