@@ -11,6 +11,12 @@ extern bool gGhostShown;      // true at start: the best attempt so far flies be
 // False at start. For players sensitive to flashing light: the HUD's alerts hold steady (the
 // red border shown without flashing, the low bar a steady red, the hurt ship never blinks).
 extern bool gSteadyLights;
+// The touch controls for every hand: their size (medium at start), and a left-handed layout
+// (off at start) that swaps the stick's half of the screen with the aim's, the beam's buttons
+// going with the aim.
+enum TouchSize { TOUCH_SMALL, TOUCH_MEDIUM, TOUCH_LARGE, TOUCH_SIZES };
+extern int gTouchSize;
+extern bool gTouchLeftHanded;
 // False at start: nothing is written. Ticked, progress and settings are kept in a file.
 extern bool gRememberProgress;
 

@@ -24,7 +24,7 @@ const char kFirstLine[] = "farvane progress ";
 // Everything kept, to see at a glance whether anything changed.
 struct Kept {
   int remember, fullScreen, muted, ghost, steady, beamToggle;  // ints: no padding to compare
-  int unlocked, music, effects;
+  int unlocked, music, effects, touchSize, leftHanded;
   int keys[ACTION_COUNT];
   BestWinRecord wins[kSlots];
   unsigned bests;
@@ -46,6 +46,8 @@ Kept Now() {
   k.unlocked = gLevelsUnlocked;
   k.music = gMusicVolume;
   k.effects = gEffectsVolume;
+  k.touchSize = gTouchSize;
+  k.leftHanded = gTouchLeftHanded;
   for (int a = 0; a < ACTION_COUNT; ++a) k.keys[a] = ActionKey((Action)a);
   for (int l = 0; l < kSlots; ++l) k.wins[l] = BestWin(l + 1);
   k.bests = ReplayBestChanges();
@@ -95,9 +97,9 @@ std::string Text() {
   char line[256];
   snprintf(line, sizeof line,
            "%s%d\nunlocked %d\nfullscreen %d\nmute %d\nmusic %d\neffects %d\nshowghost %d\n"
-           "steadylights %d\nbeamtoggle %d\nkeys",
+           "steadylights %d\nbeamtoggle %d\ntouchsize %d\nlefthanded %d\nkeys",
            kFirstLine, kFormat, gLevelsUnlocked, gFullScreen, gSoundMuted, gMusicVolume,
-           gEffectsVolume, gGhostShown, gSteadyLights, BeamToggle());
+           gEffectsVolume, gGhostShown, gSteadyLights, BeamToggle(), gTouchSize, gTouchLeftHanded);
   t += line;
   for (int a = 0; a < ACTION_COUNT; ++a) {
     snprintf(line, sizeof line, " %d", ActionKey((Action)a));
@@ -174,6 +176,9 @@ bool Read(const char* text, size_t size, bool apply) {
     else if (!strcmp(word, "showghost") && flag) k.ghost = value;
     else if (!strcmp(word, "steadylights") && flag) k.steady = value;
     else if (!strcmp(word, "beamtoggle") && flag) k.beamToggle = value;
+    else if (!strcmp(word, "touchsize") && one && value >= 0 && value < TOUCH_SIZES)
+      k.touchSize = value;
+    else if (!strcmp(word, "lefthanded") && flag) k.leftHanded = value;
     else if (!strcmp(word, "keys")) {
       const char* p = rest;
       for (int i = 0; i < ACTION_COUNT; ++i) {
@@ -234,6 +239,8 @@ bool Read(const char* text, size_t size, bool apply) {
   SetBeamToggle(k.beamToggle);
   gMusicVolume = k.music;
   gEffectsVolume = k.effects;
+  gTouchSize = k.touchSize;
+  gTouchLeftHanded = k.leftHanded;
   StepVolume(&gMusicVolume, 0, false);
   SetBindings(k.keys);
   for (int l = 0; l < kSlots; ++l) RecordWin(l + 1, k.wins[l].stars, k.wins[l].seconds);

@@ -1,5 +1,5 @@
 // Progress kept between runs, only while the player ticks REMEMBER PROGRESS: the unlocked
-// levels, the settings, the key bindings, the switches and each shipped level's best win (its
+// levels, the settings (the touch controls' too), the key bindings, the switches and each shipped level's best win (its
 // replay, the ghost of later runs), in one versioned text file, progress.txt in the player's
 // data folder (SafeFile.h's PlayerDataFolder; in the page the browser's lasting store). Written
 // whole through the safe-write helper when one of them changes, deleted when the tick goes.

@@ -117,6 +117,8 @@ TEST_F(Progress, DISABLED_SecondRun) {
   EXPECT_EQ(ActionKey(ACTION_LEFT), 'A');
   EXPECT_FALSE(gSteadyLights);
   EXPECT_EQ(gMusicVolume, 3);
+  EXPECT_EQ(gTouchSize, TOUCH_LARGE);
+  EXPECT_TRUE(gTouchLeftHanded);
   EXPECT_EQ(BestWin(1).stars, 3);
   // The kept best flies as the ghost: off to the right while this ship waits at the start.
   level::EnterAndPlay(STATE_LEVEL1);
@@ -141,6 +143,8 @@ TEST_F(Progress, TickedAWinARebindAndTheGhostSurviveARestartAndUntickingDeletesT
 
   ASSERT_TRUE(BindAction(ACTION_UP, 'I'));
   StepVolume(&gMusicVolume, -2, false);
+  gTouchSize = TOUCH_LARGE;
+  gTouchLeftHanded = true;
   menu::Enter(STATE_OPTIONS);
   EXPECT_NE(Contents(file), before);
   WinLevelOne();
@@ -155,6 +159,8 @@ TEST_F(Progress, TickedAWinARebindAndTheGhostSurviveARestartAndUntickingDeletesT
                               "/second.log 2>&1";
   EXPECT_EQ(system(command.c_str()), 0) << Contents(data + "/second.log");
   StepVolume(&gMusicVolume, VOLUME_STEPS, false);
+  gTouchSize = TOUCH_MEDIUM;
+  gTouchLeftHanded = false;
 
   // The second run's window took the focus; its loss reaches this window a frame later.
   fd::Frames(3);
