@@ -13,12 +13,19 @@ static ObjectInstance sPool[CONTROLS_SLOTS];
 static const SlotTable kTable = {sArchetypes, CONTROLS_ARCHETYPES, sPool, CONTROLS_SLOTS,
                                  nullptr, 0, nullptr, 0};
 
-static MenuButton sButtons[CONTROLS_REBOUND + 4];
+// The touch rows last, so that without touch the page simply has two buttons fewer.
+enum { kButtons = CONTROLS_REBOUND + 4, kTouchButtons = kButtons + 2 };
+static MenuButton sButtons[kTouchButtons];
 static MenuPage sPage;
 static const int kCycle[] = {CONTROLS_ROW_FIRST,     CONTROLS_ROW_FIRST + 1, CONTROLS_ROW_FIRST + 2,
                              CONTROLS_ROW_FIRST + 3, CONTROLS_ROW_FIRST + 4, CONTROLS_ROW_FIRST + 5,
                              CONTROLS_ROW_FIRST + 6, CONTROLS_ROW_FIRST + 7, CONTROLS_BEAM_TOGGLE,
                              CONTROLS_STEADY_LIGHTS, CONTROLS_GHOST,         CONTROLS_BACK};
+static const int kTouchCycle[] = {
+    CONTROLS_ROW_FIRST,     CONTROLS_ROW_FIRST + 1, CONTROLS_ROW_FIRST + 2, CONTROLS_ROW_FIRST + 3,
+    CONTROLS_ROW_FIRST + 4, CONTROLS_ROW_FIRST + 5, CONTROLS_ROW_FIRST + 6, CONTROLS_ROW_FIRST + 7,
+    CONTROLS_BEAM_TOGGLE,   CONTROLS_STEADY_LIGHTS, CONTROLS_GHOST,         CONTROLS_TOUCH_SIZE,
+    CONTROLS_LEFT_HANDED,   CONTROLS_BACK};
 // Skip and the cheat are fixed keys and have no row.
 static const Action kRowActions[CONTROLS_REBOUND] = {ACTION_UP,   ACTION_LEFT, ACTION_DOWN,
                                                      ACTION_RIGHT, ACTION_PULL, ACTION_PUSH,
@@ -79,6 +86,9 @@ void ControlsPageLoad() {
       {CONTROLS_KEYS, kFrames, "Art Asset/Menu/Controls/Keys.png"},
       {CONTROLS_REFUSED, 1, "Art Asset/Menu/Controls/Refused.png"},
       {CONTROLS_BACK, 2, "Art Asset/Menu/Buttons/Back.png"},
+      {CONTROLS_TOUCH_SIZE, 2, "Art Asset/Menu/Controls/TouchSize.png"},
+      {CONTROLS_LEFT_HANDED, 2, "Art Asset/Menu/Controls/LeftHanded.png"},
+      {CONTROLS_SIZES, TOUCH_SIZES, "Art Asset/Menu/Controls/TouchSizes.png"},
   };
   SlotTableLoad(&kTable, archetypes);
 }
@@ -100,6 +110,11 @@ void ControlsPageInit() {
     slots[CONTROLS_SLOT_BOX + 2 * i + 1] = {CONTROLS_BOX_ON, 106, 106, 530, SwitchY(i)};
   }
   slots[CONTROLS_SLOT_BACK] = {CONTROLS_BACK, 200, 58, -500, -310};
+  slots[CONTROLS_SLOT_TOUCH_SIZE] = {CONTROLS_TOUCH_SIZE, 330, 50, 290, SwitchY(3)};
+  slots[CONTROLS_SLOT_SIZE] = {CONTROLS_SIZES, 140, 44, 530, SwitchY(3), (float)TOUCH_SIZES};
+  slots[CONTROLS_SLOT_LEFT_HANDED] = {CONTROLS_LEFT_HANDED, 330, 50, 290, SwitchY(4)};
+  slots[CONTROLS_SLOT_LEFT_BOX] = {CONTROLS_BOX_OFF, 106, 106, 530, SwitchY(4)};
+  slots[CONTROLS_SLOT_LEFT_BOX + 1] = {CONTROLS_BOX_ON, 106, 106, 530, SwitchY(4)};
   SlotTableInit(&kTable, slots);
 
   for (int a = 0; a < CONTROLS_REBOUND; ++a) {
@@ -114,7 +129,12 @@ void ControlsPageInit() {
   }
   sButtons[CONTROLS_REBOUND + 3] =
       MenuButton{CONTROLS_BACK, &sPool[CONTROLS_SLOT_BACK], {}, false};
-  MenuPageInit(&sPage, sButtons, CONTROLS_REBOUND + 4, CONTROLS_NONE, CONTROLS_NONE);
+  sButtons[kButtons] = MenuButton{CONTROLS_TOUCH_SIZE, &sPool[CONTROLS_SLOT_TOUCH_SIZE],
+                                  {&sPool[CONTROLS_SLOT_SIZE], nullptr}, false};
+  sButtons[kButtons + 1] =
+      MenuButton{CONTROLS_LEFT_HANDED, &sPool[CONTROLS_SLOT_LEFT_HANDED],
+                 {&sPool[CONTROLS_SLOT_LEFT_BOX], &sPool[CONTROLS_SLOT_LEFT_BOX + 1]}, false};
+  MenuPageInit(&sPage, sButtons, kButtons, CONTROLS_NONE, CONTROLS_NONE);
   sAwaited = sRefused = -1;
 }
 
@@ -125,6 +145,10 @@ static bool Act(int row) {
     sRefused = -1;
   } else if (row == CONTROLS_BEAM_TOGGLE) {
     SetBeamToggle(!BeamToggle());
+  } else if (row == CONTROLS_TOUCH_SIZE) {
+    gTouchSize = (gTouchSize + 1) % TOUCH_SIZES;
+  } else if (row == CONTROLS_LEFT_HANDED) {
+    gTouchLeftHanded = !gTouchLeftHanded;
   } else if (bool* on = Switch(row)) {
     *on = !*on;
   }
@@ -154,6 +178,16 @@ static void ShowState(float dx, float dy) {
     sPool[CONTROLS_SLOT_BOX + 2 * i].active = on ? 0 : 1;
     sPool[CONTROLS_SLOT_BOX + 2 * i + 1].active = on ? 1 : 0;
   }
+  // The touch rows only while touch is in use.
+  const bool touch = KVInputTouchInUse();
+  sPage.count = touch ? kTouchButtons : kButtons;
+  if (!touch && (sPage.selection == CONTROLS_TOUCH_SIZE || sPage.selection == CONTROLS_LEFT_HANDED))
+    sPage.selection = CONTROLS_NONE;
+  sPool[CONTROLS_SLOT_TOUCH_SIZE].active = sPool[CONTROLS_SLOT_SIZE].active = touch;
+  sPool[CONTROLS_SLOT_SIZE].frameOffset = (float)gTouchSize / TOUCH_SIZES;
+  sPool[CONTROLS_SLOT_LEFT_HANDED].active = touch;
+  sPool[CONTROLS_SLOT_LEFT_BOX].active = touch && !gTouchLeftHanded;
+  sPool[CONTROLS_SLOT_LEFT_BOX + 1].active = touch && gTouchLeftHanded;
   ObjectInstance& mark = sPool[CONTROLS_SLOT_REFUSED];
   mark.active = sRefused >= 0 ? 1 : 0;
   if (sRefused >= 0) mark.pos.y = RowY(RowOf(sRefused));
@@ -167,7 +201,9 @@ bool ControlsPageUpdate(const MenuStars* stars, float dx, float dy) {
     TakeKey();
   } else if (gPointerActive) {
     leave = Act(MenuPagePointer(&sPage, stars));
-  } else if (!MenuPageCycleKeys(&sPage, kCycle, sizeof kCycle / sizeof kCycle[0])) {
+  } else if (!(KVInputTouchInUse()
+                   ? MenuPageCycleKeys(&sPage, kTouchCycle, sizeof kTouchCycle / sizeof kTouchCycle[0])
+                   : MenuPageCycleKeys(&sPage, kCycle, sizeof kCycle / sizeof kCycle[0]))) {
     if (KVInputCheckTriggered(KV_VK_BACK) || KVInputCheckTriggered(KV_VK_ESCAPE)) {
       leave = true;
     } else if (KVInputCheckTriggered(KV_VK_RETURN)) {

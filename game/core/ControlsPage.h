@@ -1,6 +1,7 @@
 // The controls page: the flight, beam and pause keys rebound, the beam on a press instead of
-// held, steady lights and the ghost. The options screen and the pause overlay both show it over
-// their own backdrop. Everything it changes lasts for the run; nothing is saved.
+// held, steady lights and the ghost; while touch is in use, the touch controls' size and the
+// left-handed layout. The options screen and the pause overlay both show it over their own
+// backdrop. Everything it changes lasts for the run unless the player keeps progress.
 #pragma once
 
 #include "GameObject.h"
@@ -18,10 +19,13 @@ enum {
   CONTROLS_KEYS = 14,
   CONTROLS_REFUSED = 15,
   CONTROLS_BACK = 16,
-  CONTROLS_NONE = 17
+  CONTROLS_TOUCH_SIZE = 17,
+  CONTROLS_LEFT_HANDED = 18,
+  CONTROLS_SIZES = 19,
+  CONTROLS_NONE = 20
 };
 // The actions the page rebinds: up, left, down, right, pull, push, pause, restart.
-enum { CONTROLS_REBOUND = 8, CONTROLS_ARCHETYPES = 17 };
+enum { CONTROLS_REBOUND = 8, CONTROLS_ARCHETYPES = 20 };
 // Slots of the pool.
 enum {
   CONTROLS_SLOT_ROW = 1,       // eight labels
@@ -30,7 +34,11 @@ enum {
   CONTROLS_SLOT_SWITCH = 18,   // three labels
   CONTROLS_SLOT_BOX = 21,      // an unticked and a ticked box for each
   CONTROLS_SLOT_BACK = 27,
-  CONTROLS_SLOTS = 28
+  CONTROLS_SLOT_TOUCH_SIZE = 28,    // its label and the size shown
+  CONTROLS_SLOT_SIZE = 29,
+  CONTROLS_SLOT_LEFT_HANDED = 30,   // its label and its two boxes
+  CONTROLS_SLOT_LEFT_BOX = 31,
+  CONTROLS_SLOTS = 33
 };
 
 void ControlsPageLoad();
