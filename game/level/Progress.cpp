@@ -9,6 +9,7 @@
 
 #include "Audio.h"
 #include "Controls.h"
+#include "KVSystem.h"
 #include "Replay.h"
 #include "SafeFile.h"
 #include "Settings.h"
@@ -232,7 +233,8 @@ bool Read(const char* text, size_t size, bool apply) {
   if (!apply) return SetBindings(k.keys);
   gRememberProgress = true;
   gLevelsUnlocked = k.unlocked;
-  gFullScreen = k.fullScreen;
+  // A page enters full screen only at the player's gesture: there the tab's own state holds.
+  if (!KVSysFullScreenEndsAlone()) gFullScreen = k.fullScreen;
   AudioSetMuted(k.muted);
   gGhostShown = k.ghost;
   gSteadyLights = k.steady;
