@@ -7,7 +7,7 @@ from artlib import chamfer_path, frame, glow, linear, radial, text, text_mid
 from style import (AMBER, CYAN, CYAN_LIGHT, NAVY, DANGER, DANGER_CORE, GOLD, GREEN, GREEN_DARK, INK,
                    RED, RED_DARK, STEEL, STEEL_DARK, STEEL_DEEP, arrow_key, bullet_dot, card_icon,
                    dock_mark, doc, hazard_stripes, key_cap, mouse_icon, movable_crate, panel,
-                   ship_icon, star_path)
+                   ship_icon, star_path, TOUCH_TEXT)
 
 O = "Art Asset/Level/Objects/"
 OUTLINE = "#070b18"
@@ -376,15 +376,16 @@ def touch_ring(cx, cy, r, dot=True):
 
 
 def tutorial_touch(w, h, frames):
-    """The flight on a touch screen: the left thumb's stick thrusts, the right finger aims."""
+    """The flight on a touch screen: the left thumb's stick thrusts, the right finger aims.
+    Its words are sized to read on a phone."""
     body = panel(2, 2, w - 4, h - 4, "FLIGHT CONTROLS")
-    body += touch_ring(112, 130, 46, dot=False) + touch_ring(132, 112, 18)
-    body += text(112, 222, "STICK: THRUST", 22, AMBER, spacing=2)
-    body += touch_ring(340, 130, 22)
-    body += (f'<path d="M300,168 A60,60 0 0 1 300,92" fill="none" stroke="{CYAN}" stroke-width="3"/>'
-             f'<path d="M292,100 L300,88 L308,100" fill="none" stroke="{CYAN}" stroke-width="3"/>')
-    body += text(340, 222, "DRAG: AIM", 22, AMBER, spacing=2)
-    body += text(w / 2, h - 20, "No drag in space: thrust the other way to stop", 17, CYAN_LIGHT,
+    body += touch_ring(112, 112, 40, dot=False) + touch_ring(130, 96, 16)
+    body += text(112, 184, "STICK: THRUST", TOUCH_TEXT, AMBER, spacing=2)
+    body += touch_ring(340, 112, 20)
+    body += (f'<path d="M302,144 A52,52 0 0 1 302,80" fill="none" stroke="{CYAN}" stroke-width="3"/>'
+             f'<path d="M294,92 L302,78 L310,92" fill="none" stroke="{CYAN}" stroke-width="3"/>')
+    body += text(340, 184, "DRAG: AIM", TOUCH_TEXT, AMBER, spacing=2)
+    body += text(w / 2, h - 24, "No drag: thrust the other way to stop", TOUCH_TEXT, CYAN_LIGHT,
                  bold=False)
     return doc(w, h, body)
 
@@ -403,19 +404,20 @@ def beam_controls_touch():
     body = ""
     for x, word in ((130, "PULL"), (350, "PUSH")):
         body += touch_ring(x, 88, 30)
-        body += text(x, 140, f"HOLD {word}", 21, AMBER, spacing=3)
+        body += text(x, 140, f"HOLD {word}", TOUCH_TEXT, AMBER, spacing=3)
     return body
 
 
-def tutorial_beam(controls):
+def tutorial_beam(controls, words=None):
     """The beam's controls, and what this level asks of it: the crates that plug the key card's
-    tunnel, pushed in ahead of the ship."""
+    tunnel, pushed in ahead of the ship. `words`: the lines beside the tunnel, larger, for a
+    touch screen."""
     def make(w, h, frames):
-        return beam_panel(w, h, controls())
+        return beam_panel(w, h, controls(), words)
     return make
 
 
-def beam_panel(w, h, controls):
+def beam_panel(w, h, controls, words=None):
     body = panel(2, 2, w - 4, h - 4, "TRACTOR BEAM") + controls
     # The tunnel's mouth: rock above and below, two crates in it, the key card behind them,
     # and the ship pushing them in.
@@ -431,10 +433,15 @@ def beam_panel(w, h, controls):
         body += crate
     body += (f'<path d="M58,{y} L112,{y - 12} L112,{y + 12} Z" fill="{AMBER}" opacity="0.55"/>'
              + ship_icon(40, y, 0.5))
-    body += text(312, y - 26, "The card's tunnel", 17, CYAN_LIGHT, anchor="start")
-    body += text(312, y - 4, "is plugged: push", 17, CYAN_LIGHT, anchor="start", bold=False)
-    body += text(312, y + 18, "the crates in", 17, CYAN_LIGHT, anchor="start", bold=False)
-    body += text(312, y + 40, "ahead of you", 17, CYAN_LIGHT, anchor="start", bold=False)
+    if words:
+        for i, line in enumerate(words):
+            body += text(312, y - 18 + 28 * i, line, TOUCH_TEXT, CYAN_LIGHT, anchor="start",
+                         bold=i == 0)
+    else:
+        body += text(312, y - 26, "The card's tunnel", 17, CYAN_LIGHT, anchor="start")
+        body += text(312, y - 4, "is plugged: push", 17, CYAN_LIGHT, anchor="start", bold=False)
+        body += text(312, y + 18, "the crates in", 17, CYAN_LIGHT, anchor="start", bold=False)
+        body += text(312, y + 40, "ahead of you", 17, CYAN_LIGHT, anchor="start", bold=False)
     return doc(w, h, body, defs)
 
 RECIPES = {
@@ -462,5 +469,6 @@ RECIPES = {
     "Art Asset/Level/InGameTutorial/Tutorial_Keyboard.png": tutorial_keyboard,
     "Art Asset/Level/InGameTutorial/Tutorial_Mouse.png": tutorial_beam(beam_controls_mouse),
     "Art Asset/Level/InGameTutorial/Tutorial_Touch.png": tutorial_touch,
-    "Art Asset/Level/InGameTutorial/Tutorial_TouchBeam.png": tutorial_beam(beam_controls_touch),
+    "Art Asset/Level/InGameTutorial/Tutorial_TouchBeam.png": tutorial_beam(
+        beam_controls_touch, ["The tunnel is", "plugged: push", "the crates in"]),
 }

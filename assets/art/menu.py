@@ -3,8 +3,8 @@
 from artlib import (chamfer_path, fit_size, frame, glow, linear, radial, text, text_mid,
                     text_width)
 from style import (AMBER, AMBER_DARK, CYAN, CYAN_DIM, CYAN_LIGHT, GOLD, INK, NAVY, PAD_LAYOUTS,
-                   PANEL_HI, STEEL, STEEL_DARK, WHITE, button, check_box, doc, heading, key_cap,
-                   pad_button, question, star_path)
+                   PANEL_HI, STEEL, STEEL_DARK, TOUCH_TEXT, WHITE, button, check_box, doc, heading,
+                   key_cap, pad_button, question, star_path)
 
 M = "Art Asset/Menu/"
 P = "Art Asset/Level/Pause/"
@@ -92,8 +92,10 @@ def title(w, h, frames):
     return doc(w, h, body, defs)
 
 
-def level_button(number, subtitle):
-    """Left half locked (greyed, padlock), right half unlocked (lit panel)."""
+def level_button(number, subtitle, touch=False):
+    """Left half locked (greyed, padlock), right half unlocked (lit panel). `touch`: the small
+    words sized to be read on a phone."""
+    small, spacing = (TOUCH_TEXT, 1) if touch else (22, 4)
     def face(fw, h, locked, uid):
         path = chamfer_path(3, 3, fw - 6, h - 6, 20)
         if locked:
@@ -108,7 +110,7 @@ def level_button(number, subtitle):
                      f'<circle cx="{lx}" cy="{ly + 6}" r="5" fill="#161b2e"/>'
                      f'<rect x="{lx - 2.5}" y="{ly + 6}" width="5" height="12" fill="#161b2e"/>')
             body += text(100, h / 2 + 6, f"LEVEL {number}", 46, STEEL, anchor="start", spacing=3)
-            body += text(102, h / 2 + 40, "LOCKED", 22, STEEL, anchor="start", spacing=5)
+            body += text(102, h / 2 + 40, "LOCKED", small, STEEL, anchor="start", spacing=5)
         else:
             defs = (linear(f"lb{uid}", [(0, PANEL_HI, 0.95), (1, NAVY, 0.95)])
                     + glow(f"lg{uid}", 3))
@@ -123,8 +125,10 @@ def level_button(number, subtitle):
             body += text(100, h / 2 + 6, f"LEVEL {number}", 46, WHITE, anchor="start", spacing=3,
                          extra=f'filter="url(#lg{uid})"')
             # Kept clear of the frame on the right, as far from it as the badge is on the left.
-            size = fit_size(subtitle, fw - 102 - 22, 22, spacing=4)
-            body += text(102, h / 2 + 40, subtitle, size, CYAN, anchor="start", spacing=4)
+            size = fit_size(subtitle, fw - 102 - 22, small, spacing=spacing)
+            if touch and size < small:
+                raise SystemExit(f"'{subtitle}' is wider than its button at {small}")
+            body += text(102, h / 2 + 40, subtitle, size, CYAN, anchor="start", spacing=spacing)
             body += (f'<path d="M{fw - 60},{18} L{fw - 24},{18} L{fw - 24},{36}" '
                      f'fill="none" stroke="{AMBER}" stroke-width="3"/>')
         return defs, body
@@ -180,7 +184,7 @@ def tap_to_skip(w, h, frames):
     """The same prompt for a touch screen: a fingertip's ring in place of the key."""
     path = chamfer_path(1, 1, w - 2, h - 2, 10)
     label = "TAP ANYWHERE TO SKIP INTRO"
-    size = 22
+    size = TOUCH_TEXT + 1
     body = f'<path d="{path}" fill="{INK}" fill-opacity="0.72" stroke="{CYAN_DIM}" stroke-width="2"/>'
     ring = h - 14
     total = ring + 14 + text_width(label, size, spacing=2)
@@ -249,6 +253,9 @@ RECIPES = {
     M + "Buttons/Level1.png": level_button(1, "FIRST FLIGHT"),
     M + "Buttons/Level2.png": level_button(2, "TRACTOR BEAM"),
     M + "Buttons/Level3.png": level_button(3, "HOSTILE SECTOR"),
+    M + "Buttons/Level1_Touch.png": level_button(1, "FIRST FLIGHT", touch=True),
+    M + "Buttons/Level2_Touch.png": level_button(2, "TRACTOR BEAM", touch=True),
+    M + "Buttons/Level3_Touch.png": level_button(3, "HOSTILE SECTOR", touch=True),
     M + "Buttons/LevelStars.png": level_stars,
     M + "Buttons/SelectLevel.png": heading("SELECT LEVEL"),
     M + "Buttons/PressSpaceToSkip.png": press_space,

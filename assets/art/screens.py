@@ -5,7 +5,7 @@ from style import (AMBER, AMBER_DARK, CYAN, CYAN_DIM, CYAN_LIGHT, GOLD, GREEN, I
                    STEEL_DEEP, WHITE, arrow_key, bullet_dot, card_icon, clock_icon, doc, enemy_icon,
                    heading_body, key_cap, mouse_icon, movable_crate, no_tank_icon, PAD_START,
                    PAD_TRIGGERS, pad_button, pad_stick, pad_trigger, panel, ship_box, ship_icon,
-                   star_path, starfield, tank_icon, zap_icon)
+                   star_path, starfield, tank_icon, zap_icon, TOUCH_TEXT)
 
 
 def background(w, h, frames):
@@ -29,14 +29,17 @@ def _star_icon(cx, cy, r):
             f'stroke-width="2.5" stroke-linejoin="round"/>')
 
 
-def _lines(x, y, lines, size, width, gap):
+def _lines(x, y, lines, size, width, gap, shrink=True):
     """Lines of a help entry from y down; a leading * makes a white bold heading line.
-    Each line shrinks if needed to fit the width."""
+    Each line shrinks if needed to fit the width; without `shrink` (text sized to be read on
+    a phone) a line that does not fit stops the build."""
     out = ""
     for i, line in enumerate(lines):
         bold = line.startswith("*")
         s = line.lstrip("*")
         fs = fit_size(s, width, size, bold=bold)
+        if fs < size and not shrink:
+            raise SystemExit(f"help text '{s}' is wider than {width:.0f} at {size}")
         out += text(x, y + i * gap, s, fs, WHITE if bold else CYAN_LIGHT, anchor="start",
                     bold=bold)
     return out
@@ -58,6 +61,9 @@ def help_body(w, top, bottom, touch=False):
         touch = False
     tall = bottom - top > 450
     size, gap = (19, 23) if tall else (17, 20)
+    # On a touch screen the words are fewer and sized to be read on a phone.
+    if touch:
+        size, gap = TOUCH_TEXT, 25
     margin, between = 30, 14
     pw = (w - 2 * margin - 2 * between) / 3
     stars_h = 172 if tall else 150
@@ -66,13 +72,14 @@ def help_body(w, top, bottom, touch=False):
     xs = [margin + i * (pw + between) for i in range(3)]
     body = ""
     for x, (t, tag) in zip(xs, (("FLY", None), ("BEAM", "LEVELS 2 AND 3"), ("ESCAPE", None))):
-        body += panel(x, top, pw, upper, t, tag=tag)
-    text_w = pw - 142
+        body += panel(x, top, pw, upper, t, tag=tag, tag_size=TOUCH_TEXT if touch else 16)
+    text_x = 132 if touch else 130
+    text_w = pw - text_x - (6 if touch else 12)
 
     def entry(col, i, lines):
         """A row's text, centred on the row whatever its number of lines."""
         y = top + 54 + i * row + row / 2 - (len(lines) - 1) * gap / 2 + size * 0.35
-        return _lines(xs[col] + 130, y, lines, size, text_w, gap)
+        return _lines(xs[col] + text_x, y, lines, size, text_w, gap, shrink=not touch)
 
     def mid(i):
         return top + 54 + i * row + row / 2
@@ -83,7 +90,7 @@ def help_body(w, top, bottom, touch=False):
     if touch:
         body += (f'<circle cx="{x + 66}" cy="{mid(0)}" r="34" fill="none" stroke="{CYAN}" '
                  f'stroke-width="3"/>' + _finger(x + 80, mid(0) - 14))
-        body += entry(0, 0, ["*The left thumb's stick", "thrusts along the axes"])
+        body += entry(0, 0, ["*Left thumb: the stick", "thrusts along the axes"])
     elif pad:
         body += pad_stick(x + 66, mid(0), 32, "L")
         body += entry(0, 0, ["*The left stick thrusts", "along the screen's axes"])
@@ -94,10 +101,10 @@ def help_body(w, top, bottom, touch=False):
     # The ship's box turns with it: square facing sideways, wide and flat facing up.
     body += ship_icon(x + 38, mid(1), 0.72) + ship_box(x + 38, mid(1), 0.72)
     body += ship_icon(x + 97, mid(1), 0.72, up=True) + ship_box(x + 97, mid(1), 0.72, up=True)
-    body += entry(0, 1, ["*The right stick turns the ship," if pad else
-                         "*A finger on the right turns" if touch else "*The mouse turns the ship,",
-                         "the ship, and with it the box" if touch else "and with it the box that",
-                         "that bumps, docks, is hit" if touch else "bumps, docks and is hit"])
+    body += entry(0, 1, ["*Right finger turns", "the ship and its box"] if touch else
+                  ["*The right stick turns the ship,", "and with it the box that",
+                   "bumps, docks and is hit"] if pad else
+                  ["*The mouse turns the ship,", "and with it the box that", "bumps, docks and is hit"])
     body += (f'<path d="M{x + 30},{mid(2)} L{x + 100},{mid(2)}" stroke="{AMBER}" '
              f'stroke-width="5" stroke-linecap="round"/>'
              f'<path d="M{x + 88},{mid(2) - 12} L{x + 104},{mid(2)} L{x + 88},{mid(2) + 12}" '
@@ -126,22 +133,25 @@ def help_body(w, top, bottom, touch=False):
         body += entry(1, 1, ["*Right button or Down", "pushes it away"])
     defs, crate = movable_crate(1, x + 40, mid(2) - 28, 56, "h")
     body += crate
-    body += entry(1, 2, ["*Moves crates with this mark", "up to five ship lengths;",
-                         "anything fixed stops it"])
+    body += entry(1, 2, ["*Moves marked crates", "up to 5 ship lengths"] if touch else
+                  ["*Moves crates with this mark", "up to five ship lengths;", "anything fixed stops it"])
 
     # Escaping, and what helps and hurts on the way.
     x = xs[2]
     body += card_icon(x + 14, mid(0) - 30, 46, 32) + _pod_icon(x + 86, mid(0) + 8, 24)
-    body += entry(2, 0, ["*Take the key card, then", "cover the pod's green square;",
-                         "no card: the card slot flashes"])
+    body += entry(2, 0, ["*Take the card, then", "cover the pod's square"] if touch else
+                  ["*Take the key card, then", "cover the pod's green square;",
+                   "no card: the card slot flashes"])
     body += tank_icon(x + 48, mid(1) - 27, 54)
-    body += entry(2, 1, ["*A tank refills up to 10 s", "of oxygen, but then no", "\"no items used\" star"])
+    body += entry(2, 1, ["*A tank: up to 10 s air", "but no \"no items\" star"] if touch else
+                  ["*A tank refills up to 10 s", "of oxygen, but then no", "\"no items used\" star"])
     body += zap_icon(x + 10, mid(2) - 24, 48)
     body += enemy_icon(x + 68, mid(2) - 4, 15)
     bd, shot = bullet_dot(x + 104, mid(2) + 12, 9, "h")
     defs += bd
     body += shot
-    body += entry(2, 2, ["*Strips, enemies, shots", "hurt: each hit costs", "2 s of oxygen"])
+    body += entry(2, 2, ["*Strips, enemies, shots:", "each hit costs 2 s"] if touch else
+                  ["*Strips, enemies, shots", "hurt: each hit costs", "2 s of oxygen"])
 
     # What earns each star.
     y0 = bottom - stars_h
@@ -150,30 +160,32 @@ def help_body(w, top, bottom, touch=False):
     cw = sw / 3
     cy = y0 + 54 + (stars_h - 54) / 2
     star_rows = (
-        (_pod_icon(0, 24, 18), ["*ESCAPE", "One star for reaching", "the pod with the key card"]),
-        (clock_icon(0, 24, 16), ["*TIME BONUS", "Dock while the oxygen bar",
-                                 "is not blinking: more than 1/5", "left, and no hit just before"]),
-        (no_tank_icon(0, 24, 34), ["*NO ITEMS USED", "Take no oxygen tank",
-                                   "on the way"]),
+        (_pod_icon(0, 24, 18), ["*ESCAPE", "Reach the pod", "with the key card"] if touch else
+         ["*ESCAPE", "One star for reaching", "the pod with the key card"]),
+        (clock_icon(0, 24, 16), ["*TIME BONUS", "Dock before the bar", "blinks, no late hit"] if touch else
+         ["*TIME BONUS", "Dock while the oxygen bar", "is not blinking: more than 1/5",
+          "left, and no hit just before"]),
+        (no_tank_icon(0, 24, 34), ["*NO ITEMS USED", "Take no oxygen tank"] if touch else
+         ["*NO ITEMS USED", "Take no oxygen tank", "on the way"]),
     )
     for i, (icon, lines) in enumerate(star_rows):
         cx = margin + i * cw + 46
         body += _star_icon(cx, cy - 20, 20)
         body += f'<g transform="translate({cx},{cy - 4})">{icon}</g>'
         ty = cy - (len(lines) - 1) * gap / 2 + size * 0.35
-        body += _lines(cx + 44, ty, lines, size, cw - 100, gap)
+        body += _lines(cx + 44, ty, lines, size, cw - 100, gap, shrink=not touch)
 
     # The other two controls, centred under the panels and clear of the Back button.
     y = bottom + 10
     ks = 36
     if touch:
         body += _finger(w / 2 - 232, y + 18, 17)
-        body += text(w / 2 - 206, y + 25, "a tap skips the intro", 20, CYAN_LIGHT, anchor="start")
+        body += text(w / 2 - 206, y + 25, "a tap skips the intro", TOUCH_TEXT, CYAN_LIGHT, anchor="start")
         body += (f'<circle cx="{w / 2 + 78}" cy="{y + 18}" r="17" fill="none" stroke="{CYAN}" '
                  f'stroke-width="3"/><rect x="{w / 2 + 71}" y="{y + 10}" width="4" height="16" '
                  f'fill="{CYAN_LIGHT}"/><rect x="{w / 2 + 81}" y="{y + 10}" width="4" '
                  f'height="16" fill="{CYAN_LIGHT}"/>')
-        body += text(w / 2 + 104, y + 25, "pauses the game", 20, CYAN_LIGHT, anchor="start")
+        body += text(w / 2 + 104, y + 25, "pauses the game", TOUCH_TEXT, CYAN_LIGHT, anchor="start")
     elif pad:
         body += pad_button(w / 2 - 232, y + 18, 18, pad)
         body += text(w / 2 - 206, y + 25, "skips the intro", 20, CYAN_LIGHT, anchor="start")

@@ -19,6 +19,8 @@ PANEL_HI = "#1a2d60"
 CYAN = "#46e0e8"
 CYAN_DIM = "#23798a"
 CYAN_LIGHT = "#d2fbff"
+# Text read on a touch screen: 12 CSS px on a phone 390 px tall showing the 720-unit window.
+TOUCH_TEXT = 23
 AMBER = "#ffb536"
 AMBER_DARK = "#b8670c"
 GOLD = "#ffe08a"
@@ -283,7 +285,7 @@ def star_path(cx, cy, r_out, r_in, points=5, rot=-90):
     return "M" + " L".join(pts) + " Z"
 
 
-def panel(x, y, w, h, title=None, uid="p", accent=CYAN, tag=None):
+def panel(x, y, w, h, title=None, uid="p", accent=CYAN, tag=None, tag_size=16):
     """An information panel with a title tab, used on the help pictures."""
     path = chamfer_path(x, y, w, h, 16)
     body = (f'<path d="{path}" fill="{NAVY}" fill-opacity="0.88" stroke="{accent}" '
@@ -291,7 +293,7 @@ def panel(x, y, w, h, title=None, uid="p", accent=CYAN, tag=None):
     if title:
         body += text(x + 22, y + 34, title, 24, accent, anchor="start", spacing=3)
         if tag:
-            body += text(x + w - 22, y + 32, tag, 16, AMBER, anchor="end", spacing=2)
+            body += text(x + w - 22, y + 32, tag, tag_size, AMBER, anchor="end", spacing=2)
         body += (f'<path d="M{x + 22},{y + 46} L{x + w - 22},{y + 46}" stroke="{accent}" '
                  f'stroke-width="1.5" opacity="0.45"/>')
     return body

@@ -16,6 +16,20 @@ static bool gHoverSoundPlayed = false;
 
 void MenuHoverSoundReset() { gHoverSoundPlayed = false; }
 
+MenuText MenuTextLoad(int size) {
+  return MenuText{KVGfxCreateFont(kMenuFont, size, true, false),
+                  KVGfxCreateFont(kMenuFont, kTouchTextSize, true, false), size};
+}
+
+void MenuTextUnload(MenuText* text) {
+  KVGfxDestroyFont(text->font);
+  KVGfxDestroyFont(text->touchFont);
+  text->font = text->touchFont = -1;
+}
+
+int MenuTextFont(const MenuText& text) { return KVInputTouchInUse() ? text.touchFont : text.font; }
+int MenuTextSize(const MenuText& text) { return KVInputTouchInUse() ? kTouchTextSize : text.size; }
+
 void MenuPlayHoverSound() { AudioPlay(gSoundMouse, 0.1f, false); }
 
 void MenuEmitStars(const MenuStars* stars) {

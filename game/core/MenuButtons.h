@@ -12,6 +12,18 @@
 // The one face of every text the game writes (the menus' pictures are drawn in it too).
 inline const char* const kMenuFont = "Play";
 
+// Text in that face at its desktop size, and while touch is in use at the size a phone's
+// screen needs: 12 CSS px on a phone 390 px tall showing the 720-unit window.
+inline const int kTouchTextSize = 23;
+struct MenuText {
+  int font, touchFont, size;
+};
+MenuText MenuTextLoad(int size);
+void MenuTextUnload(MenuText* text);
+// The font and its height for the device in use.
+int MenuTextFont(const MenuText& text);
+int MenuTextSize(const MenuText& text);
+
 // Pointer movement plays the hover sound at most every other frame, on every screen with
 // buttons; a screen's Init lets the next one play at once.
 void MenuHoverSoundReset();

@@ -123,6 +123,12 @@ static void LevelInit(const LevelDef* L) {
   KVMtx33Identity(&tourMatrix);
   camera = KVVec2{0.0f, 0.0f};
   IntroTourSetup(*keyCard, *escapePod, *player);
+  for (int i = 0; i < L->staticSlots; ++i) {
+    if (staticPool[i].active && staticPool[i].pObj == &levelArchetypes[TYPE_TUTORIAL]) {
+      IntroTourPanel(&staticPool[i]);
+      break;
+    }
+  }
   introActive = L->tour;
 }
 

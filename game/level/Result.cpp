@@ -45,7 +45,7 @@ static bool dialogOpen;
 // sDialog the dialog's.
 static MenuButton sWinButtons[5];
 static MenuButton sLossButtons[4];
-static int sFont = -1;  // the attempt's line
+static MenuText sText = {-1, -1, 20};  // the attempt's line and the replay's banner
 static MenuButton sDialogButtons[2];
 static MenuPage sPage;
 static MenuPage sDialog;
@@ -74,7 +74,7 @@ void ResultLoad() {
       {RESULT_WATCH_FAST, 2, "Art Asset/Level/WinLose/WatchFast.png"},
   };
   SlotTableLoad(&sScreen.table, archetypes);
-  sFont = KVGfxCreateFont(kMenuFont, 20, true, false);
+  sText = MenuTextLoad(20);
 }
 
 static void SetActive(int first, int last, int active) {
@@ -345,13 +345,14 @@ static void DrawAttemptLine(bool lost) {
   }
   float x, y;
   KVGfxGetCamPosition(&x, &y);
-  // Centred (about 11 units a letter) under the bonus lines, or above the loss text.
-  const int half = (int)(strlen(line) * 11 / 2);
-  KVGfxPrint(sFont, "%s", (int)x - half, (int)y + (lost ? 240 : -165), 0.85f, 0.95f, 1.0f, line);
+  // Centred (a letter about 0.55 of the height wide) under the bonus lines, or above the loss text.
+  const int half = (int)strlen(line) * MenuTextSize(sText) * 11 / 40;
+  KVGfxPrint(MenuTextFont(sText), "%s", (int)x - half, (int)y + (lost ? 240 : -165), 0.85f, 0.95f, 1.0f, line);
   // Over the heading, where no button is.
   if (sProgressHint && !lost) {
-    const int hintHalf = (int)(strlen(kProgressHint) * 11 / 2);
-    KVGfxPrint(sFont, "%s", (int)x - hintHalf, (int)y + 292, 1.0f, 0.85f, 0.4f, kProgressHint);
+    const int hintHalf = (int)strlen(kProgressHint) * MenuTextSize(sText) * 11 / 40;
+    KVGfxPrint(MenuTextFont(sText), "%s", (int)x - hintHalf, (int)y + 292, 1.0f, 0.85f, 0.4f,
+               kProgressHint);
   }
 }
 
@@ -360,7 +361,7 @@ void ResultDraw(int escaped) {
   if (ReplayPlaying() && !escaped && !lost) {
     float x, y;
     KVGfxGetCamPosition(&x, &y);
-    KVGfxPrint(sFont, "%s", (int)x - 220, (int)y + 330, 1.0f, 0.85f, 0.4f,
+    KVGfxPrint(MenuTextFont(sText), "%s", (int)x - 220, (int)y + 330, 1.0f, 0.85f, 0.4f,
                ReplayFast() ? "REPLAY 4X  -  any key or click returns"
                             : "REPLAY  -  any key or click returns");
   }
@@ -391,8 +392,7 @@ void ResultFree() { SlotTableFree(&sScreen.table); }
 
 void ResultUnload() {
   SlotTableUnload(&sScreen.table);
-  KVGfxDestroyFont(sFont);
-  sFont = -1;
+  MenuTextUnload(&sText);
 }
 
 ResultView CurrentResultView() {

@@ -1,5 +1,6 @@
 #include "Tour.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -28,6 +29,15 @@ static int tourFirstFrame;
 
 // The skip picture stays at this offset from the camera, near the lower right of the view.
 static const KVVec2 kSkipOffset = {300.0f, -300.0f};
+
+// The level's controls panel rides the view's lower left while its own place is out of view,
+// so a newcomer reads it during the tour: play starts when the rules say, and the panel has
+// been read by then.
+static ObjectInstance tourPanel;
+static KVVec2 tourPanelHome;
+static bool tourPanelShown;
+static const KVVec2 kPanelOffset = {-380.0f, -190.0f};
+static const KVVec2 kViewHalf = {640.0f, 360.0f};
 
 void IntroTourLoad() {
   tourPointCount = 4;
@@ -68,7 +78,16 @@ void IntroTourSetup(ObjectInstance keyCard, ObjectInstance escapePod, ObjectInst
   tourSkip = 0;
   tourFirstFrame = 1;
   tourState = TOUR_OVERVIEW;
+  tourPanel.active = 0;
+  tourPanelShown = false;
 }
+
+void IntroTourPanel(const ObjectInstance* panel) {
+  tourPanel = *panel;
+  tourPanelHome = panel->pos;
+}
+
+bool IntroTourPanelShown() { return tourPanelShown; }
 
 void IntroTourUpdate(int* introActive, KVMtx33* tourMatrix, KVVec2* camera) {
   if (ActionHeld(ACTION_SKIP)) tourSkip = 1;
@@ -123,6 +142,15 @@ void IntroTourUpdate(int* introActive, KVMtx33* tourMatrix, KVVec2* camera) {
     skipButton.pos.y = tourCamPos.y + kSkipOffset.y + skipButton.vel.y * gDeltaTime;
     UpdateInstanceTransform(&skipButton);
   }
+  if (tourPanel.active) {
+    // Zoomed out its own place is a speck; from the legs on, it shows where it is.
+    const bool home = tourState != TOUR_OVERVIEW &&
+                      fabsf(tourPanelHome.x - tourCamPos.x) < kViewHalf.x + tourPanel.scale.x * 0.5f &&
+                      fabsf(tourPanelHome.y - tourCamPos.y) < kViewHalf.y + tourPanel.scale.y * 0.5f;
+    tourPanelShown = *introActive && !home;
+    tourPanel.pos = KVVec2{tourCamPos.x + kPanelOffset.x, tourCamPos.y + kPanelOffset.y};
+    UpdateInstanceTransform(&tourPanel);
+  }
 }
 
 // The prompt speaks of what the player holds: a tap while touch is in use, a pad's own button
@@ -133,6 +161,11 @@ void IntroTourDraw() {
   skipButton.frameCount = device == KV_DEVICE_PAD ? 3.0f : 1.0f;
   skipButton.frameOffset = device == KV_DEVICE_PAD ? PadLayoutFrame() / 3.0f : 0.0f;
   DrawInstances(&skipButton, 1);
+  if (tourPanelShown) DrawInstances(&tourPanel, 1);
 }
 
-void IntroTourFree() { skipButton.active = 0; }
+void IntroTourFree() {
+  skipButton.active = 0;
+  tourPanel.active = 0;
+  tourPanelShown = false;
+}

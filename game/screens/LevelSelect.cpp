@@ -23,6 +23,8 @@
 enum { LEVEL1 = 0, LEVEL2 = 1, LEVEL3 = 2, BACK = 3, EDITOR = 4, NONE = 5 };
 // Pictures that are no buttons: the title, and each level's stars beside it.
 enum { TITLE = 6, LEVEL_STARS = 7 };
+// The level buttons with their small words larger, drawn while touch is in use.
+enum { LEVEL1_TOUCH = 8 };
 enum { SLOT_TITLE = 5, SLOT_STARS = 6 };  // three, one per level
 enum { ARCHETYPES = 20, SLOTS = 9, STARS = 500 };
 
@@ -38,7 +40,7 @@ static char sSaved[SAVED_LEVELS][SAVED_NAME_SIZE];
 static int sSavedCount;
 static int sSavedFirst;  // of the page shown
 static int sSavedOver;   // under the pointer, or -1
-static int sFont;
+static MenuText sText;
 static const float kListX = 400.0f, kListTop = 220.0f, kListLine = 30.0f;
 enum { kPageLine = SHOWN_LEVELS + 1 };
 
@@ -112,10 +114,13 @@ void LevelSelectLoad() {
       {EDITOR, 2, "Art Asset/Menu/Buttons/Editor.png"},
       {TITLE, 1, "Art Asset/Menu/Buttons/SelectLevel.png"},
       {LEVEL_STARS, 4, "Art Asset/Menu/Buttons/LevelStars.png"},
+      {LEVEL1_TOUCH + LEVEL1, 2, "Art Asset/Menu/Buttons/Level1_Touch.png"},
+      {LEVEL1_TOUCH + LEVEL2, 2, "Art Asset/Menu/Buttons/Level2_Touch.png"},
+      {LEVEL1_TOUCH + LEVEL3, 2, "Art Asset/Menu/Buttons/Level3_Touch.png"},
   };
   BackgroundLoad();
   SlotTableLoad(&sScreen.table, archetypes);
-  sFont = KVGfxCreateFont(kMenuFont, 18, true, false);
+  sText = MenuTextLoad(18);
 }
 
 void LevelSelectInit() {
@@ -191,27 +196,32 @@ void LevelSelectDraw() {
       continue;
     }
     const bool lit = IsUnlocked(type) || (type >= BACK && sPage.selection == type);
-    MenuDrawInstance(instance, lit, lit ? 1.0f : 0.3f);
+    ObjectInstance shown = *instance;
+    if (type <= LEVEL3 && KVInputTouchInUse() && sScreen.archetypes[LEVEL1_TOUCH + type].pTex) {
+      shown.pObj = &sScreen.archetypes[LEVEL1_TOUCH + type];
+    }
+    MenuDrawInstance(&shown, lit, lit ? 1.0f : 0.3f);
   }
+  const int font = MenuTextFont(sText);
   // Under each level's stars, its best time this run.
   for (int i = LEVEL1; i <= LEVEL3; ++i) {
     const BestWinRecord best = BestWin(i + 1);
     if (best.stars <= 0) continue;
     const ObjectInstance& stars = sScreen.pool[SLOT_STARS + i];
-    KVGfxPrint(sFont, "BEST %.1f s", (int)(stars.pos.x - 52.0f), (int)(stars.pos.y - 30.0f), 0.9f,
+    KVGfxPrint(font, "BEST %.1f s", (int)(stars.pos.x - 52.0f), (int)(stars.pos.y - 30.0f), 0.9f,
                0.88f, 0.55f, best.seconds);
   }
   if (sSavedCount > 0) {
-    KVGfxPrint(sFont, "%s", (int)kListX, (int)kListTop, 0.44f, 0.89f, 1.0f, "YOUR LEVELS");
+    KVGfxPrint(font, "%s", (int)kListX, (int)kListTop, 0.44f, 0.89f, 1.0f, "YOUR LEVELS");
     for (int line = 0; line < ShownOnPage(); ++line) {
       // The file name without ".level".
       const int i = sSavedFirst + line;
       const float lit = i == sSavedOver ? 1.0f : 0.75f;
-      KVGfxPrint(sFont, "%.*s", (int)kListX, (int)(kListTop - kListLine * (float)(line + 1)), lit,
+      KVGfxPrint(font, "%.*s", (int)kListX, (int)(kListTop - kListLine * (float)(line + 1)), lit,
                  lit, i == sSavedOver ? 0.3f : lit, (int)strlen(sSaved[i]) - 6, sSaved[i]);
     }
     if (Pages() > 1) {
-      KVGfxPrint(sFont, "<  PAGE %d OF %d  >", (int)kListX, (int)(kListTop - kListLine * kPageLine),
+      KVGfxPrint(font, "<  PAGE %d OF %d  >", (int)kListX, (int)(kListTop - kListLine * kPageLine),
                  0.44f, 0.89f, 1.0f, sSavedFirst / SHOWN_LEVELS + 1, Pages());
     }
   }
@@ -226,7 +236,7 @@ void LevelSelectDraw() {
 void LevelSelectFree() { SlotTableFree(&sScreen.table); }
 
 void LevelSelectUnload() {
-  KVGfxDestroyFont(sFont);
+  MenuTextUnload(&sText);
   SlotTableUnload(&sScreen.table);
   BackgroundUnload();
 }

@@ -19,6 +19,7 @@ struct TourFrame {
   KVVec2 camera;
   float zoom;
   int introActive;
+  bool panel;  // the tour's copy of the controls panel drawn
 };
 
 // Runs the tour with a coarse frame time until it ends, recording every frame. A frame runs
@@ -31,7 +32,7 @@ std::vector<TourFrame> RunTour(double dt, double spaceFrom = -1) {
     }
     fd::Frame(dt);
     const LevelView v = CurrentLevelView();
-    frames.push_back({i * dt, Camera(), v.tourMatrix.m[0][0], v.introActive});
+    frames.push_back({i * dt, Camera(), v.tourMatrix.m[0][0], v.introActive, IntroTourPanelShown()});
     if (!v.introActive) break;
     EXPECT_TRUE(Near(KVVec2{skipButton.pos.x - frames.back().camera.x,
                             skipButton.pos.y - frames.back().camera.y},
@@ -89,6 +90,34 @@ TEST(Tour, UntouchedItShowsTheOverviewThenFliesShipKeyCardPodShipInAboutThirteen
   EXPECT_GE(frames.back().t, 13.0);
   EXPECT_LE(frames.back().t, 14.0);
   EXPECT_TRUE(Near(frames.back().camera, KVVec2{0, 0}));
+}
+
+// The level's controls panel is read during the tour, on screen wherever the tour looks, and
+// never twice: not while the panel's own place (beside the ship) is in view, nor in play.
+TEST(Tour, TheControlsPanelRidesTheViewWhileItsOwnPlaceIsOutOfSight) {
+  level::Enter(STATE_LEVEL1);
+  const std::vector<TourFrame> frames = RunTour(0.1);
+  double shown = 0;
+  for (const TourFrame& f : frames) {
+    if (!f.introActive) break;
+    // Any of the 480 x 270 panel at (-380, 170) inside the 1280 x 720 view.
+    const bool panelInView = f.zoom == 1.0f && std::fabs(f.camera.x + 380) < 880 &&
+                             std::fabs(f.camera.y - 170) < 495;
+    if (f.zoom != 1.0f || Near(f.camera, KVVec2{1200, 300}, 20) || Near(f.camera, KVVec2{525, -225}, 20)) {
+      EXPECT_TRUE(f.panel) << "missing at " << f.t;
+    }
+    if (panelInView) {
+      EXPECT_FALSE(f.panel) << "drawn twice at " << f.t;
+    }
+    if (f.panel) shown += 0.1;
+  }
+  EXPECT_GE(shown, 8.0) << "of a tour of about 13 s";
+  fd::Frame();
+  EXPECT_FALSE(IntroTourPanelShown()) << "in play";
+
+  // A level without a panel shows none.
+  level::Enter(STATE_LEVEL3);
+  for (const TourFrame& f : RunTour(0.1)) EXPECT_FALSE(f.panel) << f.t;
 }
 
 TEST(Tour, SpaceFromTheFirstFrameStillShowsTheOverviewThenEndsTwoFramesAfterTheJump) {

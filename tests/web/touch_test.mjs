@@ -3,10 +3,12 @@
 // level select and tour passed by taps, flight with the touch stick while a second finger aims,
 // pause by the on-screen button and resume by a tap, another tab brought to the front in flight
 // and this one again, the page hidden and shown, and a reload with the network off that still plays, quit by Escape as
-// its first key. Any console error fails it.
+// its first key. Any console error fails it. The words read on the way (How to play's touch
+// page, the level select, the tour's prompt and its controls panel) are measured: at least 12 CSS px.
 //
 //   node tests/web/touch_test.mjs PAGE_DIR SHOTS_DIR
 import fs from 'node:fs';
+import { PNG } from 'pngjs';
 import { checker, framesPass as framesPassOn, kStepSeconds, launchBrowser, screenshots, servePage,
          waitForCard, watchErrors } from './support.mjs';
 
@@ -24,6 +26,8 @@ const kResumeGame = [640, 310];
 const kStart = [640, 260];
 const kLevel1 = [640, 160];
 const kNowhere = [200, 600];  // no button on the splash, menus or level select
+const kHowToPlay = [640, 350];
+const kHowToPlayBack = [140, 670];  // nothing there on the main menu
 
 const server = await servePage(pageDir);
 const browser = await launchBrowser();
@@ -66,6 +70,40 @@ function changedShare(a, b) {
   return n / all;
 }
 const atMenu = (s) => litShare(s, 140, 50, 1140, 170) > 0.015 && litShare(s, 565, 591, 715, 649) > 0.2;
+// Text read on a phone is at least 12 CSS px: its capitals, 0.649 of the size in the game's
+// face, at least this tall.
+const kMinCapHeight = 12 * 0.649;
+// A shot of the canvas at the device's pixels, fine enough to measure a letter.
+const deviceShot = async () =>
+  PNG.sync.read(await page.screenshot({ type: 'png', clip: await canvasBox(), scale: 'device' }));
+// The height in CSS px of the text of one line in a rectangle of window units: from the first
+// to the last row holding pixels of the text's colour.
+async function textHeight(shot, [x0, y0, x1, y1], isText) {
+  const box = await canvasBox();
+  const fx = shot.width / 1280, fy = shot.height / 720;
+  let first = -1, last = -1;
+  for (let y = Math.floor(y0 * fy); y < Math.ceil(y1 * fy); ++y) {
+    let n = 0;
+    for (let x = Math.floor(x0 * fx); x < Math.ceil(x1 * fx); ++x) {
+      const i = (y * shot.width + x) * 4;
+      if (isText(shot.data[i], shot.data[i + 1], shot.data[i + 2])) ++n;
+    }
+    if (n < 2) continue;
+    if (first < 0) first = y;
+    last = y;
+  }
+  return first < 0 ? 0 : (last - first + 1) * box.height / shot.height;
+}
+const white = (r, g, b) => r > 225 && g > 225 && b > 225;
+const cyanLight = (r, g, b) => r > 150 && g > 215 && b > 215;
+const cyan = (r, g, b) => r < 150 && g > 180 && b > 180;
+const amber = (r, g, b) => r > 200 && g > 120 && g < 215 && b < 120;
+async function checkText(what, shot, rect, isText) {
+  const h = await textHeight(shot, rect, isText);
+  console.log(`${what}: capitals ${h.toFixed(2)} CSS px (${(h / 0.649).toFixed(1)} CSS px text)`);
+  check(h >= kMinCapHeight, `${what} reads at 12 CSS px or more`);
+}
+
 // The oxygen bar, full, under play (never under the tour).
 const fullBar = (s) => litShare(s, 430, 657, 660, 663) > 0.8;
 // How much of the bar's track the fill covers: the columns of its middle row brighter than
@@ -140,11 +178,22 @@ try {
 
   // The splash, skipped by a tap; Start; level 1; the tour, skipped by a tap.
   await waitForScreen('main_menu', atMenu, () => tap(kNowhere));
-  const menu = await capture('main_menu_still');
+  let menu = await capture('main_menu_still');
+  // How to play speaks touch, in words a phone can show.
+  await tap(kHowToPlay);
+  await waitForScreen('how_to_play_touch', (s) => changedShare(menu, s) > 0.1);
+  await checkText('how to play', await deviceShot(), [160, 168, 400, 202], white);
+  menu = await waitForScreen('main_menu_again', atMenu, () => tap(kHowToPlayBack));
   await tap(kStart);
   const levels = await waitForScreen('level_select', (s) => changedShare(menu, s) > 0.1);
+  // Level 1's name under its title (at its size, or enlarged as selected).
+  await checkText('the level select', await deviceShot(), [565, 180, 800, 222], cyan);
   await tap(kLevel1);
   await waitForScreen('tour', (s) => changedShare(levels, s) > 0.1 && !fullBar(s));
+  // The prompt and the controls panel on the tour's view, in the overview.
+  const tour = await deviceShot();
+  await checkText('the tour\'s prompt', tour, [770, 642, 1150, 678], cyanLight);
+  await checkText('the controls panel', tour, [40, 575, 220, 606], amber);
   const play = await waitForScreen('play', fullBar, () => tap(kNowhere));
 
   // The stick up and right under the left thumb; the right thumb drags left at the same time.
