@@ -42,7 +42,8 @@ web() {
 # The browser tests of the page: by keyboard and mouse beside the desktop's main menu that the
 # end-to-end menus test leaves in the run folder, a #level= link, on a phone by touch, the page's
 # failures, the golden runs of tests/replays/, which must verify in WebAssembly exactly as on
-# the desktop, and the engine's examples as pages. Prints how long they took.
+# the desktop, also as run codes opened by #run= links, and the engine's examples as pages.
+# Prints how long they took.
 web_test() {
   local status=0 started=$SECONDS
   {
@@ -58,6 +59,7 @@ web_test() {
     node tests/web/page_test.mjs build-web || status=1
     node tests/web/saved_levels.mjs build-web build/run build-web-test || status=1
     node tests/web/replays.mjs build-web tests/replays || status=1
+    node tests/web/run_codes.mjs build-web build/run tests/replays || status=1
     node tests/web/examples.mjs build-web/examples build-web-test/examples || status=1
   fi
   echo "Web build and browser test: $((SECONDS - started)) s"

@@ -13,6 +13,9 @@
 #include "LevelOptions.h"
 #include "Progress.h"
 #include "ReplayCommand.h"
+#include "Result.h"
+#include "RunCommand.h"
+#include "RunShare.h"
 #include "Settings.h"
 
 namespace {
@@ -38,7 +41,7 @@ enum Taken {
 
 struct Option {
   const char* name;
-  const char* arguments;  // "" or words, each one argument
+  const char* arguments;  // "" or words, each one argument; "[WORD]": one that may be left out
   // Its last argument is a file used once the game has moved to its data folder: the handler
   // gets it made absolute.
   bool fileLater;
@@ -80,6 +83,20 @@ const Option kOptions[] = {
      [](char** a) { return Refused(LevelAskShareCode(a[0])); }},
     {"--from-code", "CODE FILE", true, "  --from-code CODE FILE  write the level file of a share code\n",
      [](char** a) { return Refused(LevelAskFromCode(a[0], a[1])); }},
+    {"--run-code", "FILE", false, "  --run-code FILE        print the run code of the replay in FILE\n",
+     [](char** a) { return Done(RunAskPrint(a[0])); }},
+    {"--watch-code", "CODE", false,
+     "  --watch-code CODE      open the game watching the run of a run code, then race it\n",
+     [](char** a) { return Done(RunAskWatch(a[0])); }},
+    {"--race-code", "CODE", false,
+     "  --race-code CODE       fly the level of a run code with its run as the ghost\n",
+     [](char** a) { return Done(RunAskRace(a[0])); }},
+    {"--verify-code", "CODE", false,
+     "  --verify-code CODE     check a run code's run without a window, as --verify does\n",
+     [](char** a) { return Done(RunAskVerify(a[0])); }},
+    {"--daily", "[YYYY-MM-DD]", false,
+     "  --daily [YYYY-MM-DD]   fly the flight of the day (UTC), or of the date given\n",
+     [](char** a) { return Done(RunAskDaily(a[0])); }},
     // The browser's page names itself, so that the editor can show a level's link.
     {"--page", "ADDRESS", false, nullptr, [](char** a) { return PageAsk(a[0]), TAKEN; }},
 };
@@ -119,7 +136,9 @@ int TakeCommandLine(int argc, char** argv) {
       PrintUsage(stderr);
       return 2;
     }
-    const int count = Words(o->arguments);
+    int count = Words(o->arguments);
+    // An argument that may be left out is left out when another option or nothing follows.
+    if (o->arguments[0] == '[' && (i + 1 >= argc || strncmp(argv[i + 1], "--", 2) == 0)) count = 0;
     if (i + count >= argc) {
       fprintf(stderr, "farvane: %s needs %s\n", o->name, o->arguments);
       PrintUsage(stderr);
@@ -157,6 +176,8 @@ int main(int argc, char** argv) {
   KVSysChangeToDataFolder("Art Asset", KVSysExecutablePath(), FARVANE_DATA_FROM_EXE);
   const int replayStatus = ReplayStartAsked();
   if (replayStatus >= 0) return replayStatus;
+  const int runStatus = RunStartAsked();
+  if (runStatus >= 0) return runStatus;
   const int command = RunLevelCommand();
   if (command >= 0) return command;
   // What the player asked to keep, before the window opens at its kept size; --windowed still
@@ -170,8 +191,11 @@ int main(int argc, char** argv) {
   }
   // Only the entry point and the engine reach SDL: the editor gets the clipboard from here.
   EditorSetClipboard(EditorClipboard{SetClipboard, SDL_GetClipboardText, SDL_free});
-  GameStateManagerStart(FirstState());
+  RunShareSetClipboard(SetClipboard);
+  ResultSetShare(ResultShare{RunShareLast, RunShareForget, RunShareDraw});
+  GameStateManagerStart(RunFirstState(FirstState()));
   ReplayWatchAsked();
+  RunWatchAsked();
   while (GameStateManagerFrame()) {
   }
   GameShutdown();

@@ -250,6 +250,7 @@ RECIPES = {
     M + "Buttons/CheckBoxOn.png": check_box(True),
     M + "Buttons/Back.png": button("BACK"),
     M + "Buttons/Editor.png": button("EDITOR"),
+    M + "Buttons/TodaysFlight.png": button("TODAY'S FLIGHT"),
     M + "Buttons/Level1.png": level_button(1, "FIRST FLIGHT"),
     M + "Buttons/Level2.png": level_button(2, "TRACTOR BEAM"),
     M + "Buttons/Level3.png": level_button(3, "HOSTILE SECTOR"),

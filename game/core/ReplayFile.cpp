@@ -129,6 +129,7 @@ const char* ReplayDecode(const uint8_t* data, size_t size, Replay* out) {
   if (size < ReplayFileSize((int)steps)) return "the replay is cut short";
   if (size > ReplayFileSize((int)steps)) return "the replay is damaged: bytes follow its end";
   out->steps = (int)steps;
+  out->endOnly = false;
   const unsigned actions = (1u << ACTION_RESTART) - 1;  // restart is never recorded
   for (int i = 0; i < out->steps; ++i) {
     ReplayStep& s = out->step[i];

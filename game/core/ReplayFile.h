@@ -40,6 +40,8 @@ struct Replay {
   uint32_t seed;        // of the rules' random numbers
   uint32_t stateHash;   // of the state the last step left
   int steps;
+  // The steps hold no digests (a run code's): a check compares only the end and its hash.
+  bool endOnly;
   ReplayStep step[REPLAY_MOST_STEPS];
 };
 

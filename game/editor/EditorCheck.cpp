@@ -18,17 +18,22 @@ const EditorChecks& EditorCheck() {
   if (ever && checked == EditorDocRevision()) return checks;
   ever = true;
   checked = EditorDocRevision();
-  const CustomLevel& L = gEditorDoc.level;
+  checks = EditorCheckLevel(gEditorDoc.level);
+  return checks;
+}
+
+EditorChecks EditorCheckLevel(const CustomLevel& L) {
+  EditorChecks checks;
   for (int pool = 0; pool < CUSTOM_POOLS; ++pool) checks.used[pool] = L.count[pool];
 
   // The grid covers every object and marker.
   static RouteGrid grid;
   KVVec2 min, max, a, b;
-  EditorLevelBounds(&min, &max);
+  EditorLevelBoundsOf(L, &min, &max);
   RouteBegin(&grid, min, max);
   checks.startClear = true;
   KVVec2 shipMin, shipMax;
-  EditorMarkerBox(MARKER_START, &shipMin, &shipMax);
+  EditorMarkerBoxOf(L, MARKER_START, &shipMin, &shipMax);
   for (int pool = 0; pool < CUSTOM_POOLS; ++pool) {
     if (pool == CUSTOM_ENEMIES && !L.hasEnemies) continue;
     for (int i = 0; i < L.count[pool]; ++i) {

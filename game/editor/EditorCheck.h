@@ -14,3 +14,5 @@ struct EditorChecks {
 
 // The checks of the current level; computed again only after a change.
 const EditorChecks& EditorCheck();
+// The same checks of any level.
+EditorChecks EditorCheckLevel(const CustomLevel& level);

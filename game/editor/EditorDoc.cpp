@@ -76,16 +76,19 @@ void EditorRecordBox(const LevelRecord& r, KVVec2* min, KVVec2* max) {
   *max = KVVec2{r.x + r.w / 2, r.y + r.h / 2};
 }
 
-void EditorMarkerBox(int marker, KVVec2* min, KVVec2* max) {
+void EditorMarkerBoxOf(const CustomLevel& L, int marker, KVVec2* min, KVVec2* max) {
   // The ship, the key card and the pod at the sizes the level gives them.
   static const KVVec2 kSizes[MARKERS] = {kShipSize, kKeyCardSize, kPodSize};
-  const KVVec2 p = EditorMarkerPos(marker);
+  const KVVec2 p = marker == MARKER_START ? L.start : marker == MARKER_KEYCARD ? L.keyCard : L.escapePod;
   *min = KVVec2{p.x - kSizes[marker].x / 2, p.y - kSizes[marker].y / 2};
   *max = KVVec2{p.x + kSizes[marker].x / 2, p.y + kSizes[marker].y / 2};
 }
 
-void EditorLevelBounds(KVVec2* min, KVVec2* max) {
-  const CustomLevel& L = gEditorDoc.level;
+void EditorMarkerBox(int marker, KVVec2* min, KVVec2* max) {
+  EditorMarkerBoxOf(gEditorDoc.level, marker, min, max);
+}
+
+void EditorLevelBoundsOf(const CustomLevel& L, KVVec2* min, KVVec2* max) {
   *min = *max = L.start;
   KVVec2 a, b;
   auto cover = [&]() {
@@ -93,7 +96,7 @@ void EditorLevelBounds(KVVec2* min, KVVec2* max) {
     *max = KVVec2{fmaxf(max->x, b.x), fmaxf(max->y, b.y)};
   };
   for (int m = 0; m < MARKERS; ++m) {
-    EditorMarkerBox(m, &a, &b);
+    EditorMarkerBoxOf(L, m, &a, &b);
     cover();
   }
   for (int pool = 0; pool < CUSTOM_POOLS; ++pool) {
@@ -103,6 +106,8 @@ void EditorLevelBounds(KVVec2* min, KVVec2* max) {
     }
   }
 }
+
+void EditorLevelBounds(KVVec2* min, KVVec2* max) { EditorLevelBoundsOf(gEditorDoc.level, min, max); }
 
 static bool Inside(KVVec2 p, KVVec2 min, KVVec2 max) {
   return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;

@@ -34,8 +34,11 @@ KVVec2 EditorMarkerPos(int marker);
 // The box of a record or marker, in world units.
 void EditorRecordBox(const LevelRecord& r, KVVec2* min, KVVec2* max);
 void EditorMarkerBox(int marker, KVVec2* min, KVVec2* max);
+// The same of any level.
+void EditorMarkerBoxOf(const CustomLevel& level, int marker, KVVec2* min, KVVec2* max);
 // The box round every object and marker.
 void EditorLevelBounds(KVVec2* min, KVVec2* max);
+void EditorLevelBoundsOf(const CustomLevel& level, KVVec2* min, KVVec2* max);
 
 // What lies at a world point (markers first, then the topmost record); false when nothing.
 struct EditorHit {

@@ -32,6 +32,7 @@ int sSpeed = 1;
 bool sSkipping;
 int sPointerX, sPointerY;
 ReplayCheck sCheck;
+Replay sCheckedRun;  // the replay checked, filled in as it plays
 
 char sRecordPath[4096];
 int sRecordCount;
@@ -92,14 +93,18 @@ void WriteRecord() {
 }
 
 
+// The attempt as it ended: its time of play, oxygen left and stars.
+AttemptSummary SumUp(bool won) {
+  const float left = oxygenCapacity - oxygenUsed;
+  return AttemptSummary{true, (float)(sPlaySteps * gStepTime), left > 0.0f ? left : 0.0f,
+                        won ? WinStarsNow().count : 0};
+}
+
 // An attempt is over: it is summed up, kept as the best when it is, and written when asked.
 void FinishAttempt(bool won) {
   sRecording = false;
   if (sLive.end != REPLAY_CUT) sLive.end = won ? REPLAY_WON : REPLAY_LOST;
-  const float left = oxygenCapacity - oxygenUsed;
-  const AttemptSummary summary{true, (float)(sPlaySteps * gStepTime), left > 0.0f ? left : 0.0f,
-                               won ? WinStarsNow().count : 0};
-  ReplayBestOffer(sLive, sLiveFirstPlay, summary, won && sLive.end == REPLAY_WON);
+  ReplayBestOffer(sLive, sLiveFirstPlay, SumUp(won), won && sLive.end == REPLAY_WON);
   WriteRecord();
 }
 
@@ -123,6 +128,10 @@ void FinishPlayback(bool ended, bool won) {
   if (sMode == CHECKING) {
     sCheck.end = ended ? (won ? REPLAY_WON : REPLAY_LOST) : REPLAY_UNFINISHED;
     sCheck.endStep = ended ? sCursor : 0;
+    if (ended) sCheck.summary = SumUp(won);
+    sCheck.firstPlay = sLiveFirstPlay;
+    sCheckedRun.steps = sCursor;
+    sCheckedRun.stateHash = sCheck.stateHash;
     static char what[160];
     const bool recordedEnds = sSource->end == REPLAY_WON || sSource->end == REPLAY_LOST;
     if (!sCheck.firstDifference && (sCursor != sSource->steps || (ended && !recordedEnds) ||
@@ -239,8 +248,14 @@ bool ReplayStepEnd(const StateDigest& after, const ObjectInstance* ship, bool in
     return !ended;
   }
   if (sMode == CHECKING) {
+    ReplayStep& played = sCheckedRun.step[i];
+    played = sSource->step[i];
+    played.after = after;
+    played.shipX = ship->pos.x;
+    played.shipY = ship->pos.y;
+    played.shipDir = ship->dir;
     const StateDigest& recorded = sSource->step[i].after;
-    if (memcmp(&after, &recorded, sizeof after) != 0) {
+    if (!sSource->endOnly && memcmp(&after, &recorded, sizeof after) != 0) {
       sCheck.firstDifference = i + 1;
       sCheck.what = DifferingPart(after, recorded);
       sCheck.stateHash = DigestHash(after);
@@ -269,7 +284,12 @@ void ReplayPlay(const Replay* replay, bool checking, int speed) {
   sSource = replay;
   sMode = checking ? CHECKING : WATCHING;
   sSpeed = speed;
-  sCheck = ReplayCheck{0, "", 0, 0, REPLAY_UNFINISHED, 0};
+  sCheck = ReplayCheck{0, "", 0, 0, REPLAY_UNFINISHED, 0, AttemptSummary{}, 0};
+  if (checking) {
+    sCheckedRun = *replay;
+    sCheckedRun.steps = 0;
+    sCheckedRun.endOnly = false;
+  }
 }
 
 bool ReplayPlaying() { return sMode != PLAYING; }
@@ -284,6 +304,7 @@ void ReplayWatchLast(int speed) {
 }
 
 ReplayCheck ReplayChecked() { return sCheck; }
+const Replay& ReplayCheckedRun() { return sCheckedRun; }
 
 int ReplayLevelSlot() { return SlotOf(CurrentLevel()); }
 bool ReplayRecordingNow() { return sMode == PLAYING && sRecording; }

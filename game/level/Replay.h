@@ -44,6 +44,15 @@ bool ReplayFast();
 bool ReplayWatchable();
 void ReplayWatchLast(int speed);
 
+// An attempt summed up: the one just ended and this run's best at the current level, for the
+// result screen, and a checked replay's.
+struct AttemptSummary {
+  bool known;
+  float seconds;     // of play, after the tour
+  float oxygenLeft;  // seconds
+  int stars;         // 0 for a loss
+};
+
 // What a check found, once the playback is over.
 struct ReplayCheck {
   int firstDifference;  // the step (from 1), 0 when none
@@ -52,16 +61,16 @@ struct ReplayCheck {
   int endStep;          // the step at which the level ended, 0 if it did not
   int end;              // ReplayEnd as played
   uint32_t stateHash;
+  AttemptSummary summary;  // of the attempt as played, when it ended
+  int firstPlay;           // the step at which play began after the tour
 };
 ReplayCheck ReplayChecked();
+// The replay last checked as it played: every step's digest and where the ship was.
+const Replay& ReplayCheckedRun();
+// From the next attempt at its level on, `run` (checked, so its ship's places are known)
+// flies as the ghost in place of this run's best.
+void ReplayRace(const Replay& run, const ReplayCheck& check);
 
-// The attempt just ended and this run's best at the current level, for the result screen.
-struct AttemptSummary {
-  bool known;
-  float seconds;     // of play, after the tour
-  float oxygenLeft;  // seconds
-  int stars;         // 0 for a loss
-};
 AttemptSummary ReplayLastAttempt();
 AttemptSummary ReplayBestAttempt();
 

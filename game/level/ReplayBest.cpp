@@ -22,6 +22,22 @@ AttemptSummary BestOf(int level) {
   return sBestSummary[level];
 }
 
+// The run kept as a slot's best: the attempt's header and steps.
+void Keep(int level, const Replay& run, int firstPlay, const AttemptSummary& summary) {
+  sBestSummary[level] = summary;
+  sBestFirstPlay[level] = firstPlay;
+  Replay& keep = sBest[level];
+  keep.level = run.level;
+  keep.end = run.end;
+  keep.levelHash = run.levelHash;
+  keep.seed = run.seed;
+  keep.stateHash = run.stateHash;
+  keep.steps = run.steps;
+  keep.endOnly = run.endOnly;
+  memcpy(keep.step, run.step, sizeof(ReplayStep) * (size_t)run.steps);
+  ++sChanges;
+}
+
 }  // namespace
 
 void ReplayBestOffer(const Replay& attempt, int firstPlay, const AttemptSummary& summary,
@@ -31,23 +47,15 @@ void ReplayBestOffer(const Replay& attempt, int firstPlay, const AttemptSummary&
   const AttemptSummary best = BestOf(level);
   const bool better = !best.known || summary.stars > best.stars ||
                       (summary.stars == best.stars && summary.seconds < best.seconds);
-  if (!won || !better) return;
-  ReplayBestRestore(level, attempt, firstPlay, summary);
+  if (won && better) Keep(level, attempt, firstPlay, summary);
+}
+
+void ReplayRace(const Replay& run, const ReplayCheck& check) {
+  Keep(run.level - 1, run, check.firstPlay, check.summary);
 }
 
 void ReplayBestRestore(int slot, const Replay& run, int firstPlay, const AttemptSummary& summary) {
-  if (slot < 0 || slot >= REPLAY_LEVEL_SLOTS) return;
-  sBestSummary[slot] = summary;
-  sBestFirstPlay[slot] = firstPlay;
-  Replay& keep = sBest[slot];
-  keep.level = run.level;
-  keep.end = run.end;
-  keep.levelHash = run.levelHash;
-  keep.seed = run.seed;
-  keep.stateHash = run.stateHash;
-  keep.steps = run.steps;
-  memcpy(keep.step, run.step, sizeof(ReplayStep) * (size_t)run.steps);
-  ++sChanges;
+  if (slot >= 0 && slot < REPLAY_LEVEL_SLOTS) Keep(slot, run, firstPlay, summary);
 }
 
 const Replay* ReplayBestKept(int slot, int* firstPlay, AttemptSummary* summary) {

@@ -17,18 +17,21 @@ Asked sAsked = NOTHING;
 Replay sLoaded;
 uint8_t sBytes[REPLAY_FILE_MOST];
 
-// Reads and checks a replay file; prints its one line when it cannot be used.
-bool Load(const char* path) {
+}  // namespace
+
+bool ReplayLoadFile(const char* path, Replay* loaded) {
   size_t size = 0;
   const char* unread = ReadFileSafely(path, sBytes, REPLAY_FILE_MOST, &size);
   if (unread) {
     fprintf(stderr, "farvane: %s: the replay %s\n", path, unread);
     return false;
   }
-  const char* why = ReplayDecode(sBytes, size, &sLoaded);
+  const char* why = ReplayDecode(sBytes, size, loaded);
   if (why) fprintf(stderr, "farvane: %s: %s\n", path, why);
   return why == nullptr;
 }
+
+namespace {
 
 // --record writes new files only, into a folder it can write: both known before any play.
 bool CanRecordTo(const std::string& path) {
@@ -49,14 +52,19 @@ bool CanRecordTo(const std::string& path) {
   return true;
 }
 
+// 4: the custom level, which a run code brings with it.
 const LevelDef* LevelOf(const Replay& replay) {
-  return LevelDefOf(STATE_LEVEL1 + replay.level - 1);
+  return LevelDefOf(replay.level == 4 ? STATE_LEVEL_CUSTOM : STATE_LEVEL1 + replay.level - 1);
 }
 
 bool ForTheseLevelFiles(const Replay& replay) {
   if (LevelFilesHash(LevelOf(replay)) == replay.levelHash) return true;
-  fprintf(stderr, "farvane: the replay is of other level %d files than this game's\n",
-          replay.level);
+  if (replay.level == 4) {
+    fprintf(stderr, "farvane: the replay is of another level than the one it names\n");
+  } else {
+    fprintf(stderr, "farvane: the replay is of other level %d files than this game's\n",
+            replay.level);
+  }
   return false;
 }
 
@@ -70,18 +78,22 @@ bool ReplayAskRecord(const char* path) {
 
 bool ReplayAskWatch(const char* path) {
   sAsked = WATCH;
-  return Load(path);
+  return ReplayLoadFile(path, &sLoaded);
 }
 
 bool ReplayAskVerify(const char* path) {
   sAsked = VERIFY;
-  return Load(path);
+  return ReplayLoadFile(path, &sLoaded);
 }
 
 int ReplayStartAsked() {
   if (sAsked == NOTHING) return -1;
   if (!ForTheseLevelFiles(sLoaded)) return 2;
   if (sAsked == WATCH) return -1;
+  return ReplayVerifyWithoutWindow(sLoaded, ReplayVerify);
+}
+
+int ReplayVerifyWithoutWindow(const Replay& replay, int (*verify)(const Replay&)) {
   // The rules alone: no window, no GL and no sound device are needed.
   KVSysWithoutWindow();
   KVSysHeadless();
@@ -89,15 +101,18 @@ int ReplayStartAsked() {
     printf("Farvane could not start without a window.\n");
     return 2;
   }
-  const int status = ReplayVerify(sLoaded);
+  const int status = verify(replay);
   GameShutdown();
   return status;
 }
 
 void ReplayWatchAsked() {
-  if (sAsked != WATCH) return;
-  ReplayPlay(&sLoaded, false, 1);
-  GameStateManagerAsk(LevelOf(sLoaded)->state);
+  if (sAsked == WATCH) ReplayWatch(sLoaded);
+}
+
+void ReplayWatch(const Replay& replay) {
+  ReplayPlay(&replay, false, 1);
+  GameStateManagerAsk(LevelOf(replay)->state);
 }
 
 int ReplayVerify(const Replay& replay) {
@@ -120,7 +135,9 @@ int ReplayVerify(const Replay& replay) {
            check.what);
     return 1;
   }
-  printf("replay verified: level %d %s at step %d, state hash %08x\n", replay.level,
+  char level[24];
+  snprintf(level, sizeof level, replay.level == 4 ? "the custom level" : "level %d", replay.level);
+  printf("replay verified: %s %s at step %d, state hash %08x\n", level,
          replay.end == REPLAY_WON ? "won" : replay.end == REPLAY_LOST ? "lost" : "cut off",
          replay.steps, check.stateHash);
   return 0;

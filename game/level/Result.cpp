@@ -138,6 +138,10 @@ static void UnlockNextLevel() {
   UnlockLevel(next);
 }
 
+// SHARE's three calls, given from above: the run codes live higher up the house.
+static ResultShare sShare;
+void ResultSetShare(const ResultShare& share) { sShare = share; }
+
 // The level select shows each shipped level's best win of the run.
 static void RecordThisWin() {
   const LevelDef* level = CurrentLevel();
@@ -151,6 +155,7 @@ static void RecordThisWin() {
 static bool sProgressHint;
 
 static void Open(bool won) {
+  if (sShare.forget) sShare.forget();
   // The watch buttons come only with an attempt to watch.
   const int watch = ReplayWatchable() ? 2 : 0;
   HudSilenceAlarm();
@@ -273,6 +278,8 @@ static void ButtonInput() {
     Act(RESULT_WATCH);
   } else if (KVInputCheckTriggered('4')) {
     Act(RESULT_WATCH_FAST);
+  } else if (KVInputCheckTriggered('C') && sShare.share) {
+    sShare.share();
   } else if (!ArrowKeys() && KVInputCheckTriggered(KV_VK_RETURN)) {
     Act(sPage.selection);
   }
@@ -386,6 +393,10 @@ void ResultDraw(int escaped) {
   }
   DrawParticles(sScreen.stars, RESULT_STARS);
   if (!dialogOpen) DrawAttemptLine(lost);
+  float x, y;
+  KVGfxGetCamPosition(&x, &y);
+  // The code is laid out in the small face on every device: it is copied, not read.
+  if (!dialogOpen && sShare.draw) sShare.draw(sText.font, x, y + 338.0f);
 }
 
 void ResultFree() { SlotTableFree(&sScreen.table); }

@@ -1,6 +1,7 @@
 // The result screen over a finished level: the win with its stars, or the loss with its
 // static; Replay, Continue and Quit with its confirmation; watching the attempt again (V, or
-// 4 for four times speed), and a line with its time, its oxygen left and this run's best.
+// 4 for four times speed), sharing it as a run code (C), and a line with its time, its oxygen
+// left and this run's best.
 #pragma once
 
 #include "Background.h"
@@ -50,6 +51,14 @@ enum {
   RESULT_SLOT_WATCH = 22,
   RESULT_SLOT_WATCH_FAST = 23
 };
+
+// SHARE (C): the attempt's code shared, forgotten as the screen opens, drawn at the top.
+struct ResultShare {
+  void (*share)();
+  void (*forget)();
+  void (*draw)(int font, float x, float y);
+};
+void ResultSetShare(const ResultShare& share);
 
 void ResultLoad();
 void ResultInit();

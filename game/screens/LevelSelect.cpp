@@ -1,11 +1,12 @@
-// Level select: one button per level, the editor, and Back. Locked levels are faded and cannot
-// be chosen. The player's saved levels are listed on the right, a page at a time; a click
-// plays one.
+// Level select: one button per level, the editor, today's flight and Back. Locked levels are
+// faded and cannot be chosen. The player's saved levels are listed on the right, a page at a
+// time; a click plays one.
 #include <cmath>
 #include <cstring>
 
 #include "Background.h"
 #include "CustomLevel.h"
+#include "DailyFlight.h"
 #include "GameState.h"
 #include "KVGraphics.h"
 #include "KVInput.h"
@@ -13,6 +14,7 @@
 #include "MenuButtons.h"
 #include "Pointer.h"
 #include "Progress.h"
+#include "RunCommand.h"
 #include "SavedLevels.h"
 #include "ScreenStorage.h"
 #include "SlotTable.h"
@@ -20,17 +22,17 @@
 #include "States.h"
 
 // Archetype types, which are also the selections and the pool slots.
-enum { LEVEL1 = 0, LEVEL2 = 1, LEVEL3 = 2, BACK = 3, EDITOR = 4, NONE = 5 };
+enum { LEVEL1 = 0, LEVEL2 = 1, LEVEL3 = 2, BACK = 3, EDITOR = 4, TODAY = 5, NONE = 6 };
 // Pictures that are no buttons: the title, and each level's stars beside it.
-enum { TITLE = 6, LEVEL_STARS = 7 };
+enum { TITLE = 7, LEVEL_STARS = 8 };
 // The level buttons with their small words larger, drawn while touch is in use.
-enum { LEVEL1_TOUCH = 8 };
-enum { SLOT_TITLE = 5, SLOT_STARS = 6 };  // three, one per level
-enum { ARCHETYPES = 20, SLOTS = 9, STARS = 500 };
+enum { LEVEL1_TOUCH = 9 };
+enum { SLOT_TITLE = 6, SLOT_STARS = 7 };  // three, one per level
+enum { ARCHETYPES = 20, SLOTS = 10, STARS = 500 };
 
 static ScreenStorage<ARCHETYPES, SLOTS, STARS> sScreen;
 
-static MenuButton sButtons[5];
+static MenuButton sButtons[SLOTS];
 static MenuPage sPage;
 
 // The saved levels, read when the screen opens, shown ten to a page: Left and Right, or a
@@ -85,23 +87,28 @@ static void Activate(int button) {
     case LEVEL3: gStateNext = STATE_LEVEL3; break;
     case BACK: gStateNext = STATE_MAIN_MENU; break;
     case EDITOR: gStateNext = STATE_EDITOR; break;
+    case TODAY:
+      if (RunPlayDaily(DailyToday())) gStateNext = STATE_LEVEL_CUSTOM;
+      break;
     default: break;
   }
 }
 
 // The keys never reach a locked level: past the last unlocked one they go to the editor, then
-// Back.
+// today's flight, then Back.
 static int StepUp(int selection) {
   if (selection == NONE) return LEVEL1;
   if (selection == LEVEL1) return BACK;
-  if (selection == BACK) return EDITOR;
+  if (selection == BACK) return TODAY;
+  if (selection == TODAY) return EDITOR;
   if (selection == EDITOR) return gLevelsUnlocked - 1;
   return selection - 1;
 }
 
 static int StepDown(int selection) {
   if (selection == NONE || selection == BACK) return LEVEL1;
-  if (selection == EDITOR) return BACK;
+  if (selection == EDITOR) return TODAY;
+  if (selection == TODAY) return BACK;
   return IsUnlocked(selection + 1) ? selection + 1 : EDITOR;
 }
 
@@ -112,6 +119,7 @@ void LevelSelectLoad() {
       {LEVEL3, 2, "Art Asset/Menu/Buttons/Level3.png"},
       {BACK, 2, "Art Asset/Menu/Buttons/Back.png"},
       {EDITOR, 2, "Art Asset/Menu/Buttons/Editor.png"},
+      {TODAY, 2, "Art Asset/Menu/Buttons/TodaysFlight.png"},
       {TITLE, 1, "Art Asset/Menu/Buttons/SelectLevel.png"},
       {LEVEL_STARS, 4, "Art Asset/Menu/Buttons/LevelStars.png"},
       {LEVEL1_TOUCH + LEVEL1, 2, "Art Asset/Menu/Buttons/Level1_Touch.png"},
@@ -129,14 +137,15 @@ void LevelSelectInit() {
 
   static const SlotDef slots[] = {{LEVEL1, 338, 136, 0, 200}, {LEVEL2, 338, 136, 0, 0},
                                    {LEVEL3, 338, 136, 0, -200}, {BACK, 200, 58, -500, -310},
-                                   {EDITOR, 200, 58, 500, -310}, {TITLE, 520, 90, 0, 310},
+                                   {EDITOR, 200, 58, 500, -310}, {TODAY, 300, 58, 450, -240},
+                                   {TITLE, 520, 90, 0, 310},
                                    {LEVEL_STARS, 120, 40, -290, 215},
                                    {LEVEL_STARS, 120, 40, -290, 15},
                                    {LEVEL_STARS, 120, 40, -290, -185}};
   SlotTableInit(&sScreen.table, slots);
 
-  for (int i = LEVEL1; i <= EDITOR; ++i) sButtons[i] = MenuButton{i, &sScreen.pool[i], {}, false};
-  MenuPageInit(&sPage, sButtons, 5, NONE, LEVEL1);
+  for (int i = LEVEL1; i <= TODAY; ++i) sButtons[i] = MenuButton{i, &sScreen.pool[i], {}, false};
+  MenuPageInit(&sPage, sButtons, TODAY + 1, NONE, LEVEL1);
   // Stars only beside a level won this run.
   for (int i = LEVEL1; i <= LEVEL3; ++i) {
     ObjectInstance& stars = sScreen.pool[SLOT_STARS + i];

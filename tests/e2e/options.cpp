@@ -22,7 +22,12 @@ const char kUsage[] =
     "  --level FILE           play a custom level file\n"
     "  --level-code CODE      play the level of a share code\n"
     "  --share-code FILE      print the share code of a level file\n"
-    "  --from-code CODE FILE  write the level file of a share code\n";
+    "  --from-code CODE FILE  write the level file of a share code\n"
+    "  --run-code FILE        print the run code of the replay in FILE\n"
+    "  --watch-code CODE      open the game watching the run of a run code, then race it\n"
+    "  --race-code CODE       fly the level of a run code with its run as the ghost\n"
+    "  --verify-code CODE     check a run code's run without a window, as --verify does\n"
+    "  --daily [YYYY-MM-DD]   fly the flight of the day (UTC), or of the date given\n";
 
 // A golden run with its level files' hash changed: a replay of other level files.
 std::string ReplayOfOtherLevelFiles(const e2e::TempDir& dir) {

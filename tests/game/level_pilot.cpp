@@ -13,6 +13,8 @@
 // With FARVANE_PILOT_PICTURES set, each flight also keeps pictures of the opening overview
 // and of every few seconds of play in the run folder, for a person to look at. Otherwise the
 // flights draw nothing: they look at no pixels.
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -22,11 +24,14 @@
 #include <vector>
 
 #include "CustomLevel.h"
+#include "DailyFlight.h"
 #include "EditorCheck.h"
 #include "EditorDoc.h"
 #include "Enemies.h"
+#include "KVSystem.h"
 #include "Raycast.h"
 #include "Replay.h"
+#include "RunCode.h"
 #include "level_helpers.h"
 
 namespace {
@@ -614,6 +619,57 @@ TEST(ClumsyPilot, StillWinsLevelOneWithTwoStars) {
   ASSERT_TRUE(f.escaped) << "stuck before waypoint " << f.reached << " of " << route.size();
   EXPECT_GE(f.injuries, 1);
   EXPECT_GE(f.stars, 2);
+}
+
+// A year of flights of the day, from 2027-01-01 (FARVANE_DAILY_DAYS sets how many): each
+// passes the editor's checks and is won at 65 per axis with three stars along the way its
+// pieces leave open. Prints the spread of the oxygen used. With FARVANE_RECORD_REPLAYS set,
+// the first three days' runs are left there as run codes (daily_<date>.code).
+TEST(DailyFlights, AYearOfThemPassTheChecksAndAreWonAtSixtyFiveWithThreeStars) {
+  const char* days = std::getenv("FARVANE_DAILY_DAYS");
+  const int count = days ? std::atoi(days) : 365;
+  // A year of flying looks at no pixels: a small window keeps each frame's clear cheap.
+  SDL_Window* window = (SDL_Window*)KVSysGetWindowHandle();
+  if (!WantPictures()) SDL_SetWindowSize(window, 128, 72);
+  fd::Frames(3);
+  static DailyFlight flight;
+  std::vector<float> used;
+  int date = 20270101, retried = 0;
+  for (int n = 0; n < count; ++n, date = DailyNextDate(date)) {
+    char when[11];
+    DailyDateText(date, when);
+    SCOPED_TRACE(when);
+    ASSERT_TRUE(DailyFlightMake(date, &flight));
+    retried += flight.seed > 0;
+    const EditorChecks checks = EditorCheckLevel(flight.level);
+    ASSERT_TRUE(checks.startClear && checks.keyCardReached && checks.podReached);
+    EXPECT_GE(flight.level.oxygen, checks.routeSeconds * 1.3f);
+    std::vector<Waypoint> route;
+    for (int i = 0; i < flight.wayCount; ++i)
+      route.push_back({flight.way[i].x, flight.way[i].y, flight.way[i].radius});
+    CustomLevelPlay(&flight.level);
+    const Flight f = Fly(STATE_LEVEL_CUSTOM, route, std::string("daily_") + when, kHuman65);
+    ASSERT_TRUE(f.escaped) << "stuck before waypoint " << f.reached << " of " << route.size();
+    EXPECT_EQ(f.stars, 3);
+    EXPECT_EQ(f.injuries, 0);
+    used.push_back(f.oxygenUsed);
+    const char* folder = std::getenv("FARVANE_RECORD_REPLAYS");
+    if (folder && n < 3) {
+      static char code[1 << 16];
+      ASSERT_TRUE(MakeRunCode(ReplayLast(), RunLevel{RUN_DAILY, RUN_ASSIST_NONE, date, nullptr, 0},
+                              code, sizeof code));
+      FILE* file = std::fopen((std::string(folder) + "/daily_" + when + ".code").c_str(), "w");
+      ASSERT_NE(file, nullptr);
+      std::fprintf(file, "%s\n", code);
+      std::fclose(file);
+    }
+  }
+  SDL_SetWindowSize(window, 1280, 720);
+  fd::Frames(3);
+  std::sort(used.begin(), used.end());
+  std::printf("%d flights of the day (%d on a later seed of their date): oxygen used %.0f %% "
+              "to %.0f %%, median %.0f %%\n",
+              count, retried, 100 * used.front(), 100 * used.back(), 100 * used[used.size() / 2]);
 }
 
 }  // namespace

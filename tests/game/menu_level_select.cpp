@@ -12,7 +12,7 @@
 
 namespace {
 
-enum { LEVEL1 = 0, LEVEL2 = 1, LEVEL3 = 2, BACK = 3, EDITOR = 4, NONE = 5 };
+enum { LEVEL1 = 0, LEVEL2 = 1, LEVEL3 = 2, BACK = 3, EDITOR = 4, TODAY = 5, NONE = 6 };
 const float kButtonY[] = {200, 0, -200};
 
 struct LevelSelect : testing::Test {
@@ -30,7 +30,7 @@ struct LevelSelect : testing::Test {
 TEST_F(LevelSelect, LevelOneIsSelectedOnEntryAndEnlargedATenth) {
   const MenuScreenView v = View();
   EXPECT_EQ(v.selection, LEVEL1);
-  for (int slot = 0; slot < 5; ++slot) {
+  for (int slot = 0; slot < 6; ++slot) {
     EXPECT_EQ(v.pool[slot].active, 1);
     EXPECT_FLOAT_EQ(menu::DrawnFactor(v.pool[slot]), slot == LEVEL1 ? 1.1f : 1.0f) << slot;
   }
@@ -42,20 +42,22 @@ TEST_F(LevelSelect, TheKeysNeverReachALockedLevel) {
     std::vector<int> keys;
     int selected;
   } cases[] = {
-      // Past the last unlocked level the editor, then Back, then level 1 again.
+      // Past the last unlocked level the editor, today's flight, then Back, then level 1 again.
       {1, {KV_VK_DOWN}, EDITOR},
-      {1, {KV_VK_DOWN, KV_VK_DOWN}, BACK},
+      {1, {KV_VK_DOWN, KV_VK_DOWN}, TODAY},
+      {1, {KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN}, BACK},
       {1, {KV_VK_UP}, BACK},
-      {1, {KV_VK_UP, KV_VK_UP}, EDITOR},
-      {1, {KV_VK_UP, KV_VK_UP, KV_VK_UP}, LEVEL1},
-      {1, {KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN}, LEVEL1},
+      {1, {KV_VK_UP, KV_VK_UP}, TODAY},
+      {1, {KV_VK_UP, KV_VK_UP, KV_VK_UP}, EDITOR},
+      {1, {KV_VK_UP, KV_VK_UP, KV_VK_UP, KV_VK_UP}, LEVEL1},
+      {1, {KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN}, LEVEL1},
       {2, {KV_VK_DOWN}, LEVEL2},
       {2, {KV_VK_DOWN, KV_VK_DOWN}, EDITOR},
-      {2, {KV_VK_UP, KV_VK_UP, KV_VK_UP}, LEVEL2},
-      {3, {KV_VK_UP, KV_VK_UP, KV_VK_UP}, LEVEL3},
+      {2, {KV_VK_UP, KV_VK_UP, KV_VK_UP, KV_VK_UP}, LEVEL2},
+      {3, {KV_VK_UP, KV_VK_UP, KV_VK_UP, KV_VK_UP}, LEVEL3},
       {3, {KV_VK_DOWN, KV_VK_DOWN}, LEVEL3},
-      {3, {KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN}, BACK},
-      {3, {KV_VK_UP, KV_VK_UP, KV_VK_UP, KV_VK_UP, KV_VK_UP}, LEVEL1},
+      {3, {KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN}, BACK},
+      {3, {KV_VK_UP, KV_VK_UP, KV_VK_UP, KV_VK_UP, KV_VK_UP, KV_VK_UP}, LEVEL1},
   };
   for (const Case& c : cases) {
     EnterWith(c.unlocked);
@@ -131,10 +133,12 @@ TEST_F(LevelSelect, EachUnlockedLevelTheEditorAndBackLeadOnByClickAndByEnter) {
   struct Case {
     int button, state;
   } cases[] = {{LEVEL1, STATE_LEVEL1}, {LEVEL2, STATE_LEVEL2}, {LEVEL3, STATE_LEVEL3},
-               {BACK, STATE_MAIN_MENU}, {EDITOR, STATE_EDITOR}};
+               {BACK, STATE_MAIN_MENU}, {EDITOR, STATE_EDITOR}, {TODAY, STATE_LEVEL_CUSTOM}};
   for (const Case& c : cases) {
     EnterWith(3);
-    if (c.button == BACK || c.button == EDITOR) {
+    if (c.button == TODAY) {
+      menu::PointAt(450, -240);
+    } else if (c.button == BACK || c.button == EDITOR) {
       menu::PointAt(c.button == BACK ? -500 : 500, -310);
     } else {
       PointAtLevel(c.button);
@@ -168,7 +172,7 @@ TEST_F(LevelSelect, EnterAtOnceStartsLevelOneBehindTheLoadingPicture) {
 
 // A level won shows its stars beside it, the best of the run: more stars, then less time.
 TEST_F(LevelSelect, EachLevelWonShowsItsBestStarsOfTheRun) {
-  enum { SLOT_TITLE = 5, SLOT_STARS = 6 };
+  enum { SLOT_TITLE = 6, SLOT_STARS = 7 };
   EXPECT_EQ(View().pool[SLOT_TITLE].active, 1) << "no title";
   // A real win at level 1: the card taken and the pod reached.
   level::EnterAndPlay(STATE_LEVEL1);
