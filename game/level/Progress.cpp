@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -142,9 +143,8 @@ const size_t kFileMost = 4096 + kSlots * (64 + 2 * (size_t)REPLAY_FILE_MOST + 24
 
 // One pass over the file's lines; with `apply` false it only checks them, so that a damaged
 // file changes nothing.
-bool Read(const char* text, size_t size, bool apply) {
-  static Replay run;
-  static std::vector<uint8_t> bytes;
+bool Read(const char* text, size_t size, bool apply, Replay& run) {
+  std::vector<uint8_t> bytes;
   const char* at = text;
   const char* end = text + size;
   bool ended = false;
@@ -277,8 +277,10 @@ void ProgressLoad() {
     sNewerFile = true;
     return;
   }
-  if (ours && format == kFormat && Read(text.data(), size, false)) {
-    Read(text.data(), size, true);
+  // A best run's room only while the file is read: the page's memory starts small.
+  std::unique_ptr<Replay> run(new Replay);
+  if (ours && format == kFormat && Read(text.data(), size, false, *run)) {
+    Read(text.data(), size, true, *run);
   } else {
     const std::string aside = std::string(path) + ".bad";
     printf("%s %s; it is set aside as %s and the game starts as new\n", path,
