@@ -11,6 +11,7 @@
 #include "GameState.h"
 #include "KVSystem.h"
 #include "LevelOptions.h"
+#include "Progress.h"
 #include "ReplayCommand.h"
 #include "Result.h"
 #include "RunCommand.h"
@@ -179,6 +180,9 @@ int main(int argc, char** argv) {
   if (runStatus >= 0) return runStatus;
   const int command = RunLevelCommand();
   if (command >= 0) return command;
+  // What the player asked to keep, before the window opens at its kept size; --windowed still
+  // has the last word.
+  ProgressLoad();
   if (sWindowed) StartWindowed();
   EnginePolicySet();
   if (!GameStartup(nullptr, 0)) {

@@ -154,9 +154,12 @@ int MenuOptionsUpdate(MenuPage* page, const MenuStars* stars, const MenuOptionsR
   if (gPointerActive) {
     chosen = MenuPagePointer(page, stars);
   } else {
-    const int cycle[] = {rows.fullScreen, rows.mute, rows.music, rows.effects, rows.back};
-    if (MenuPageCycleKeys(page, cycle, 5) || MenuPageVolumeKeys(page, rows.music, rows.effects) ||
-        BottomRowKeys(page, rows)) {
+    const int withRemember[] = {rows.remember, rows.fullScreen, rows.mute,
+                                rows.music,    rows.effects,    rows.back};
+    const int without[] = {rows.fullScreen, rows.mute, rows.music, rows.effects, rows.back};
+    const bool remembers = rows.remember >= 0;
+    if (MenuPageCycleKeys(page, remembers ? withRemember : without, remembers ? 6 : 5) ||
+        MenuPageVolumeKeys(page, rows.music, rows.effects) || BottomRowKeys(page, rows)) {
       return page->none;
     }
     if (KVInputCheckTriggered(KV_VK_BACK) || KVInputCheckTriggered(KV_VK_ESCAPE)) {
@@ -172,6 +175,8 @@ int MenuOptionsUpdate(MenuPage* page, const MenuStars* stars, const MenuOptionsR
     StepVolume(&gMusicVolume, 1, true);
   } else if (chosen == rows.effects) {
     StepVolume(&gEffectsVolume, 1, true);
+  } else if (chosen == rows.remember && rows.remember >= 0) {
+    gRememberProgress = !gRememberProgress;
   } else {
     return chosen;
   }

@@ -13,6 +13,9 @@ int gLevelsUnlocked = 1;
 bool gGhostShown = true;
 bool gSteadyLights = false;
 bool gShowTimer = false;
+bool gRememberProgress = false;
+int gTouchSize = TOUCH_MEDIUM;
+bool gTouchLeftHanded = false;
 int gMusicVolume = VOLUME_STEPS;
 int gEffectsVolume = VOLUME_STEPS;
 

@@ -17,6 +17,7 @@
 #include "LevelDigest.h"
 #include "LevelFile.h"
 #include "Pause.h"
+#include "Progress.h"
 #include "Raycast.h"
 #include "Replay.h"
 #include "Result.h"
@@ -191,6 +192,8 @@ static void LevelUpdate(const LevelDef* L) {
   GameStateManagerSetPace(standing || ReplayPlaying() ? 1.0 : gAssist.speed / 100.0);
   TouchControlsUpdate(standing ? TOUCH_MENUS : introActive ? TOUCH_TOUR : TOUCH_FLIGHT, L->hasBeam);
   if (standing) {
+    // Settings, wins and bests change only behind the pause or the result screen.
+    ProgressKeep();
     // The beam is not drawn behind them.
     if (L->hasBeam) RaycastStop();
     return;

@@ -78,6 +78,15 @@ AttemptSummary ReplayBestAttempt();
 // the key card (-1 before); false while none is.
 bool ReplayTimesNow(float* seconds, float* keySeconds);
 
+// The best win kept for a shipped level's slot (0 to 2), with the step at which its play began
+// after the tour and its summary; null when none. Each slot keeps one best of each kind: kind 0
+// flown without help, kind 1 with. A best set from outside (a kept file's) counts as won this
+// run, in the kind its own assist names. Changes counts every new best, for those who keep them.
+enum { REPLAY_BEST_KINDS = 2 };
+const Replay* ReplayBestKept(int slot, int kind, int* firstPlay, AttemptSummary* summary);
+void ReplayBestRestore(int slot, const Replay& run, int firstPlay, const AttemptSummary& summary);
+unsigned ReplayBestChanges();
+
 // The replay being recorded, or the last one finished.
 const Replay& ReplayLast();
 // From now on each finished attempt is also written to `path`, then path.2, path.3, ..., each

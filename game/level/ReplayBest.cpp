@@ -13,10 +13,11 @@ namespace {
 // The best win at each shipped level and at the custom level (the last one played), and the
 // step at which its play began after the tour: one flown without help, and one with (the last
 // assist a win was flown with). A run is measured only against runs of its own assist.
-enum { kKinds = 2 };
+enum { kKinds = REPLAY_BEST_KINDS };
 Replay sBest[REPLAY_LEVEL_SLOTS * kKinds];
 AttemptSummary sLastSummary, sBestSummary[REPLAY_LEVEL_SLOTS * kKinds];
 int sBestFirstPlay[REPLAY_LEVEL_SLOTS * kKinds];
+unsigned sChanges;
 
 // Where a level slot's best of an assist is kept.
 int KeptAt(int level, int assist) { return level * kKinds + (assist != 0); }
@@ -45,6 +46,7 @@ void Keep(int level, const Replay& run, int firstPlay, const AttemptSummary& sum
   keep.steps = run.steps;
   keep.endOnly = run.endOnly;
   memcpy(keep.step, run.step, sizeof(ReplayStep) * (size_t)run.steps);
+  ++sChanges;
 }
 
 }  // namespace
@@ -62,6 +64,22 @@ void ReplayBestOffer(const Replay& attempt, int firstPlay, const AttemptSummary&
 void ReplayRace(const Replay& run, const ReplayCheck& check) {
   Keep(KeptAt(run.level - 1, run.assist), run, check.firstPlay, check.summary);
 }
+
+// A kept file's run goes where its own assist puts it.
+void ReplayBestRestore(int slot, const Replay& run, int firstPlay, const AttemptSummary& summary) {
+  if (slot >= 0 && slot < REPLAY_LEVEL_SLOTS) Keep(KeptAt(slot, run.assist), run, firstPlay, summary);
+}
+
+const Replay* ReplayBestKept(int slot, int kind, int* firstPlay, AttemptSummary* summary) {
+  if (slot < 0 || slot >= REPLAY_CUSTOM_SLOT || kind < 0 || kind >= REPLAY_BEST_KINDS) return nullptr;
+  const int at = slot * kKinds + kind;
+  if (!sBestSummary[at].known) return nullptr;
+  *firstPlay = sBestFirstPlay[at];
+  *summary = sBestSummary[at];
+  return &sBest[at];
+}
+
+unsigned ReplayBestChanges() { return sChanges; }
 
 AttemptSummary ReplayLastAttempt() { return sLastSummary; }
 AttemptSummary ReplayBestAttempt() { return BestOf(ReplayLevelSlot(), ReplayLast().assist); }

@@ -16,6 +16,7 @@
 #include "LevelTable.h"
 #include "MenuButtons.h"
 #include "Pointer.h"
+#include "Progress.h"
 #include "Raycast.h"
 #include "Replay.h"
 #include "ScreenStorage.h"
@@ -151,6 +152,9 @@ static void RecordThisWin() {
   }
 }
 
+// The first win of a run that keeps nothing says where the tick is that keeps it.
+static bool sProgressHint;
+
 static void Open(bool won) {
   if (sShare.forget) sShare.forget();
   // The watch buttons come only with an attempt to watch.
@@ -161,11 +165,13 @@ static void Open(bool won) {
   if (won) {
     UnlockNextLevel();
     RecordThisWin();
+    sProgressHint = !ReplayPlaying() && ProgressHintDue();
     SetActive(RESULT_WIN_BG, RESULT_NO_ITEMS_USED, 1);
     SetActive(RESULT_SLOT_REPLAY, RESULT_SLOT_QUIT, 1);
     MenuPageInit(&sPage, sWinButtons, 3 + watch, RESULT_NONE, RESULT_NONE, true);
     AudioPlay(gSoundWin, 0.15f, false);
   } else {
+    sProgressHint = false;
     SetActive(RESULT_LOSE_STATIC, RESULT_LOSE_TEXT, 1);
     SetActive(RESULT_SLOT_LOSE_REPLAY, RESULT_SLOT_LOSE_QUIT, 1);
     MenuPageInit(&sPage, sLossButtons, 2 + watch, RESULT_NONE, RESULT_NONE, true);
@@ -360,6 +366,12 @@ static void DrawAttemptLine(bool lost) {
     const int halfHad = (int)strlen(line) * MenuTextSize(sText) * 11 / 40;
     KVGfxPrint(MenuTextFont(sText), "%s", (int)x - halfHad, (int)y + (lost ? 270 : 45), 0.6f,
                0.95f, 0.6f, line);
+  }
+  // Over the heading, where no button is.
+  if (sProgressHint && !lost) {
+    const int hintHalf = (int)strlen(kProgressHint) * MenuTextSize(sText) * 11 / 40;
+    KVGfxPrint(MenuTextFont(sText), "%s", (int)x - hintHalf, (int)y + 292, 1.0f, 0.85f, 0.4f,
+               kProgressHint);
   }
 }
 

@@ -1,6 +1,6 @@
-// The options screen: full screen and mute, each a label with a check box, the music's and the
-// effects' volume, each a label with a meter, Back, and Controls and Assist, which show the
-// controls page or the assist page in the screen's place.
+// The options screen: REMEMBER PROGRESS, full screen and mute, each a label with a check box,
+// the music's and the effects' volume, each a label with a meter, Back, and Controls and
+// Assist, which show the controls page or the assist page in the screen's place.
 #include "AssistPage.h"
 #include "Audio.h"
 #include "Background.h"
@@ -10,6 +10,7 @@
 #include "KVInput.h"
 #include "MenuButtons.h"
 #include "Pointer.h"
+#include "Progress.h"
 #include "ScreenStorage.h"
 #include "SlotTable.h"
 #include "Settings.h"
@@ -28,7 +29,8 @@ enum {
   MUSIC = 8,
   EFFECTS = 9,
   METER = 10,
-  ASSIST = 11
+  ASSIST = 11,
+  REMEMBER = 12
 };
 // Slots of the pool.
 enum {
@@ -44,13 +46,16 @@ enum {
   SLOT_EFFECTS = 10,
   SLOT_MUSIC_METER = 11,
   SLOT_EFFECTS_METER = 12,
-  SLOT_ASSIST = 13
+  SLOT_ASSIST = 13,
+  SLOT_REMEMBER = 14,
+  SLOT_REMEMBER_OFF = 15,
+  SLOT_REMEMBER_ON = 16
 };
-enum { ARCHETYPES = 20, SLOTS = 14, STARS = 500 };
+enum { ARCHETYPES = 20, SLOTS = 17, STARS = 500 };
 
 static ScreenStorage<ARCHETYPES, SLOTS, STARS> sScreen;
 
-static MenuButton sButtons[7];
+static MenuButton sButtons[8];
 static bool sOnControls;
 static bool sOnAssist;
 static MenuPage sPage;
@@ -60,9 +65,11 @@ static void ShowTicks() {
   ShowSettings(&sScreen.pool[SLOT_FULL_SCREEN_OFF], &sScreen.pool[SLOT_FULL_SCREEN_ON],
                &sScreen.pool[SLOT_MUTE_OFF], &sScreen.pool[SLOT_MUTE_ON]);
   ShowVolumes(&sScreen.pool[SLOT_MUSIC_METER], &sScreen.pool[SLOT_EFFECTS_METER]);
+  sScreen.pool[SLOT_REMEMBER_OFF].active = gRememberProgress ? 0 : 1;
+  sScreen.pool[SLOT_REMEMBER_ON].active = gRememberProgress ? 1 : 0;
 }
 
-static const MenuOptionsRows kRows = {FULL_SCREEN, MUTE, MUSIC, EFFECTS, BACK, CONTROLS, ASSIST};
+static const MenuOptionsRows kRows = {FULL_SCREEN, MUTE, MUSIC, EFFECTS, BACK, CONTROLS, ASSIST, REMEMBER};
 
 void OptionsLoad() {
   static const ArchetypeDef archetypes[] = {
@@ -75,6 +82,7 @@ void OptionsLoad() {
       {CONTROLS, 2, "Art Asset/Menu/Buttons/Controls.png"},
       {MUSIC, 2, "Art Asset/Menu/Buttons/Music.png"},
       {EFFECTS, 2, "Art Asset/Menu/Buttons/Effects.png"},
+      {REMEMBER, 2, "Art Asset/Menu/Buttons/RememberProgress.png"},
       {METER, VOLUME_STEPS + 1, "Art Asset/Menu/Buttons/Volume.png"},
       {ASSIST, 2, "Art Asset/Menu/Buttons/Assist.png"},
   };
@@ -89,12 +97,13 @@ void OptionsInit() {
   BackgroundReset();
 
   static const SlotDef slots[] = {
-      {HEADING, 559, 106, 0, 240},  {FULL_SCREEN, 414, 58, -100, 35}, {MUTE, 181, 57, -220, -75},
+      {HEADING, 559, 106, 0, 265},  {FULL_SCREEN, 414, 58, -100, 35}, {MUTE, 181, 57, -220, -75},
       {BOX_OFF, 106, 106, 250, 35}, {BOX_ON, 106, 106, 250, 35},      {BOX_OFF, 106, 106, 250, -75},
       {BOX_ON, 106, 106, 250, -75}, {BACK, 200, 58, -500, -310},    {CONTROLS, 240, 58, 460, -310},
       {MUSIC, 220, 57, -200, -160}, {EFFECTS, 280, 57, -170, -235},
       {METER, 210, 60, 250, -160},  {METER, 210, 60, 250, -235},
       {ASSIST, 240, 58, 0, -310},
+      {REMEMBER, 560, 58, -130, 145}, {BOX_OFF, 106, 106, 250, 145}, {BOX_ON, 106, 106, 250, 145},
   };
   SlotTableInit(&sScreen.table, slots);
   ShowTicks();
@@ -111,7 +120,10 @@ void OptionsInit() {
   sButtons[5] =
       MenuButton{EFFECTS, &sScreen.pool[SLOT_EFFECTS], {&sScreen.pool[SLOT_EFFECTS_METER]}, false};
   sButtons[6] = MenuButton{ASSIST, &sScreen.pool[SLOT_ASSIST], {}, false};
-  MenuPageInit(&sPage, sButtons, 7, NONE, NONE);
+  sButtons[7] = MenuButton{REMEMBER, &sScreen.pool[SLOT_REMEMBER],
+                           {&sScreen.pool[SLOT_REMEMBER_OFF], &sScreen.pool[SLOT_REMEMBER_ON]},
+                           false};
+  MenuPageInit(&sPage, sButtons, 8, NONE, NONE);
   sOnControls = false;
   sOnAssist = false;
 }
@@ -138,6 +150,7 @@ void OptionsUpdate() {
     }
   }
   ShowTicks();
+  ProgressKeep();
   MenuPageTransforms(&sPage, 1.2f, 0.0f, 0.0f);
   UpdateParticles(sScreen.stars, STARS);
 }

@@ -243,6 +243,34 @@ TEST_F(ControlsPage, TheSwitchesFlipTheirSettingsAndShowThem) {
   level::SaveFrame("controls_switches.png");
 }
 
+// While touch is in use the page shows the touch controls' size and the left hand, and a tap
+// on either changes it; a key hides them again. Kept as controls_touch.png.
+TEST_F(ControlsPage, TouchRowsShowWhileTouchIsInUse) {
+  OpenFromOptions();
+  EXPECT_EQ(Page().pool[CONTROLS_SLOT_TOUCH_SIZE].active, 0) << "no touch yet";
+  const auto tap = [](float x, float y) {
+    fd::TouchDown(1, x, y);
+    fd::Frame();
+    fd::TouchUp(1, x, y);
+    fd::Frames(2);
+  };
+  tap(640, 700);  // on nothing
+  ASSERT_EQ(Page().pool[CONTROLS_SLOT_TOUCH_SIZE].active, 1);
+  EXPECT_EQ(Page().pool[CONTROLS_SLOT_LEFT_BOX].active, 1);
+  tap(640 + 290, 360 + 190);  // TOUCH SIZE, a step larger
+  EXPECT_EQ(gTouchSize, TOUCH_LARGE);
+  tap(640 + 530, 360 + 310);  // the left-handed box
+  EXPECT_TRUE(gTouchLeftHanded);
+  EXPECT_EQ(Page().pool[CONTROLS_SLOT_LEFT_BOX + 1].active, 1);
+  level::SaveFrame("controls_touch.png");
+  tap(640 + 290, 360 + 190);
+  EXPECT_EQ(gTouchSize, TOUCH_SMALL) << "round from large";
+  fd::Press(KV_VK_DOWN);
+  EXPECT_EQ(Page().pool[CONTROLS_SLOT_TOUCH_SIZE].active, 0) << "the keyboard again";
+  gTouchSize = TOUCH_MEDIUM;
+  gTouchLeftHanded = false;
+}
+
 // On a press, the beam stays on after the button is let go; the same button stops it, the
 // other switches to it. Keys and mouse buttons alike; a new level starts without it.
 TEST_F(ControlsPage, TheBeamOnAPressStaysOnUntilPressedAgain) {

@@ -14,7 +14,7 @@
 namespace {
 
 enum { FULL_SCREEN = 1, MUTE = 2, BACK = 5, NONE = 6, CONTROLS = 7, MUSIC = 8, EFFECTS = 9,
-       ASSIST = 11 };
+       ASSIST = 11, REMEMBER = 12 };
 enum { SLOT_FS_LABEL = 1, SLOT_MUTE_LABEL = 2, SLOT_FS_OFF = 3, SLOT_FS_ON = 4, SLOT_MUTE_OFF = 5,
        SLOT_MUTE_ON = 6, SLOT_BACK = 7, SLOT_MUSIC_METER = 11, SLOT_EFFECTS_METER = 12 };
 
@@ -71,14 +71,15 @@ TEST_F(Options, UpAndDownWalkTheRowsAndBack) {
     std::vector<int> keys;
     int selected;
   } cases[] = {
-      {{KV_VK_DOWN}, FULL_SCREEN},
-      {{KV_VK_UP}, FULL_SCREEN},
+      {{KV_VK_DOWN}, REMEMBER},
+      {{KV_VK_UP}, REMEMBER},
       {{KV_VK_UP, KV_VK_UP}, BACK},
-      {{KV_VK_DOWN, KV_VK_DOWN}, MUTE},
-      {{KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN}, MUSIC},
-      {{KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN}, EFFECTS},
+      {{KV_VK_DOWN, KV_VK_DOWN}, FULL_SCREEN},
+      {{KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN}, MUTE},
+      {{KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN}, MUSIC},
+      {{KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN}, EFFECTS},
       {{KV_VK_UP, KV_VK_UP, KV_VK_UP}, EFFECTS},
-      {{KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN}, FULL_SCREEN},
+      {{KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN}, REMEMBER},
       {{KV_VK_RETURN}, NONE},
   };
   for (const Case& c : cases) {
@@ -104,7 +105,7 @@ TEST_F(Options, ARowAnswersOnItsLabelAndOnEitherBoxAndOnlyItsLabelGrows) {
   } cases[] = {{-100, 35, FULL_SCREEN}, {250, 35, FULL_SCREEN}, {-220, -75, MUTE},
                {250, -75, MUTE},        {-500, -310, BACK},     {150, 35, NONE},
                {-200, -160, MUSIC},     {250, -160, MUSIC},     {-170, -235, EFFECTS},
-               {250, -235, EFFECTS}};
+               {250, -235, EFFECTS},    {-130, 145, REMEMBER},  {250, 145, REMEMBER}};
   for (const Case& c : cases) {
     menu::PointAt(c.x, c.y);
     EXPECT_EQ(View().selection, c.selected) << c.x << "," << c.y;
@@ -139,8 +140,7 @@ TEST_F(Options, ClickingTheLabelOrEitherBoxTogglesFullScreen) {
 
 TEST_F(Options, MutingSilencesTheMusicAndLaterHoverSoundsAndUnmutingRestoresIt) {
   ASSERT_EQ(MusicVolume(), kMusicVolume) << "the music plays from the end of the splash";
-  fd::Press(KV_VK_DOWN);
-  fd::Press(KV_VK_DOWN);
+  for (int i = 0; i < 3; ++i) fd::Press(KV_VK_DOWN);
   fd::Press(KV_VK_RETURN);
   EXPECT_TRUE(gSoundMuted);
   EXPECT_EQ(MusicVolume(), 0);
@@ -183,7 +183,7 @@ TEST_F(Options, TheVolumesStepAndTheirMetersShowThem) {
   EXPECT_EQ(gEffectsVolume, VOLUME_STEPS) << "the other volume moved";
 
   level::RestPointer();
-  for (int i = 0; i < 4; ++i) fd::Press(KV_VK_DOWN);
+  for (int i = 0; i < 5; ++i) fd::Press(KV_VK_DOWN);
   ASSERT_EQ(View().selection, EFFECTS);
   const int sounds = menu::HoverSounds();
   fd::Press(KV_VK_RIGHT);
