@@ -1,6 +1,7 @@
 // Progress kept when the player ticks REMEMBER PROGRESS, and only then: a win, a rebind and the
 // ghost read back by a second run of the game (this binary again, in a process of its own); the
-// data folder empty while unticked; damaged, foreign and newer files; a kill in mid-write.
+// data folder empty while unticked; damaged, foreign and newer files; a kill in mid-write; the
+// assist, the timer and a level's two bests kept, and a file of the first format read.
 // The result screen's hint is kept as progress_hint.png.
 #include <dirent.h>
 #include <signal.h>
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "Assist.h"
 #include "Controls.h"
 #include "Progress.h"
 #include "Replay.h"
@@ -235,6 +237,52 @@ TEST_F(Progress, AKillWhileWritingLeavesAReadableFile) {
   EXPECT_TRUE(gRememberProgress);
   for (const std::string& name : Listed(folder))
     EXPECT_TRUE(name == "progress.txt" || name[0] == '.') << name;
+}
+
+TEST_F(Progress, TheAssistTheTimerAndBothBestsOfALevelAreKeptAndAFormatOneFileStillReads) {
+  TickRemember();
+  ASSERT_TRUE(gRememberProgress);
+  WinLevelOne();
+  const Assist help{100, 75, true};
+  gAssist = help;
+  WinLevelOne();
+  gShowTimer = true;
+  menu::Enter(STATE_OPTIONS);
+  const std::string text = Contents(file);
+  EXPECT_NE(text.find("farvane progress 2\n"), std::string::npos) << text.substr(0, 200);
+  EXPECT_NE(text.find("\nassist " + std::to_string(AssistCode(help)) + "\n"), std::string::npos);
+  EXPECT_NE(text.find("\nshowtimer 1\n"), std::string::npos);
+  size_t bests = 0;
+  for (size_t at = text.find("\nbest 1 "); at != std::string::npos; at = text.find("\nbest 1 ", at + 1))
+    ++bests;
+  EXPECT_EQ(bests, 2u) << "level 1's unassisted and assisted bests";
+
+  // Read back over other choices: the file's own come back, the assisted best in its kind.
+  gAssist = Assist{100, 100, true};
+  gShowTimer = false;
+  ProgressLoad();
+  EXPECT_EQ(AssistCode(gAssist), AssistCode(help));
+  EXPECT_TRUE(gShowTimer);
+  int firstPlay = 0;
+  AttemptSummary summary{};
+  const Replay* assisted = ReplayBestKept(0, 1, &firstPlay, &summary);
+  ASSERT_NE(assisted, nullptr);
+  EXPECT_EQ(assisted->assist, AssistCode(help));
+  EXPECT_EQ(summary.stars, 3);
+  ASSERT_NE(ReplayBestKept(0, 0, &firstPlay, &summary), nullptr);
+  gAssist = Assist{100, 100, true};
+  gShowTimer = false;
+
+  // A file the game wrote before the assist was kept reads as it is.
+  Write(file, "farvane progress 1\nunlocked 2\nshowghost 0\nend\n");
+  testing::internal::CaptureStdout();
+  ProgressLoad();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(gLevelsUnlocked, 2);
+  EXPECT_FALSE(gGhostShown);
+  EXPECT_EQ(AssistCode(gAssist), 0);
+  EXPECT_EQ(Listed(folder), std::vector<std::string>{"progress.txt"});
+  gGhostShown = true;
 }
 
 }  // namespace
