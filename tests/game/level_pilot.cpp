@@ -10,9 +10,9 @@
 // With FARVANE_RECORD_REPLAYS set to a folder, each flight that ends leaves its replay there
 // as <flight>.rpl: how tests/replays/ is recorded (tests/replays/README.md).
 //
-// With FARVANE_PILOT_PICTURES set, each flight also keeps pictures of the opening overview
-// and of every few seconds of play in the run folder, for a person to look at. Otherwise the
-// flights draw nothing: they look at no pixels.
+// With FARVANE_PILOT_PICTURES set (and a display: the test then opens a window), each flight
+// also keeps pictures of the opening overview and of every few seconds of play in the run
+// folder, for a person to look at. Otherwise the flights run headless: no window, no drawing.
 #include <SDL.h>
 
 #include <algorithm>
