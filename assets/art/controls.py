@@ -2,17 +2,10 @@
 mark of a refused key; the Controls buttons that lead to it."""
 
 from artlib import chamfer_path, frame, text_mid
-from style import RED, RED_DARK, WHITE, button, doc, heading, key_cap
+from style import KEYS, RED, RED_DARK, WHITE, button, doc, heading, key_cap, prompt_keys
 
 C = "Art Asset/Menu/Controls/"
 
-# The keys a row can show, in frame order; the last frame asks for a key. The game's table in
-# game/core/ControlsPage.cpp lists the same keys in the same order.
-KEYS = ([chr(c) for c in range(ord("A"), ord("Z") + 1)]
-        + ["0", "1", "3", "4", "5", "6", "7", "8", "9"]
-        + [f"F{n}" for n in range(1, 13)]
-        + ["BKSP", "TAB", "ENTER", "SHIFT", "CTRL", "ALT", "LEFT", "UP", "RIGHT", "DOWN", "ESC",
-           "?"])
 
 
 def keys(w, h, frames):
@@ -57,6 +50,9 @@ RECIPES = {
     C + "LeftHanded.png": button("LEFT-HANDED"),
     C + "TouchSizes.png": touch_sizes,
     C + "Refused.png": refused,
+    "Art Asset/Menu/Prompts/Keys30.png": prompt_keys,
+    "Art Asset/Menu/Prompts/Keys38.png": prompt_keys,
+    "Art Asset/Menu/Prompts/Keys46.png": prompt_keys,
     "Art Asset/Menu/Buttons/Controls.png": button("CONTROLS"),
     "Art Asset/Level/Pause/Controls.png": button("CONTROLS"),
 }

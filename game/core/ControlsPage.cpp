@@ -5,6 +5,7 @@
 #include "KVGraphics.h"
 #include "KVInput.h"
 #include "Pointer.h"
+#include "Prompts.h"
 #include "Settings.h"
 #include "SlotTable.h"
 
@@ -40,24 +41,6 @@ static int RowOf(int action) {
 static int sAwaited;
 static int sRefused;
 
-// The keys a cap can show, in the frames of its picture (assets/art/controls.py draws them in
-// this order); the last frame asks for a key.
-static const unsigned char kKeyFrames[] = {
-    'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N', 'O', 'P', 'Q', 'R',
-    'S', 'T', 'U', 'V', 'W', 'X', 'Y', 'Z', '0', '1', '3', '4', '5', '6', '7', '8', '9',
-    KV_VK_F1, KV_VK_F1 + 1, KV_VK_F1 + 2, KV_VK_F1 + 3, KV_VK_F1 + 4, KV_VK_F1 + 5,
-    KV_VK_F1 + 6, KV_VK_F1 + 7, KV_VK_F1 + 8, KV_VK_F1 + 9, KV_VK_F1 + 10, KV_VK_F1 + 11,
-    KV_VK_BACK, KV_VK_TAB, KV_VK_RETURN, KV_VK_SHIFT, KV_VK_CONTROL, KV_VK_MENU,
-    KV_VK_LEFT, KV_VK_UP, KV_VK_RIGHT, KV_VK_DOWN, KV_VK_ESCAPE};
-enum { kKeyCount = sizeof kKeyFrames, kAskFrame = kKeyCount, kFrames = kKeyCount + 1 };
-
-// The cap's frame of `key`, or -1 when no cap shows it (a key the game keeps for itself).
-static int KeyFrame(int key) {
-  for (int i = 0; i < kKeyCount; ++i)
-    if (kKeyFrames[i] == key) return i;
-  return -1;
-}
-
 static bool* Switch(int type) {
   switch (type) {
     case CONTROLS_STEADY_LIGHTS: return &gSteadyLights;
@@ -86,7 +69,7 @@ void ControlsPageLoad() {
       {CONTROLS_TIMER, 2, "Art Asset/Menu/Controls/Timer.png"},
       {CONTROLS_BOX_OFF, 1, "Art Asset/Menu/Buttons/CheckBoxOff.png"},
       {CONTROLS_BOX_ON, 1, "Art Asset/Menu/Buttons/CheckBoxOn.png"},
-      {CONTROLS_KEYS, kFrames, "Art Asset/Menu/Controls/Keys.png"},
+      {CONTROLS_KEYS, PROMPT_KEY_FRAMES, "Art Asset/Menu/Controls/Keys.png"},
       {CONTROLS_REFUSED, 1, "Art Asset/Menu/Controls/Refused.png"},
       {CONTROLS_BACK, 2, "Art Asset/Menu/Buttons/Back.png"},
       {CONTROLS_TOUCH_SIZE, 2, "Art Asset/Menu/Controls/TouchSize.png"},
@@ -105,7 +88,7 @@ void ControlsPageInit() {
   SlotDef slots[CONTROLS_SLOTS] = {{CONTROLS_HEADING, 520, 96, 0, 290}};
   for (int a = 0; a < CONTROLS_REBOUND; ++a) {
     slots[CONTROLS_SLOT_ROW + a] = {CONTROLS_ROW_FIRST + a, 330, 50, -330, RowY(a)};
-    slots[CONTROLS_SLOT_KEY + a] = {CONTROLS_KEYS, 68, 44, -95, RowY(a), (float)kFrames};
+    slots[CONTROLS_SLOT_KEY + a] = {CONTROLS_KEYS, 68, 44, -95, RowY(a), (float)PROMPT_KEY_FRAMES};
   }
   slots[CONTROLS_SLOT_REFUSED] = {CONTROLS_REFUSED, 110, 44, 10, 0};
   for (int i = 0; i < CONTROLS_SWITCHES; ++i) {
@@ -168,7 +151,7 @@ static void TakeKey() {
     const bool keep = key == KV_VK_LBUTTON || key == KV_VK_RBUTTON ||
                       (key == KV_VK_ESCAPE && sAwaited != ACTION_PAUSE);
     if (!keep) {
-      const bool taken = KeyFrame(key) >= 0 && BindAction((Action)sAwaited, key);
+      const bool taken = PromptKeyFrame(key) >= 0 && BindAction((Action)sAwaited, key);
       sRefused = taken ? -1 : sAwaited;
     }
     sAwaited = -1;
@@ -224,9 +207,9 @@ void ControlsPageDraw() {
   for (int row = 0; row < CONTROLS_REBOUND; ++row) {
     const ObjectInstance& cap = sPool[CONTROLS_SLOT_KEY + row];
     const Action a = kRowActions[row];
-    const int key = KeyFrame(ActionKey(a));
-    const int shown = a == sAwaited || key < 0 ? kAskFrame : key;
-    DrawQuad(cap.pObj, KV_RENDER_MODE_TEXTURE, (float)shown / (float)kFrames, 1.0f, 1.0f,
+    const int key = PromptKeyFrame(ActionKey(a));
+    const int shown = a == sAwaited || key < 0 ? PROMPT_ASK_FRAME : key;
+    DrawQuad(cap.pObj, KV_RENDER_MODE_TEXTURE, (float)shown / (float)PROMPT_KEY_FRAMES, 1.0f, 1.0f,
              &cap.transform);
   }
   MenuDrawPool(sPool + CONTROLS_SLOT_REFUSED, CONTROLS_SLOTS - CONTROLS_SLOT_REFUSED, lit, 1, -1);

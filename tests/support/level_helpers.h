@@ -17,6 +17,7 @@
 #include "KVInput.h"
 #include "KVSystem.h"
 #include "Level.h"
+#include "Pause.h"
 #include "PictureCheck.h"
 #include "Pointer.h"
 #include "Settings.h"
@@ -63,6 +64,15 @@ inline void EnterAndPlay(int state, double seconds) {
 inline void EnterAndPlay(int state) {
   Enter(state);
   SkipTour();
+}
+
+// From play, the pause's help page by its keys: Escape, down to How to play, Enter.
+inline void OpenPauseHelp() {
+  fd::Press(KV_VK_ESCAPE);
+  fd::Press(KV_VK_DOWN);
+  fd::Press(KV_VK_DOWN);
+  fd::Press(KV_VK_RETURN);
+  ASSERT_EQ(CurrentPauseView().page, PAUSE_HELP_PAGE);
 }
 
 // Points at a world position relative to the ship (the camera follows it).
