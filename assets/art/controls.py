@@ -2,7 +2,8 @@
 mark of a refused key; the Controls buttons that lead to it."""
 
 from artlib import chamfer_path, frame, text_mid
-from style import KEYS, RED, RED_DARK, WHITE, button, doc, heading, key_cap, prompt_keys
+from style import (KEYS, RED, RED_DARK, WHITE, button, check_box, doc, heading, key_cap,
+                   prompt_keys)
 
 C = "Art Asset/Menu/Controls/"
 
@@ -50,6 +51,9 @@ RECIPES = {
     C + "LeftHanded.png": button("LEFT-HANDED"),
     C + "TouchSizes.png": touch_sizes,
     C + "Refused.png": refused,
+    # Smaller than the other menus' boxes: six rows of them stand 98 units apart here.
+    C + "CheckBoxOff.png": check_box(False),
+    C + "CheckBoxOn.png": check_box(True),
     "Art Asset/Menu/Prompts/Keys30.png": prompt_keys,
     "Art Asset/Menu/Prompts/Keys38.png": prompt_keys,
     "Art Asset/Menu/Prompts/Keys46.png": prompt_keys,

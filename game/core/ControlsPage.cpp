@@ -67,8 +67,8 @@ void ControlsPageLoad() {
       {CONTROLS_STEADY_LIGHTS, 2, "Art Asset/Menu/Controls/SteadyLights.png"},
       {CONTROLS_GHOST, 2, "Art Asset/Menu/Controls/Ghost.png"},
       {CONTROLS_TIMER, 2, "Art Asset/Menu/Controls/Timer.png"},
-      {CONTROLS_BOX_OFF, 1, "Art Asset/Menu/Buttons/CheckBoxOff.png"},
-      {CONTROLS_BOX_ON, 1, "Art Asset/Menu/Buttons/CheckBoxOn.png"},
+      {CONTROLS_BOX_OFF, 1, "Art Asset/Menu/Controls/CheckBoxOff.png"},
+      {CONTROLS_BOX_ON, 1, "Art Asset/Menu/Controls/CheckBoxOn.png"},
       {CONTROLS_KEYS, PROMPT_KEY_FRAMES, "Art Asset/Menu/Controls/Keys.png"},
       {CONTROLS_REFUSED, 1, "Art Asset/Menu/Controls/Refused.png"},
       {CONTROLS_BACK, 2, "Art Asset/Menu/Buttons/Back.png"},
@@ -80,7 +80,8 @@ void ControlsPageLoad() {
 }
 
 // The rows' height: eight rebinding rows down the left; down the right four switches and,
-// under them while touch is in use, the two touch rows, the last level with Back.
+// under them while touch is in use, the two touch rows, the last level with Back. The boxes
+// (90 units) stand clear of each other and of the window's edge.
 static float RowY(int row) { return 185.0f - 60.0f * (float)row; }
 static float SwitchY(int i) { return 180.0f - 98.0f * (float)i; }
 
@@ -92,16 +93,16 @@ void ControlsPageInit() {
   }
   slots[CONTROLS_SLOT_REFUSED] = {CONTROLS_REFUSED, 110, 44, 10, 0};
   for (int i = 0; i < CONTROLS_SWITCHES; ++i) {
-    slots[CONTROLS_SLOT_SWITCH + i] = {CONTROLS_BEAM_TOGGLE + i, 330, 50, 290, SwitchY(i)};
-    slots[CONTROLS_SLOT_BOX + 2 * i] = {CONTROLS_BOX_OFF, 106, 106, 530, SwitchY(i)};
-    slots[CONTROLS_SLOT_BOX + 2 * i + 1] = {CONTROLS_BOX_ON, 106, 106, 530, SwitchY(i)};
+    slots[CONTROLS_SLOT_SWITCH + i] = {CONTROLS_BEAM_TOGGLE + i, 330, 50, 280, SwitchY(i)};
+    slots[CONTROLS_SLOT_BOX + 2 * i] = {CONTROLS_BOX_OFF, 90, 90, 530, SwitchY(i)};
+    slots[CONTROLS_SLOT_BOX + 2 * i + 1] = {CONTROLS_BOX_ON, 90, 90, 530, SwitchY(i)};
   }
   slots[CONTROLS_SLOT_BACK] = {CONTROLS_BACK, 200, 58, -500, -310};
-  slots[CONTROLS_SLOT_TOUCH_SIZE] = {CONTROLS_TOUCH_SIZE, 330, 50, 290, SwitchY(CONTROLS_SWITCHES)};
+  slots[CONTROLS_SLOT_TOUCH_SIZE] = {CONTROLS_TOUCH_SIZE, 330, 50, 280, SwitchY(CONTROLS_SWITCHES)};
   slots[CONTROLS_SLOT_SIZE] = {CONTROLS_SIZES, 140, 44, 530, SwitchY(CONTROLS_SWITCHES), (float)TOUCH_SIZES};
-  slots[CONTROLS_SLOT_LEFT_HANDED] = {CONTROLS_LEFT_HANDED, 330, 50, 290, SwitchY(CONTROLS_SWITCHES + 1)};
-  slots[CONTROLS_SLOT_LEFT_BOX] = {CONTROLS_BOX_OFF, 106, 106, 530, SwitchY(CONTROLS_SWITCHES + 1)};
-  slots[CONTROLS_SLOT_LEFT_BOX + 1] = {CONTROLS_BOX_ON, 106, 106, 530, SwitchY(CONTROLS_SWITCHES + 1)};
+  slots[CONTROLS_SLOT_LEFT_HANDED] = {CONTROLS_LEFT_HANDED, 330, 50, 280, SwitchY(CONTROLS_SWITCHES + 1)};
+  slots[CONTROLS_SLOT_LEFT_BOX] = {CONTROLS_BOX_OFF, 90, 90, 530, SwitchY(CONTROLS_SWITCHES + 1)};
+  slots[CONTROLS_SLOT_LEFT_BOX + 1] = {CONTROLS_BOX_ON, 90, 90, 530, SwitchY(CONTROLS_SWITCHES + 1)};
   SlotTableInit(&kTable, slots);
 
   for (int a = 0; a < CONTROLS_REBOUND; ++a) {

@@ -257,6 +257,21 @@ TEST_F(ControlsPage, TouchRowsShowWhileTouchIsInUse) {
   tap(640, 700);  // on nothing
   ASSERT_EQ(Page().pool[CONTROLS_SLOT_TOUCH_SIZE].active, 1);
   EXPECT_EQ(Page().pool[CONTROLS_SLOT_LEFT_BOX].active, 1);
+  // With every row shown, no two pictures (nor what a finger hits of them) meet, and all lie
+  // in the window.
+  for (int i = 0; i < CONTROLS_SLOTS; ++i) {
+    const ObjectInstance& a = Page().pool[i];
+    if (!a.active) continue;
+    EXPECT_LE(fabsf(a.pos.x) + a.scale.x / 2, 640.0f) << "slot " << i;
+    EXPECT_LE(fabsf(a.pos.y) + a.scale.y / 2, 360.0f) << "slot " << i;
+    for (int j = i + 1; j < CONTROLS_SLOTS; ++j) {
+      const ObjectInstance& b = Page().pool[j];
+      if (!b.active) continue;
+      EXPECT_FALSE(fabsf(a.pos.x - b.pos.x) < (a.scale.x + b.scale.x) / 2 &&
+                   fabsf(a.pos.y - b.pos.y) < (a.scale.y + b.scale.y) / 2)
+          << "slots " << i << " and " << j << " overlap";
+    }
+  }
   tap(640 + 290, 360 + 190);  // TOUCH SIZE, a step larger
   EXPECT_EQ(gTouchSize, TOUCH_LARGE);
   tap(640 + 530, 360 + 310);  // the left-handed box
