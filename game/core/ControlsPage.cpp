@@ -179,24 +179,21 @@ static void ShowState(float dx, float dy) {
   ObjectInstance& mark = sPool[CONTROLS_SLOT_REFUSED];
   mark.active = sRefused >= 0 ? 1 : 0;
   if (sRefused >= 0) mark.pos.y = RowY(RowOf(sRefused));
-  for (ObjectInstance& slot : sPool) SetOffsetScaledTransform(&slot, 1.0f, dx, dy);
-  MenuPageTransforms(&sPage, 1.2f, dx, dy);
+  MenuOverPagePlace(&sPage, sPool, CONTROLS_SLOTS, dx, dy);
 }
 
 bool ControlsPageUpdate(const MenuStars* stars, float dx, float dy) {
   bool leave = false;
   if (sAwaited >= 0) {
     TakeKey();
-  } else if (gPointerActive) {
-    leave = Act(MenuPagePointer(&sPage, stars));
-  } else if (!(KVInputTouchInUse()
-                   ? MenuPageCycleKeys(&sPage, kTouchCycle, sizeof kTouchCycle / sizeof kTouchCycle[0])
-                   : MenuPageCycleKeys(&sPage, kCycle, sizeof kCycle / sizeof kCycle[0]))) {
-    if (KVInputCheckTriggered(KV_VK_BACK) || KVInputCheckTriggered(KV_VK_ESCAPE)) {
-      leave = true;
-    } else if (KVInputCheckTriggered(KV_VK_RETURN)) {
-      leave = Act(sPage.selection);
-    }
+  } else {
+    const bool touch = KVInputTouchInUse();
+    bool keysLeft;
+    const int chosen = MenuOverPageUpdate(
+        &sPage, stars, touch ? kTouchCycle : kCycle,
+        touch ? (int)(sizeof kTouchCycle / sizeof kTouchCycle[0]) : (int)(sizeof kCycle / sizeof kCycle[0]),
+        &keysLeft);
+    leave = chosen == MENU_OPTIONS_LEFT || Act(chosen);
   }
   ShowState(dx, dy);
   return leave;

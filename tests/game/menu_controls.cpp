@@ -84,10 +84,7 @@ TEST_F(ControlsPage, OpenedASecondTimeRebindsTheRowClicked) {
     if (fromPause) {
       level::EnterAndPlay(STATE_LEVEL1);
       level::RestPointer();
-      fd::Press(KV_VK_ESCAPE);
-      for (int i = 0; i < 3; ++i) fd::Press(KV_VK_DOWN);
-      fd::Press(KV_VK_RETURN);
-      ASSERT_EQ(CurrentPauseView().page, PAUSE_OPTIONS_PAGE);
+      ASSERT_NO_FATAL_FAILURE(level::OpenPauseOptions());
     } else {
       menu::Enter(STATE_OPTIONS);
     }
@@ -189,10 +186,7 @@ TEST_F(ControlsPage, TheShipFliesByItsNewKeysAndNotTheOldOnes) {
 TEST_F(ControlsPage, ReachedFromThePauseOverlayAndEscapeAlwaysPauses) {
   level::EnterAndPlay(STATE_LEVEL1);
   level::RestPointer();
-  fd::Press(KV_VK_ESCAPE);
-  for (int i = 0; i < 3; ++i) fd::Press(KV_VK_DOWN);
-  fd::Press(KV_VK_RETURN);
-  ASSERT_EQ(CurrentPauseView().page, PAUSE_OPTIONS_PAGE);
+  ASSERT_NO_FATAL_FAILURE(level::OpenPauseOptions());
   fd::Press(KV_VK_RIGHT);
   EXPECT_EQ(CurrentPauseView().selection, PAUSE_CONTROLS);
   level::SaveFrame("controls_on_pause_options.png");

@@ -66,14 +66,15 @@ inline void EnterAndPlay(int state) {
   SkipTour();
 }
 
-// From play, the pause's help page by its keys: Escape, down to How to play, Enter.
-inline void OpenPauseHelp() {
+// From play, a page of the pause by its keys: Escape, `downs` rows down the main page, Enter.
+inline void OpenPausePage(int downs, PausePage page) {
   fd::Press(KV_VK_ESCAPE);
-  fd::Press(KV_VK_DOWN);
-  fd::Press(KV_VK_DOWN);
+  for (int i = 0; i < downs; ++i) fd::Press(KV_VK_DOWN);
   fd::Press(KV_VK_RETURN);
-  ASSERT_EQ(CurrentPauseView().page, PAUSE_HELP_PAGE);
+  ASSERT_EQ(CurrentPauseView().page, page);
 }
+inline void OpenPauseHelp() { OpenPausePage(2, PAUSE_HELP_PAGE); }
+inline void OpenPauseOptions() { OpenPausePage(3, PAUSE_OPTIONS_PAGE); }
 
 // Points at a world position relative to the ship (the camera follows it).
 inline void AimAt(float dx, float dy) {
