@@ -136,11 +136,12 @@ def help_body(w, top, bottom, touch=False):
         body += entry(1, 0, ["*Hold PULL", "to pull a crate to you"])
         body += entry(1, 1, ["*Hold PUSH", "to push it away"])
     elif pad:
+        # The pad's arrows are the arrow keys, which pull and push only while bound to them.
         pull, push = PAD_TRIGGERS[pad]
-        body += pad_trigger(x + 28, mid(0) - 18, pull) + arrow_key(x + 88, mid(0) - 19, True, 38)
-        body += entry(1, 0, [f"*{pull} or the pad's Up", "pulls a crate to you"])
-        body += pad_trigger(x + 28, mid(1) - 18, push) + arrow_key(x + 88, mid(1) - 19, False, 38)
-        body += entry(1, 1, [f"*{push} or the pad's Down", "pushes it away"])
+        body += pad_trigger(x + 50, mid(0) - 18, pull)
+        body += entry(1, 0, [f"*{pull} pulls", "a crate to you"])
+        body += pad_trigger(x + 50, mid(1) - 18, push)
+        body += entry(1, 1, [f"*{push} pushes", "it away"])
     else:
         body += mouse_icon(x + 22, mid(0) - 27, 38, "left")
         body += entry(1, 0, ["*Left button or its key", "pulls a crate to you"])

@@ -75,6 +75,7 @@ void ControlsPageLoad() {
       {CONTROLS_TOUCH_SIZE, 2, "Art Asset/Menu/Controls/TouchSize.png"},
       {CONTROLS_LEFT_HANDED, 2, "Art Asset/Menu/Controls/LeftHanded.png"},
       {CONTROLS_SIZES, TOUCH_SIZES, "Art Asset/Menu/Controls/TouchSizes.png"},
+      {CONTROLS_PAD, PROMPT_PAD_FRAMES, "Art Asset/Menu/Controls/PadControls.png"},
   };
   SlotTableLoad(&kTable, archetypes);
 }
@@ -90,6 +91,7 @@ void ControlsPageInit() {
   for (int a = 0; a < CONTROLS_REBOUND; ++a) {
     slots[CONTROLS_SLOT_ROW + a] = {CONTROLS_ROW_FIRST + a, 330, 50, -330, RowY(a)};
     slots[CONTROLS_SLOT_KEY + a] = {CONTROLS_KEYS, 68, 44, -95, RowY(a), (float)PROMPT_KEY_FRAMES};
+    slots[CONTROLS_SLOT_PAD + a] = {CONTROLS_PAD, 68, 44, -20, RowY(a), (float)PROMPT_PAD_FRAMES};
   }
   slots[CONTROLS_SLOT_REFUSED] = {CONTROLS_REFUSED, 110, 44, 10, 0};
   for (int i = 0; i < CONTROLS_SWITCHES; ++i) {
@@ -176,8 +178,15 @@ static void ShowState(float dx, float dy) {
   sPool[CONTROLS_SLOT_LEFT_HANDED].active = touch;
   sPool[CONTROLS_SLOT_LEFT_BOX].active = touch && !gTouchLeftHanded;
   sPool[CONTROLS_SLOT_LEFT_BOX + 1].active = touch && gTouchLeftHanded;
+  // With a pad in hand each row shows the pad's own control where a refused key's mark goes.
+  const bool pad = KVInputLastDevice() == KV_DEVICE_PAD;
+  for (int row = 0; row < CONTROLS_REBOUND; ++row) {
+    ObjectInstance& control = sPool[CONTROLS_SLOT_PAD + row];
+    control.active = pad;
+    control.frameOffset = (float)PromptPadFrame(kRowActions[row]) / PROMPT_PAD_FRAMES;
+  }
   ObjectInstance& mark = sPool[CONTROLS_SLOT_REFUSED];
-  mark.active = sRefused >= 0 ? 1 : 0;
+  mark.active = sRefused >= 0 && !pad ? 1 : 0;
   if (sRefused >= 0) mark.pos.y = RowY(RowOf(sRefused));
   MenuOverPagePlace(&sPage, sPool, CONTROLS_SLOTS, dx, dy);
 }

@@ -27,6 +27,18 @@ int PadLayoutFrame() {
   }
 }
 
+int PromptPadFrame(Action action) {
+  // The pad as the game sets it (EnginePolicy.cpp): the left stick thrusts, the right trigger
+  // pulls as the left button does, the left one pushes, Start pauses. Restart has no button.
+  static const Action kControls[PROMPT_PAD_CONTROLS - 1] = {
+      ACTION_UP, ACTION_LEFT, ACTION_DOWN, ACTION_RIGHT, ACTION_PULL, ACTION_PUSH, ACTION_PAUSE};
+  int control = PROMPT_PAD_CONTROLS - 1;
+  for (int i = 0; i < PROMPT_PAD_CONTROLS - 1; ++i)
+    if (kControls[i] == action) control = i;
+  if (action != ACTION_RESTART && control == PROMPT_PAD_CONTROLS - 1) return -1;
+  return PadLayoutFrame() * PROMPT_PAD_CONTROLS + control;
+}
+
 GameObject* PromptPicture(const PromptPictures& pictures) {
   GameObject* shown = nullptr;
   switch (KVInputLastDevice()) {

@@ -17,6 +17,12 @@ int PromptKeyFrame(int key);
 enum { PROMPT_PAD_LAYOUTS = 3 };
 int PadLayoutFrame();
 
+// A pad's own control for an action, as the frame of a picture holding, for each layout in
+// PadLayoutFrame's order, the left stick's four directions, the pulling and pushing triggers,
+// the start button and a frame for none; -1 for an action the page shows no control of.
+enum { PROMPT_PAD_CONTROLS = 8, PROMPT_PAD_FRAMES = PROMPT_PAD_CONTROLS * PROMPT_PAD_LAYOUTS };
+int PromptPadFrame(Action action);
+
 // A prompt's picture for each hand; a null one falls back to the keys' picture.
 struct PromptPictures {
   GameObject* keys;

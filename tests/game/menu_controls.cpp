@@ -33,12 +33,7 @@ struct ControlsPage : testing::Test {
     fd::ReleaseAll();
   }
   // From the options screen: Right selects Controls beside Back, Enter shows the page.
-  static void OpenFromOptions() {
-    menu::Enter(STATE_OPTIONS);
-    fd::Press(KV_VK_RIGHT);
-    ASSERT_EQ(OptionsView().selection, OPTIONS_CONTROLS);
-    fd::Press(KV_VK_RETURN);
-  }
+  static void OpenFromOptions() { menu::OpenControlsPage(); }
   // Selects the page's row `n` (0 = the first) by Down from nothing, and takes it with Enter.
   static void TakeRow(int n) {
     for (int i = 0; i <= n; ++i) fd::Press(KV_VK_DOWN);

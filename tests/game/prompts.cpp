@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Controls.h"
+#include "ControlsPage.h"
 #include "Pause.h"
 #include "Prompts.h"
 #include "TutorialPanel.h"
@@ -125,6 +126,34 @@ TEST_F(Prompts, ThePanelsAndThePausesHelpShowThePadInHand) {
   }
   fd::Press('Q');
   EXPECT_EQ(TutorialPanelPicture(), nullptr) << "a key brings the keys' panel back";
+}
+
+// The controls page with a pad in hand: beside each row's key, the pad's own control for it in
+// its maker's names (a PlayStation pad: L2 pushes, OPTIONS pauses); a key hides them again.
+TEST_F(Prompts, TheControlsPageShowsThePadsOwnControlBesideEachKey) {
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  VirtualPad hand;
+  hand.Plug(true, 0x054c, 0x09cc);
+  ASSERT_NO_FATAL_FAILURE(menu::OpenControlsPage());
+  const ControlsPageView page = CurrentControlsPage();
+  EXPECT_EQ(page.pool[CONTROLS_SLOT_PAD].active, 0) << "no pad used yet";
+  hand.Button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true);
+  fd::Frame();
+  hand.Button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, false);
+  fd::Frame();
+  // The rows: thrust up, left, down, right, pull, push, pause, restart; PlayStation's frames
+  // come second.
+  for (int row = 0; row < CONTROLS_REBOUND; ++row) {
+    const ObjectInstance& control = page.pool[CONTROLS_SLOT_PAD + row];
+    EXPECT_EQ(control.active, 1) << row;
+    EXPECT_FLOAT_EQ(control.frameOffset, (float)(PROMPT_PAD_CONTROLS + row) / PROMPT_PAD_FRAMES)
+        << row;
+  }
+  level::SaveFrame("prompts_controls_pad.png");
+  fd::Press('Q');
+  EXPECT_EQ(page.pool[CONTROLS_SLOT_PAD].active, 0) << "the keys in hand again";
+  fd::Press(KV_VK_ESCAPE);
+  hand.Unplug();
 }
 
 }  // namespace
