@@ -197,11 +197,9 @@ bool ControlsPageUpdate(const MenuStars* stars, float dx, float dy) {
     TakeKey();
   } else {
     const bool touch = KVInputTouchInUse();
-    bool keysLeft;
     const int chosen = MenuOverPageUpdate(
         &sPage, stars, touch ? kTouchCycle : kCycle,
-        touch ? (int)(sizeof kTouchCycle / sizeof kTouchCycle[0]) : (int)(sizeof kCycle / sizeof kCycle[0]),
-        &keysLeft);
+        touch ? (int)(sizeof kTouchCycle / sizeof kTouchCycle[0]) : (int)(sizeof kCycle / sizeof kCycle[0]));
     leave = chosen == MENU_OPTIONS_LEFT || Act(chosen);
   }
   ShowState(dx, dy);

@@ -151,12 +151,12 @@ static bool BottomRowKeys(MenuPage* page, const MenuOptionsRows& rows) {
 
 int MenuOverPageUpdate(MenuPage* page, const MenuStars* stars, const int* cycle, int count,
                        bool* keysLeft) {
-  *keysLeft = false;
+  if (keysLeft) *keysLeft = false;
   if (gPointerActive) return MenuPagePointer(page, stars);
   if (MenuPageCycleKeys(page, cycle, count)) return page->none;
   if (KVInputCheckTriggered(KV_VK_BACK) || KVInputCheckTriggered(KV_VK_ESCAPE)) return MENU_OPTIONS_LEFT;
   if (KVInputCheckTriggered(KV_VK_RETURN)) return page->selection;
-  *keysLeft = true;
+  if (keysLeft) *keysLeft = true;
   return page->none;
 }
 
