@@ -1,11 +1,15 @@
 """Full-window pictures: the backdrop, help pages, credits roll and loading screen."""
 
-from artlib import chamfer_path, fit_size, linear, radial, text, text_mid
+import base64
+import math
+import subprocess
+
+from artlib import chamfer_path, fit_size, linear, radial, svg, text, text_mid
 from style import (AMBER, AMBER_DARK, CYAN, CYAN_DIM, CYAN_LIGHT, GOLD, GREEN, INK, NAVY, STEEL,
                    STEEL_DEEP, WHITE, arrow_key, bullet_dot, card_icon, clock_icon, doc, enemy_icon,
-                   heading_body, key_cap, mouse_icon, movable_crate, no_tank_icon, PAD_START,
-                   PAD_TRIGGERS, pad_button, pad_stick, pad_trigger, panel, ship_box, ship_icon,
-                   star_path, starfield, tank_icon, zap_icon, TOUCH_TEXT)
+                   heading_body, key_cap, mouse_icon, movable_crate, no_tank_icon, PAD_LAYOUTS,
+                   PAD_START, PAD_TRIGGERS, pad_button, pad_stick, pad_trigger, panel, ship_box,
+                   ship_icon, star_path, starfield, tank_icon, zap_icon, TOUCH_TEXT)
 
 
 def background(w, h, frames):
@@ -217,24 +221,95 @@ def help_body(w, top, bottom, touch=False):
     return defs, body
 
 
-def help_menu(touch):
-    """The how-to-play screen draws no backdrop of its own, so this picture brings one."""
+# The hands a help page is drawn for, in the order of a part's frames: the keys and the mouse,
+# touch, then the pads by layout (game/core/Prompts.h, PromptHandFrame).
+HANDS = (False, True) + PAD_LAYOUTS
+HELP_W, HELP_H = 1280, 720
+
+
+def help_parts(top, bottom):
+    """The places of a help page that differ by the hand in use: name -> (x, y, width, height,
+    frames) in whole pixels, top left. The shared picture leaves them clear and the game draws
+    the hand's frame of each part there. A part of five frames holds one per hand (HANDS); one
+    of two frames, the keys' and the touch screen's, shows its first to every pad.
+    game/screens/HowToPlay.cpp (104 to 598) and game/level/Pause.cpp (182 to 600) hold the
+    same places."""
+    _, stars_h, upper, _ = _help_rows(top, bottom)
+    margin, between = 30, 14
+    pw = (HELP_W - 2 * margin - 2 * between) / 3
+    escape = math.floor(margin + 2 * (pw + between))
+    return {
+        # The flying and beam panels, whole.
+        "Controls": (margin, top, math.ceil(2 * pw + between), math.ceil(upper), len(HANDS)),
+        # The other two controls under the panels, clear of the Back button.
+        "Line": (HELP_W // 2 - 260, bottom + 4, 600, 46, len(HANDS)),
+        # The words of escaping and of the stars are fewer on a touch screen.
+        "Escape": (escape, top, HELP_W - margin - escape, math.ceil(upper), 2),
+        "Stars": (margin, bottom - stars_h, HELP_W - 2 * margin, stars_h, 2),
+    }
+
+
+def _help_menu_page(hand):
+    """The how-to-play screen draws no backdrop of its own, so its page brings one."""
+    w, h = HELP_W, HELP_H
+    defs, body = starfield(w, h, seed=77, stars=160)
+    body += f'<rect width="{w}" height="{h}" fill="{INK}" opacity="0.35"/>'
+    hd, hb = heading_body(700, 80, "HOW TO PLAY", "hp")
+    body += f'<g transform="translate({(w - 700) / 2},14)">{hb}</g>'
+    pd, pb = help_body(w, 104, 598, hand)
+    return defs + hd + pd, body + pb
+
+
+def _help_pause_page(hand):
+    """Drawn over the dimmed level below the pause title, so it keeps the top band clear."""
+    return help_body(HELP_W, 182, 600, hand)
+
+
+def _rendered(page, hand):
+    """The hand's whole page as a picture of it renders, to draw at its own size. The parts
+    and the shared picture show it through clipping rectangles, and so hold the very pixels of
+    the whole picture: clipping the page's shapes themselves, or rendering it offset, rounds
+    some of them otherwise."""
+    defs, body = page(hand)
+    png = subprocess.run(["rsvg-convert", "-f", "png"],
+                         input=svg(HELP_W, HELP_H, body, defs).encode("utf-8"),
+                         capture_output=True, check=True).stdout
+    return (f'<image width="{HELP_W}" height="{HELP_H}" '
+            f'xlink:href="data:image/png;base64,{base64.b64encode(png).decode("ascii")}"/>')
+
+
+def _help_shared(page, top, bottom):
+    """What every hand shows: the keys' page with its parts' places left clear."""
     def make(w, h, frames):
-        defs, body = starfield(w, h, seed=77, stars=160)
-        body += f'<rect width="{w}" height="{h}" fill="{INK}" opacity="0.35"/>'
-        hd, hb = heading_body(700, 80, "HOW TO PLAY", "hp")
-        body += f'<g transform="translate({(w - 700) / 2},14)">{hb}</g>'
-        pd, pb = help_body(w, 104, 598, touch)
-        return doc(w, h, body + pb, defs + hd + pd)
+        holes = "".join(f"M{x},{y}h{pw}v{ph}h{-pw}Z"
+                        for x, y, pw, ph, _ in help_parts(top, bottom).values())
+        defs = (f'<clipPath id="shared"><path clip-rule="evenodd" '
+                f'd="M0,0H{w}V{h}H0Z{holes}"/></clipPath>')
+        return doc(w, h, f'<g clip-path="url(#shared)">{_rendered(page, False)}</g>', defs)
     return make
 
 
-def help_pause(touch):
-    """Drawn over the dimmed level below the pause title, so it keeps the top band clear."""
+def _help_part(page, top, bottom, name):
+    """A part's frames, each the hand's page seen through the part's place."""
     def make(w, h, frames):
-        defs, body = help_body(w, 182, 600, touch)
+        x, y, pw, ph, count = help_parts(top, bottom)[name]
+        if (w, h, frames) != (count * pw, ph, count):
+            raise SystemExit(f"help part {name} is {count * pw} x {ph}, {count} frames")
+        defs, body = "", ""
+        for i, hand in enumerate(HANDS[:count]):
+            defs += (f'<clipPath id="f{i}"><rect x="{i * pw}" width="{pw}" height="{ph}"/>'
+                     f'</clipPath>')
+            body += (f'<g clip-path="url(#f{i})"><g transform="translate({i * pw - x},{-y})">'
+                     f'{_rendered(page, hand)}</g></g>')
         return doc(w, h, body, defs)
     return make
+
+
+def _help_recipes(folder, page, top, bottom):
+    recipes = {f"{folder}/H2P.png": _help_shared(page, top, bottom)}
+    for name in help_parts(top, bottom):
+        recipes[f"{folder}/H2P_{name}.png"] = _help_part(page, top, bottom, name)
+    return recipes
 
 
 # ---------------------------------------------------------------- credits
@@ -319,16 +394,8 @@ def loading(w, h, frames):
 
 RECIPES = {
     "Art Asset/Background.png": background,
-    "Art Asset/Menu/HowToPlay/H2P.png": help_menu(False),
-    "Art Asset/Menu/HowToPlay/H2P_Touch.png": help_menu(True),
-    "Art Asset/Menu/HowToPlay/H2P_Xbox.png": help_menu("xbox"),
-    "Art Asset/Menu/HowToPlay/H2P_PlayStation.png": help_menu("playstation"),
-    "Art Asset/Menu/HowToPlay/H2P_Nintendo.png": help_menu("nintendo"),
-    "Art Asset/Level/Pause/H2P.png": help_pause(False),
-    "Art Asset/Level/Pause/H2P_Touch.png": help_pause(True),
-    "Art Asset/Level/Pause/H2P_Xbox.png": help_pause("xbox"),
-    "Art Asset/Level/Pause/H2P_PlayStation.png": help_pause("playstation"),
-    "Art Asset/Level/Pause/H2P_Nintendo.png": help_pause("nintendo"),
+    **_help_recipes("Art Asset/Menu/HowToPlay", _help_menu_page, 104, 598),
+    **_help_recipes("Art Asset/Level/Pause", _help_pause_page, 182, 600),
     "Art Asset/Menu/Credits/Credits.png": credits_roll,
     "Art Asset/Level/LoadingScreen.png": loading,
 }

@@ -49,20 +49,41 @@ GameObject* PromptPicture(const PromptPictures& pictures) {
   return shown ? shown : pictures.keys;
 }
 
+// A w x h quad centred at (x, y) of a page of `width` x `height` pixels (origin top left), frame
+// `frame` of `frames` of its picture, within the page's unit quad drawn with `page`.
+static void DrawWithin(const GameObject* picture, int frame, int frames, float x, float y, float w,
+                       float h, float width, float height, const KVMtx33& page) {
+  KVMtx33 place, m;
+  KVMtx33Identity(&place);
+  place.m[0][0] = w / width;
+  place.m[1][1] = h / height;
+  place.m[0][2] = x / width - 0.5f;
+  place.m[1][2] = 0.5f - y / height;
+  KVMtx33Concat(&m, &page, &place);
+  DrawQuad(picture, KV_RENDER_MODE_TEXTURE, (float)frame / (float)frames, 1.0f, 1.0f, &m);
+}
+
 void PromptDrawKeys(const PromptKeys& keys, const KVMtx33& picture) {
   if (KVInputLastDevice() != KV_DEVICE_KEYBOARD || !keys.caps) return;
   for (int i = 0; i < keys.count; ++i) {
     const PromptKeyPlace& at = keys.places[i];
     const int frame = PromptKeyFrame(ActionKey(at.action));
-    // The cap within the picture's unit quad: its size and its centre, y up.
-    KVMtx33 place, m;
-    KVMtx33Identity(&place);
-    place.m[0][0] = keys.size / keys.width;
-    place.m[1][1] = keys.size / keys.height;
-    place.m[0][2] = at.x / keys.width - 0.5f;
-    place.m[1][2] = 0.5f - at.y / keys.height;
-    KVMtx33Concat(&m, &picture, &place);
-    DrawQuad(keys.caps, KV_RENDER_MODE_TEXTURE,
-             (float)(frame >= 0 ? frame : PROMPT_ASK_FRAME) / (float)PROMPT_KEY_FRAMES, 1.0f, 1.0f, &m);
+    DrawWithin(keys.caps, frame >= 0 ? frame : PROMPT_ASK_FRAME, PROMPT_KEY_FRAMES, at.x, at.y,
+               keys.size, keys.size, keys.width, keys.height, picture);
+  }
+}
+
+int PromptPartFrame(int frames) {
+  const int device = KVInputLastDevice();
+  if (device == KV_DEVICE_TOUCH) return 1;
+  if (device == KV_DEVICE_PAD && frames == PROMPT_HANDS) return 2 + PadLayoutFrame();
+  return 0;
+}
+
+void PromptDrawParts(const PromptParts& parts, const KVMtx33& page) {
+  for (int i = 0; i < parts.count; ++i) {
+    const PromptPart& at = parts.places[i];
+    DrawWithin(&parts.pictures[i], PromptPartFrame(at.frames), at.frames, at.x + at.width / 2,
+               at.y + at.height / 2, at.width, at.height, parts.width, parts.height, page);
   }
 }

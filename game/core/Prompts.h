@@ -47,3 +47,26 @@ struct PromptKeys {
 // While the keys and the mouse are in hand, each place's cap showing its action's key, over the
 // picture drawn with `picture` (its unit quad's transform, view included).
 void PromptDrawKeys(const PromptKeys& keys, const KVMtx33& picture);
+
+// A help page is one picture that every hand shares and, where the hands' pages differ, parts
+// drawn over it: the shared picture leaves each part's place clear, so the two together are the
+// hand's whole page. A part's picture holds a frame per hand, the keys and the mouse's, touch's,
+// then the pads' in PadLayoutFrame's order; one of two frames differs on touch alone, and the
+// pads show its first.
+enum { PROMPT_HANDS = 5 };
+struct PromptPart {
+  float x, y;           // top left in the page's pixels
+  float width, height;  // a frame's size
+  int frames;           // PROMPT_HANDS or 2
+};
+struct PromptParts {
+  const GameObject* pictures;  // the parts' pictures, one after another as `places`
+  float width, height;         // the page's size
+  const PromptPart* places;
+  int count;
+};
+// The frame of a part of `frames` frames that shows the hand in use.
+int PromptPartFrame(int frames);
+// Each part, its frame for the hand in use, over the page drawn with `page` (its unit quad's
+// transform, view included).
+void PromptDrawParts(const PromptParts& parts, const KVMtx33& page);

@@ -86,11 +86,11 @@ void PauseLoad() {
       {PAUSE_MUSIC, 2, "Art Asset/Menu/Buttons/Music.png"},
       {PAUSE_EFFECTS, 2, "Art Asset/Menu/Buttons/Effects.png"},
       {PAUSE_METER, VOLUME_STEPS + 1, "Art Asset/Menu/Buttons/Volume.png"},
-      {PAUSE_HELP_TOUCH, 1, "Art Asset/Level/Pause/H2P_Touch.png"},
       {PAUSE_ASSIST, 2, "Art Asset/Level/Pause/Assist.png"},
-      {PAUSE_HELP_PAD, 1, "Art Asset/Level/Pause/H2P_Xbox.png"},
-      {PAUSE_HELP_PAD + 1, 1, "Art Asset/Level/Pause/H2P_PlayStation.png"},
-      {PAUSE_HELP_PAD + 2, 1, "Art Asset/Level/Pause/H2P_Nintendo.png"},
+      {PAUSE_HELP_PARTS, PROMPT_HANDS, "Art Asset/Level/Pause/H2P_Controls.png"},
+      {PAUSE_HELP_PARTS + 1, PROMPT_HANDS, "Art Asset/Level/Pause/H2P_Line.png"},
+      {PAUSE_HELP_PARTS + 2, 2, "Art Asset/Level/Pause/H2P_Escape.png"},
+      {PAUSE_HELP_PARTS + 3, 2, "Art Asset/Level/Pause/H2P_Stars.png"},
       {PAUSE_KEYS_THRUST, PROMPT_KEY_FRAMES, "Art Asset/Menu/Prompts/Keys30.png"},
       {PAUSE_KEYS_BEAM, PROMPT_KEY_FRAMES, "Art Asset/Menu/Prompts/Keys38.png"},
   };
@@ -307,17 +307,25 @@ bool PauseIsOpen() { return sPage != PAUSE_CLOSED; }
 static const PromptKeyPlace kHelpThrustPlaces[] = {
     {ACTION_UP, 101, 252}, {ACTION_LEFT, 67, 286}, {ACTION_DOWN, 101, 286}, {ACTION_RIGHT, 135, 286}};
 static const PromptKeyPlace kHelpBeamPlaces[] = {{ACTION_PULL, 532, 269}, {ACTION_PUSH, 532, 336}};
+// Where the hands' help pages differ (assets/art/screens.py, help_parts at 182 to 600): the
+// flying and beam panels, the line under the panels, the escape panel, the stars.
+static const PromptPart kHelpParts[] = {{30, 182, 809, 254, PROMPT_HANDS},
+                                        {380, 604, 600, 46, PROMPT_HANDS},
+                                        {852, 182, 398, 254, 2},
+                                        {30, 450, 1220, 150, 2}};
+enum { HELP_PARTS = sizeof kHelpParts / sizeof kHelpParts[0] };
+static_assert(PAUSE_HELP_PARTS + HELP_PARTS == PAUSE_KEYS_THRUST,
+              "a part's picture for each place");
 
 void PauseDraw() {
   // Closed, it has nothing to add to the picture.
   if (sPage == PAUSE_CLOSED) return;
   GameObject* a = sScreen.archetypes;
-  ObjectInstance& help = sScreen.pool[PAUSE_HELP];
-  help.pObj = PromptPicture({&a[PAUSE_HELP], &a[PAUSE_HELP_TOUCH],
-                             {&a[PAUSE_HELP_PAD], &a[PAUSE_HELP_PAD + 1], &a[PAUSE_HELP_PAD + 2]}});
+  const ObjectInstance& help = sScreen.pool[PAUSE_HELP];
   const int lit[] = {sMain.selection, sBack.selection, sOptions.selection, sQuit.selection};
   MenuDrawPoolOverStill(sScreen.pool, PAUSE_SLOTS, 1, lit, 4, PAUSE_OVERLAY);
   if (sPage == PAUSE_HELP_PAGE) {
+    PromptDrawParts({&a[PAUSE_HELP_PARTS], 1280, 720, kHelpParts, HELP_PARTS}, help.transform);
     PromptDrawKeys({&a[PAUSE_KEYS_THRUST], 30, 1280, 720, kHelpThrustPlaces, 4}, help.transform);
     PromptDrawKeys({&a[PAUSE_KEYS_BEAM], 38, 1280, 720, kHelpBeamPlaces, 2}, help.transform);
   }

@@ -28,9 +28,8 @@ enum {
   PAUSE_MUSIC = 18,
   PAUSE_EFFECTS = 19,
   PAUSE_METER = 20,
-  PAUSE_HELP_TOUCH = 21,  // the help page's picture while touch is in use
-  PAUSE_ASSIST = 22,      // the options page's way to the assist page
-  PAUSE_HELP_PAD = 23,    // the help page's pictures of the pads' layouts (three)
+  PAUSE_ASSIST = 21,      // the options page's way to the assist page
+  PAUSE_HELP_PARTS = 22,  // the help page's parts for the hand in use (four, Pause.cpp)
   PAUSE_KEYS_THRUST = 26,  // the help page's caps of the bound keys
   PAUSE_KEYS_BEAM = 27
 };

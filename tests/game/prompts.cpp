@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "Controls.h"
@@ -77,19 +78,16 @@ TEST_F(Prompts, AReboundKeyShowsItsOwnCapInThePanelAndBothHelpPages) {
 }
 
 // A pad in hand: the panels show its sticks and, in level 2, its triggers as its maker prints
-// them; the pause's help shows its picture; no key cap is drawn over them.
+// them; the pad's buttons reach the pause's help page.
 TEST_F(Prompts, ThePanelsAndThePausesHelpShowThePadInHand) {
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   const struct {
     Uint16 vendor, product;
     const char* beam;
-    int help;
   } pads[] = {
-      {0x054c, 0x09cc, "Art Asset/Level/InGameTutorial/Tutorial_PadBeam_PlayStation.png",
-       PAUSE_HELP_PAD + 1},
-      {0x057e, 0x2009, "Art Asset/Level/InGameTutorial/Tutorial_PadBeam_Nintendo.png",
-       PAUSE_HELP_PAD + 2},
-      {0, 0, "Art Asset/Level/InGameTutorial/Tutorial_PadBeam_Xbox.png", PAUSE_HELP_PAD},
+      {0x054c, 0x09cc, "Art Asset/Level/InGameTutorial/Tutorial_PadBeam_PlayStation.png"},
+      {0x057e, 0x2009, "Art Asset/Level/InGameTutorial/Tutorial_PadBeam_Nintendo.png"},
+      {0, 0, "Art Asset/Level/InGameTutorial/Tutorial_PadBeam_Xbox.png"},
   };
   gLevelsUnlocked = 3;
   for (const auto& pad : pads) {
@@ -120,12 +118,109 @@ TEST_F(Prompts, ThePanelsAndThePausesHelpShowThePadInHand) {
     press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     press(SDL_CONTROLLER_BUTTON_A);
     ASSERT_EQ(CurrentPauseView().page, PAUSE_HELP_PAGE);
-    fd::Frame();
-    EXPECT_EQ(CurrentPauseView().pool[PAUSE_HELP].pObj->type, pad.help);
     hand.Unplug();
   }
   fd::Press('Q');
   EXPECT_EQ(TutorialPanelPicture(), nullptr) << "a key brings the keys' panel back";
+}
+
+// Both help pages draw, over what every hand shares, each part's frame for the hand in use
+// (assets/art/screens.py help_parts): wherever a part's frame differs from its others, the
+// screen shows that frame's own opaque texels (the keys' bound caps aside).
+TEST_F(Prompts, EachHandSeesItsOwnPartsOfBothHelpPages) {
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  shot::UseWindowedMode();
+  struct Part {
+    const char* name;
+    int x, y, w, h, frames;
+  };
+  struct Page {
+    const char* name;
+    const char* folder;
+    Part parts[4];
+    int upY, pullY, pushY;  // the keys' caps: thrust up's and the beam's centres
+    float tapY;             // a finger there does nothing on the page
+  };
+  const Page pages[] = {
+      {"howto", "Art Asset/Menu/HowToPlay",
+       {{"Controls", 30, 104, 809, 308, 5}, {"Line", 380, 602, 600, 46, 5},
+        {"Escape", 852, 104, 398, 308, 2}, {"Stars", 30, 426, 1220, 172, 2}},
+       183, 200, 285, 60},
+      {"pause_help", "Art Asset/Level/Pause",
+       {{"Controls", 30, 182, 809, 254, 5}, {"Line", 380, 604, 600, 46, 5},
+        {"Escape", 852, 182, 398, 254, 2}, {"Stars", 30, 450, 1220, 150, 2}},
+       252, 269, 336, 100},
+  };
+  // In the order of a part's frames: the keys, touch, the pads by layout.
+  const struct {
+    const char* name;
+    Uint16 vendor, product;
+  } hands[] = {{"keys", 0, 0},          {"touch", 0, 0},          {"xbox", 0, 0},
+               {"playstation", 0x054c, 0x09cc}, {"nintendo", 0x057e, 0x2009}};
+
+  for (const Page& page : pages) {
+    Picture pictures[4];
+    for (int p = 0; p < 4; ++p) {
+      const std::string path = std::string(page.folder) + "/H2P_" + page.parts[p].name + ".png";
+      ASSERT_TRUE(LoadPicture(path.c_str(), &pictures[p])) << path;
+      ASSERT_EQ(pictures[p].width, page.parts[p].w * page.parts[p].frames) << path;
+    }
+    if (std::string(page.name) == "howto") {
+      menu::Enter(STATE_HOW_TO_PLAY);
+    } else {
+      level::EnterAndPlay(STATE_LEVEL1);
+      ASSERT_NO_FATAL_FAILURE(level::OpenPauseHelp());
+    }
+    // The caps' squares: thrust's four 30 across, the beam's two 38 across.
+    const struct {
+      int x, y, half;
+    } caps[] = {{101, page.upY, 15},      {67, page.upY + 34, 15},  {101, page.upY + 34, 15},
+                {135, page.upY + 34, 15}, {532, page.pullY, 19},   {532, page.pushY, 19}};
+    for (int h = 0; h < PROMPT_HANDS; ++h) {
+      const std::string hand = hands[h].name;
+      VirtualPad pad;
+      if (h == 1) fd::TouchDown(1, 640, page.tapY);
+      if (h >= 2) {
+        pad.Plug(true, hands[h].vendor, hands[h].product);
+        pad.Button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true);
+        fd::Frame();
+        pad.Button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, false);
+      }
+      level::SaveFrame(std::string("prompts_help_") + page.name + "_" + hand + ".png");
+      for (int p = 0; p < 4; ++p) {
+        const Part& at = page.parts[p];
+        const Picture& picture = pictures[p];
+        const int frame = at.frames == 5 ? h : h == 1 ? 1 : 0;
+        int differing = 0, unshown = 0;
+        for (int v = 0; v < at.h; ++v) {
+          for (int u = 0; u < at.w; ++u) {
+            auto texel = [&](int f) {
+              return &picture.rgba[((size_t)v * picture.width + f * at.w + u) * 4];
+            };
+            const uint8_t* own = texel(frame);
+            if (own[3] != 255) continue;
+            bool differs = false;
+            for (int f = 0; f < at.frames; ++f)
+              for (int c = 0; c < 4; ++c) differs |= std::abs(texel(f)[c] - own[c]) > 8;
+            const int x = at.x + u, y = at.y + v;
+            bool underCap = false;
+            for (const auto& cap : caps)
+              underCap |= h == 0 && std::abs(x - cap.x) <= cap.half &&
+                          std::abs(y - cap.y) <= cap.half;
+            if (!differs || underCap) continue;
+            ++differing;
+            if (!ShowsTexel(picture, (float)(at.x - frame * at.w), (float)at.y, x, y)) ++unshown;
+          }
+        }
+        EXPECT_GT(differing, 100) << page.name << " " << hand << " " << at.name;
+        EXPECT_LE(unshown, differing / 100) << page.name << " " << hand << " " << at.name;
+      }
+      if (h == 1) fd::TouchUp(1, 640, page.tapY);
+      if (h >= 2) pad.Unplug();
+      fd::Press('Q');
+    }
+  }
+  fd::Press(KV_VK_ESCAPE);
 }
 
 // The controls page with a pad in hand: beside each row's key, the pad's own control for it in

@@ -353,30 +353,4 @@ TEST(TouchLevel, AButtonAnswersAFingerAroundItsPicture) {
   fd::Press('Q');
 }
 
-// How to play, on its screen and on the pause's help page, shows the touch controls while touch
-// is in use.
-TEST(TouchLevel, HowToPlayShowsTheTouchControlsWhileTouchIsInUse) {
-  fd::GoToState(STATE_HOW_TO_PLAY);
-  fd::Press('Q');
-  const GameObject* keys = HowToPlayView().pool[0].pObj;
-  fd::TouchDown(1, 640, 650);
-  fd::Frame();
-  EXPECT_NE(HowToPlayView().pool[0].pObj, keys) << "the screen still shows keys and mouse";
-  level::SaveFrame("touch_how_to_play.png");
-  fd::TouchUp(1, 640, 650);
-  fd::Press('Q');
-  EXPECT_EQ(HowToPlayView().pool[0].pObj, keys);
-
-  level::EnterAndPlay(STATE_LEVEL1);
-  ASSERT_NO_FATAL_FAILURE(level::OpenPauseHelp());
-  fd::Frame();
-  EXPECT_EQ(CurrentPauseView().pool[PAUSE_HELP].pObj->type, PAUSE_HELP);
-  fd::TouchDown(1, 640, 100);
-  fd::Frame();
-  EXPECT_EQ(CurrentPauseView().pool[PAUSE_HELP].pObj->type, PAUSE_HELP_TOUCH);
-  fd::TouchUp(1, 640, 100);
-  fd::Press('Q');
-  fd::Press(KV_VK_ESCAPE);
-}
-
 }  // namespace
