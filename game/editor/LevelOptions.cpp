@@ -6,6 +6,7 @@
 #include <string>
 
 #include "CustomLevel.h"
+#include "MakerClear.h"
 #include "SafeFile.h"
 #include "ShareCode.h"
 
@@ -84,10 +85,10 @@ static bool WriteWhole(const std::string& path, const char* bytes, size_t size) 
 static char sBytes[CUSTOM_FILE_LIMIT + 1];
 static CustomLevel sLevel;
 
-// The bytes of a code; 0 after one line.
+// The level's bytes of a code, which may carry its maker's clear; 0 after one line.
 static size_t FromCode(const std::string& code) {
   const char* error = nullptr;
-  const size_t size = ReadShareCode(code.c_str(), sBytes, &error);
+  const size_t size = ReadLevelCode(code.c_str(), sBytes, &error);
   if (!size) Fail("%s", error);
   return size;
 }

@@ -8,6 +8,7 @@
 #include "CustomLevel.h"
 #include "DailyFlight.h"
 #include "LevelTable.h"
+#include "MakerClear.h"
 #include "ReplayCommand.h"
 
 
@@ -113,6 +114,8 @@ int RunStartAsked() {
 }
 
 GameState RunFirstState(GameState otherwise) {
+  // A level code's clear is checked before its level is flown.
+  MakerClearCheck();
   if (sAsked == kDaily) return STATE_LEVEL_CUSTOM;
   if (sAsked != kWatch && sAsked != kRace) return otherwise;
   // Only a run that verifies flies as the ghost: watched, then raced by Replay, or raced at once.

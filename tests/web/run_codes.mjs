@@ -2,7 +2,9 @@
 // each flight of the day kept as a code in tests/replays/, opened as a #run= link, is checked
 // in WebAssembly before it is watched and must end exactly as on the desktop, with the same
 // state hash; a flight of the day is made again from its date, so its level files are the
-// same on both targets. A code of a run with one input changed is said not to verify.
+// same on both targets. A code of a run with one input changed is said not to verify. A level
+// code carrying its maker's clear, opened as a #level= link, is checked before play and says
+// it was cleared, in the time and stars the desktop says.
 //
 //   node tests/web/run_codes.mjs PAGE_DIR RUN_DIR REPLAYS_DIR
 import { execFileSync } from 'node:child_process';
@@ -50,17 +52,17 @@ const server = await servePage(pageDir);
 const browser = await launchBrowser();
 const checks = checker();
 
-async function openInPage(code) {
+async function openInPage(code, link = 'run', verdict = /^replay (verified|differs)|^farvane: |page error/) {
   const page = await browser.newPage({ viewport: { width: 640, height: 360 } });
   const lines = [];
   page.on('console', (m) => lines.push(m.text()));
   page.on('pageerror', (e) => lines.push(`page error: ${e}`));
-  await page.goto(`${server.url}#run=${code}`);
+  await page.goto(`${server.url}#${link}=${code}`);
   if (await waitForCard(page) === 'ready') await page.click('#card');
   const deadline = Date.now() + kStepSeconds * 2000;
   let line;
   while (Date.now() < deadline &&
-         !(line = lines.find((l) => /^replay (verified|differs)|^farvane: |page error/.test(l)))) {
+         !(line = lines.find((l) => verdict.test(l)))) {
     await new Promise((r) => setTimeout(r, 200));
   }
   // The refusal's own line follows the verdict.
@@ -82,6 +84,13 @@ try {
     } else {
       checks.check(web.line.startsWith('replay verified'), `${c.name}: does not verify in the page`);
     }
+  }
+  {
+    const code = fs.readFileSync(path.join(replaysDir, 'maker_cleared.code'), 'utf8').trim();
+    const web = await openInPage(code, 'level', /cleared by its maker|^farvane: |page error/);
+    console.log(`a level with its maker's clear: page: ${web.line}`);
+    checks.check(web.line === 'cleared by its maker in 4.8 s, 3 stars',
+                 `a level with its maker's clear: the page says "${web.line}"`);
   }
 } finally {
   await browser.close();

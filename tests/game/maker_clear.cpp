@@ -1,0 +1,100 @@
+// Levels shared with their maker's clear: the editor shares a level only after a win flown as
+// its code plays it, the code opens the level and its run verifies against it; a code whose
+// run has a changed step, or a share code without a run, still opens and is not cleared.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "CustomLevel.h"
+#include "MakerClear.h"
+#include "Replay.h"
+#include "RunCode.h"
+#include "RunCommand.h"
+#include "ShareCode.h"
+#include "level_helpers.h"
+
+namespace {
+
+// Won by holding D: the card and the pod lie straight right of the start.
+const char kStraight[] =
+    "version 1\nname Straight on\noxygen 30\nkeycard 150 0\npod 450 0\n#\n4 300 40 300 250\n";
+
+CustomLevel sLevel;
+std::string sText;
+char sCode[1 << 17];
+Replay sRun;
+
+void ReadStraight() {
+  ASSERT_TRUE(ReadCustomLevelText(kStraight, strlen(kStraight), "straight", &sLevel));
+  char text[CUSTOM_FILE_LIMIT];
+  sText.assign(text, CustomLevelText(&sLevel, text, sizeof text));
+}
+
+// Flies the level holding D until it ends, as --level plays it or from the editor.
+void FlyStraight(bool fromEditor) {
+  CustomLevelPlay(&sLevel, fromEditor, sLevel.start);
+  level::EnterAndPlay(STATE_LEVEL_CUSTOM);
+  fd::KeyDown('D');
+  for (int i = 0; i < 1200 && ReplayLast().end == REPLAY_UNFINISHED; ++i) fd::Frame();
+  fd::ReleaseAll();
+}
+
+// Opens a code as --level-code does: its level plays, its clear is checked before play.
+std::string Opened(const char* code) {
+  static char bytes[CUSTOM_FILE_LIMIT + 1];
+  const char* error = nullptr;
+  const size_t n = ReadLevelCode(code, bytes, &error);
+  EXPECT_NE(n, 0u) << error;
+  EXPECT_EQ(std::string(bytes, n), sText);
+  static CustomLevel opened;
+  EXPECT_TRUE(ReadCustomLevelText(bytes, n, "the code", &opened));
+  CustomLevelPlay(&opened);
+  MakerClearCheck();
+  return MakerClearLine();
+}
+
+TEST(MakerClear, OnlyAWinFlownAsTheCodePlaysItIsShared) {
+  ReadStraight();
+  FlyStraight(true);
+  ASSERT_EQ(ReplayLast().end, REPLAY_WON);
+  EXPECT_FALSE(MakerWon(sText.data(), sText.size())) << "a win from the editor's Fly";
+  CustomLevel other = sLevel;
+  other.oxygen += 1.0f;
+  char otherText[CUSTOM_FILE_LIMIT];
+  const size_t otherSize = CustomLevelText(&other, otherText, sizeof otherText);
+  FlyStraight(false);
+  ASSERT_EQ(ReplayLast().end, REPLAY_WON);
+  EXPECT_TRUE(MakerWon(sText.data(), sText.size()));
+  EXPECT_FALSE(MakerWon(otherText, otherSize)) << "a win of the level before it was changed";
+}
+
+TEST(MakerClear, ACodeWithItsClearIsClearedAndAChangedOneIsNot) {
+  ReadStraight();
+  FlyStraight(false);
+  ASSERT_TRUE(MakerWon(sText.data(), sText.size()));
+  const AttemptSummary won = ReplayLastAttempt();
+  ASSERT_EQ(won.stars, 3);
+  ASSERT_TRUE(MakeClearedCode(sText.data(), sText.size(), sCode, sizeof sCode));
+  const std::string code = sCode;
+  char expected[80];
+  snprintf(expected, sizeof expected, "cleared by its maker in %.1f s, 3 stars", won.seconds);
+  EXPECT_EQ(Opened(code.c_str()), expected);
+
+  // One held action taken away at the step where the thrust starts.
+  RunLevel level;
+  ASSERT_EQ(ReadRunCode(code.c_str(), &sRun, &level), nullptr);
+  int at = 0;
+  while (at < sRun.steps && !sRun.step[at].held) ++at;
+  ASSERT_LT(at, sRun.steps);
+  for (int i = at; i < sRun.steps; ++i) sRun.step[i].held = 0, sRun.step[i].triggered = 0;
+  static char changed[1 << 17];
+  ASSERT_TRUE(MakeRunCode(sRun, level, changed, sizeof changed));
+  EXPECT_EQ(Opened(changed), "not cleared by its maker");
+
+  static char plain[SHARE_CODE_LIMIT];
+  ASSERT_TRUE(MakeShareCode(sText.data(), sText.size(), plain));
+  EXPECT_EQ(Opened(plain), "not cleared by its maker");
+}
+
+}  // namespace
