@@ -6,9 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "e2e.h"
@@ -134,15 +133,24 @@ void Axis(std::vector<KeyEvent>* events, double start, double distance, const ch
   events->push_back({brake + 2.0, std::string("keyup ") + back});
 }
 
+// One xdotool process plays the whole list with its own sleeps: starting a process per key
+// lags by a tenth of a second or more on a loaded machine, enough to miss the key card.
 void Play(std::vector<KeyEvent> events) {
   std::stable_sort(events.begin(), events.end(),
                    [](const KeyEvent& a, const KeyEvent& b) { return a.at < b.at; });
-  const auto start = std::chrono::steady_clock::now();
   e2e::Run(e2e::FocusCommand() + "true");
+  std::string command = "xdotool";
+  double now = 0.0;
   for (const KeyEvent& e : events) {
-    std::this_thread::sleep_until(start + std::chrono::duration<double>(e.at));
-    e2e::Run("xdotool " + e.command);
+    if (e.at > now) {
+      char pause[32];
+      snprintf(pause, sizeof pause, " sleep %.3f", e.at - now);
+      command += pause;
+      now = e.at;
+    }
+    command += " " + e.command;
   }
+  e2e::Run(command);
 }
 
 // Level 1 starts the ship at the origin, the key card at (1200, 300), the pod's centre at
