@@ -11,6 +11,7 @@
 #include "GameState.h"
 #include "KVSystem.h"
 #include "LevelOptions.h"
+#include "MakerClear.h"
 #include "ReplayCommand.h"
 #include "Result.h"
 #include "RunCommand.h"
@@ -177,6 +178,7 @@ int main(int argc, char** argv) {
   if (replayStatus >= 0) return replayStatus;
   const int runStatus = RunStartAsked();
   if (runStatus >= 0) return runStatus;
+  SetLevelCodeWays(LevelCodeWays{ReadLevelCode, MakerWon, MakeClearedCode});
   const int command = RunLevelCommand();
   if (command >= 0) return command;
   if (sWindowed) StartWindowed();

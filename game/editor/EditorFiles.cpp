@@ -8,7 +8,6 @@
 #include "EditorParts.h"
 #include "LevelOptions.h"
 #include "LevelTable.h"
-#include "MakerClear.h"
 #include "SavedLevels.h"
 #include "ShareCode.h"
 
@@ -70,7 +69,7 @@ void EditorCopyCode() {
     EditorSay("The level is too large for a code");
     return;
   }
-  if (!MakerWon(text, n)) {
+  if (!LevelCodes().won || !LevelCodes().won(text, n)) {
     CustomLevelPlay(EditorLevel());
     LevelDef* row = CustomLevelRow(EditorLevel()->mouseTutorial);
     row->continueTo = STATE_EDITOR;
@@ -79,7 +78,7 @@ void EditorCopyCode() {
     EditorSay("Win the level before sharing it: fly it now, then Share again");
     return;
   }
-  if (!MakeClearedCode(text, n, code, sizeof code)) {
+  if (!LevelCodes().make(text, n, code, sizeof code)) {
     EditorSay("The level and its win are too large for a code");
     return;
   }
@@ -109,7 +108,7 @@ void EditorPasteCode() {
   static char bytes[CUSTOM_FILE_LIMIT + 1];
   static CustomLevel level;
   const char* error = nullptr;
-  const size_t n = ReadLevelCode(start, bytes, &error);
+  const size_t n = LevelCodes().read(start, bytes, &error);
   if (!n) {
     EditorSay("Not opened: %s", error);
     return;

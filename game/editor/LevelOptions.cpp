@@ -6,7 +6,6 @@
 #include <string>
 
 #include "CustomLevel.h"
-#include "MakerClear.h"
 #include "SafeFile.h"
 #include "ShareCode.h"
 
@@ -88,7 +87,7 @@ static CustomLevel sLevel;
 // The level's bytes of a code, which may carry its maker's clear; 0 after one line.
 static size_t FromCode(const std::string& code) {
   const char* error = nullptr;
-  const size_t size = ReadLevelCode(code.c_str(), sBytes, &error);
+  const size_t size = LevelCodes().read(code.c_str(), sBytes, &error);
   if (!size) Fail("%s", error);
   return size;
 }
