@@ -117,6 +117,7 @@ void KVGfxExit() {
   sRenderMode = KV_RENDER_MODE_NONE;
   if (sHeadless) return;
   ReleaseLayers();
+  ForgetBatch();
   DeletePrograms();
   ForgetScreenCopy();
   ForgetStreamBuffer();
@@ -127,6 +128,7 @@ void KVGfxExit() {
 
 void KVGfxStart() {
   if (sHeadless) return;
+  Flush();
   ForgetPicture();
   ReleaseHeldDraws();
   // There is no depth buffer to clear, except on the reference path's pixel format.
@@ -166,6 +168,7 @@ void KVGfxEnd() {
   }
   const bool check = ErrorCheckDue();
   EndKeptFrame();
+  Flush();
   if (check) CHECK_GL_ERROR();
   BindProgram(0);
   sRenderMode = KV_RENDER_MODE_NONE;
@@ -273,7 +276,10 @@ void SetProjectionAndViewMatrices() {
   projection.m[2][2] = -0.002002002f;
   projection.m[2][3] = -1.002002f;
   UploadMatrix(kProjection, projection);
-  if (!sHeadless) glViewport(0, 0, pw, ph);
+  if (!sHeadless) {
+    Flush();  // before the viewport
+    glViewport(0, 0, pw, ph);
+  }
   CHECK_GL_ERROR_BETWEEN_DRAWS();
 
   UploadMatrix(kView, NormalView());

@@ -89,6 +89,11 @@ void KVGfxScreenCopyKeep();
 int  KVGfxLayersDraw(KVGfxVertexList* quad, KVGfxTexture* picture, float backU, float backV,
                      float frontU, float frontV, float frontTransparency);
 
+// Draws of small textured meshes that share a picture and blending are batched and go out
+// together when something they depend on changes, or at the frame's end. Flush sends them at
+// once: call it before reading the window's pixels or the GL state yourself.
+void KVGfxFlush();
+
 // Meshes.
 void KVGfxMeshStart();
 void KVGfxTriAdd(float x0, float y0, uint32_t c0, float u0, float v0,

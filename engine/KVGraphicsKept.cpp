@@ -106,7 +106,7 @@ void Run(const Note& n) {
   const DrawCall call = {n.mesh, n.picture, n.kind, n.drawMode,
                          {n.box[0], n.box[1], n.box[2], n.box[3]}, n.frontTransparency};
   switch (n.kind) {
-    case kDrawMesh: DrawMesh(call.mesh, call.drawMode); break;
+    case kDrawMesh: DrawOrBatch(call.mesh, call.drawMode); break;
     case kDrawAround:
     case kDrawWithin: DrawMeshLeavingOut(call); break;
     case kDrawLayers: DrawLayers(call); break;
@@ -171,6 +171,7 @@ void kvgfx::DrawUnnoted() {
 }
 
 void kvgfx::PicturesChange() {
+  Flush();  // the batched draws are made with the pictures as they are
   DrawUnnoted();
   ++sGeneration;
 }
@@ -241,6 +242,7 @@ void AttachCopyFramebuffer() {
 }
 
 bool CopyScreen(int pw, int ph) {
+  Flush();
   GLint previous = 0;
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
   if (!sCopyTexture) glGenTextures(1, &sCopyTexture);
@@ -264,6 +266,7 @@ bool CopyScreen(int pw, int ph) {
 }
 
 void PutCopyBack() {
+  Flush();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, sCopyFramebuffer);
   glBlitFramebuffer(0, sCopyHeight, sCopyWidth, 0, 0, 0, sCopyWidth, sCopyHeight,
                     GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -275,6 +278,7 @@ void PutCopyBack() {
 #endif
 
 void KVGfxScreenCopyKeep() {
+  Flush();  // the still part is drawn by here
   if (!Keeping() || sKeepPointReached) return;
   sKeepPointReached = true;
   Setting& now = sFrameSetting;

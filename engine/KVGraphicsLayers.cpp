@@ -550,6 +550,7 @@ static int ComposeLayers(const DrawCall&) { return 0; }
 // The two layers drawn, or composed in their place, or neither when the draw is held back;
 // whichever it is, the render state is left as drawing them leaves it.
 static int Layers(const DrawCall& call, bool draw) {
+  if (draw) Flush();  // the composed picture reads the window back
   const int composed = draw && ComposeLayers(call);
   KVGfxSetTransparency(1.0f);
   KVGfxTextureSet(call.picture, call.box[0], call.box[1]);

@@ -103,6 +103,7 @@ KVGfxVertexList* KVGfxMeshEnd() {
   UploadArrayBuffer(mesh->buffers[1], colors, count * 4);
   UploadArrayBuffer(mesh->buffers[2], coordinates, count * 2);
   CHECK_GL_ERROR();
+  KeepSmallMesh(mesh, sPending, count);
 
   free(positions);
   free(colors);
@@ -123,7 +124,11 @@ static bool Drawable(const KVGfxVertexList* mesh, unsigned int drawMode) {
 void KVGfxMeshDraw(KVGfxVertexList* mesh, unsigned int drawMode) {
   if (!Drawable(mesh, drawMode)) return;
   const DrawCall call = {mesh, nullptr, kDrawMesh, drawMode, {}, 0.0f};
-  if (!HoldDraw(call)) DrawMesh(mesh, drawMode);
+  if (!HoldDraw(call)) DrawOrBatch(mesh, drawMode);
+}
+
+void kvgfx::DrawOrBatch(KVGfxVertexList* mesh, unsigned int drawMode) {
+  if (!BatchDraw(mesh, drawMode)) DrawMesh(mesh, drawMode);
 }
 
 void kvgfx::DrawMesh(KVGfxVertexList* mesh, unsigned int drawMode) {
@@ -196,6 +201,7 @@ void kvgfx::DrawMeshLeavingOut(const DrawCall& call) {
   KVGfxVertexList* mesh = call.mesh;
   const unsigned int drawMode = call.drawMode;
   const bool clearInside = call.kind == kDrawAround;
+  Flush();  // before the scissor
   if (!MayLeaveOutClearTexels()) {
     DrawMesh(mesh, drawMode);
     return;
@@ -259,6 +265,7 @@ void KVGfxMeshFree(KVGfxVertexList* mesh) {
   if (!mesh) return;
   PicturesChange();
   if (mesh->buffers && !sHeadless) {
+    ForgetSmallMesh(mesh);
     glDeleteBuffers(3, mesh->buffers);
     ForgetArrays();
   }

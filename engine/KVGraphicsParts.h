@@ -54,6 +54,7 @@ enum {
   kTextureShifted,   // the same two with the scroll offset
   kTextureShiftedAlpha,
   kTextureTinted,  // texel times the tint, alpha scaled
+  kBatch,          // batched draws: each vertex carries its draw's values
   kProgramCount
 };
 
@@ -78,6 +79,11 @@ void Uniform4(Field field, float x, float y, float z, float w);
 void PutValues(int mode, const float* values);
 // Puts the program for the next draw in place with every value it needs.
 void PrepareDraw();
+// Puts the batch program in place with the texture program's projection and view.
+void PrepareBatchDraw();
+// After batched draws: the general program in use is bound where uniforms reach only the bound
+// program, and receives the values held back while the batch was open.
+void CatchUpProgramInUse();
 void BuildPrograms();
 void DeletePrograms();
 // Compiles a shader for the program; one that does not compile is left out.
@@ -95,13 +101,15 @@ void ErrorsMayFollow();
     if (KVGfxIsReferencePath() && !sHeadless) CHECK_GL_ERROR(); \
   } while (0)
 
-// Every program takes positions at 0 and its colours or texture coordinates at 1.
-enum { kPositionArray = 0, kSecondArray = 1 };
+// Every program takes positions at 0 and its colours or texture coordinates at 1; the batch
+// program takes its draws' values at 2 to 6.
+enum { kPositionArray = 0, kSecondArray = 1, kArrayCount = 7 };
 
 // The GL state the draws set, sent only when it changes (KVGraphicsState.cpp); every part sets
 // it through these. An array reads `components` floats a vertex from `buffer` at `offset`
-// (from client memory at `offset` when `buffer` is 0); the array buffer binding is left as the
-// last array set it.
+// (from client memory at `offset` when `buffer` is 0), `stride` bytes apart (0: packed); the
+// array buffer binding is left as the last array set it. A change of blending, texture unit
+// or picture first sends the batched draws, which were made with the state before it.
 void UseBlending(bool on);
 void UseBlendFunction(GLenum source, GLenum destination);
 void UseTextureUnit(GLenum unit);
@@ -110,7 +118,8 @@ void UseTextureUnit(GLenum unit);
 // forgotten.
 void UsePicture(GLuint name);
 void ForgetPicture();
-void UseArray(GLuint location, GLuint buffer, int components, const void* offset = nullptr);
+void UseArray(GLuint location, GLuint buffer, int components, const void* offset = nullptr,
+              int stride = 0);
 void UseNoArray(GLuint location);
 // After buffers are deleted: the arrays that read them read nothing now.
 void ForgetArrays();
@@ -131,9 +140,24 @@ struct DrawCall {
 // The draws themselves, at once, with the render state in force (KVGraphicsMeshes.cpp,
 // KVGraphicsLayers.cpp).
 void DrawMesh(KVGfxVertexList* mesh, unsigned int drawMode);
+// The same, into the open batch where it can go.
+void DrawOrBatch(KVGfxVertexList* mesh, unsigned int drawMode);
 void DrawMeshLeavingOut(const DrawCall& call);
 // Returns 1 when the layers were composed on the processor.
 int DrawLayers(const DrawCall& call);
+
+// Batched draws (KVGraphicsBatch.cpp). A small textured mesh drawn with no blend colour goes
+// into the open batch, to be drawn with the draws before it that share picture and blending. Whatever would change what the batched draws look like, or reads pixels, calls
+// Flush first: the program, the picture, blending, viewport, scissor, projection and view,
+// framebuffers, a picture or mesh made or freed, a clear, the frame's end.
+bool BatchDraw(KVGfxVertexList* mesh, unsigned int drawMode);  // false: draw it now instead
+void Flush();
+bool BatchOpen();
+// The vertices of a mesh small enough to batch, kept on the processor beside its buffers.
+void KeepSmallMesh(const KVGfxVertexList* mesh, const KVGfxVertex* vertices, int count);
+void ForgetSmallMesh(const KVGfxVertexList* mesh);
+// The context goes: nothing batched or kept is drawn.
+void ForgetBatch();
 
 // Immediate draws (KVGraphicsMeshes.cpp): puts the vertices in the one stream buffer and leaves
 // it bound as the array buffer.

@@ -122,6 +122,51 @@ static const char kTextureTintedSource[] =
     "gl_FragColor.z = gl_FragColor.z * uTintColor.z;"
     TEXTURE_ALPHA "}";
 
+// The batch program: the general texture program's arithmetic less the blend colour (none is
+// set where it draws), with each draw's transform, tint and offset read from its vertices and
+// the alpha factor the cheaper programs take. Values the same at every vertex of a triangle
+// reach the fragments unchanged.
+static const char kBatchTextureVertexSource[] =
+    "uniform mat4 uPMatrix;"
+    "uniform mat4 uVMatrix;"
+    "attribute vec4 aPosition;"
+    "attribute vec4 aTextureCoordinate;"  // the offset in z and w
+    "attribute vec4 aWorld0;"
+    "attribute vec4 aWorld1;"
+    "attribute vec4 aWorld2;"
+    "attribute vec4 aWorld3;"
+    "attribute vec4 aTint;"  // the alpha factor in w
+    "varying vec2 vTextureCoordinate;"
+    "varying vec2 vTextureOffset;"
+    "varying vec4 vTint;"
+    "void main()"
+    "{"
+    "vTextureCoordinate = aTextureCoordinate.xy;"
+    "vTextureOffset = aTextureCoordinate.zw;"
+    "vTint = aTint;"
+    "gl_Position = uPMatrix * uVMatrix * mat4(aWorld0, aWorld1, aWorld2, aWorld3) * aPosition;"
+    "}";
+static const char kBatchTextureFragmentSource[] =
+    "uniform sampler2D uTexture;"
+    "varying vec2 vTextureCoordinate;"
+    "varying vec2 vTextureOffset;"
+    "varying vec4 vTint;"
+    "void main()"
+    "{"
+    "vec2 offsetTexCoord = vTextureCoordinate;"
+    "offsetTexCoord.x += vTextureOffset.x;"
+    "offsetTexCoord.y += vTextureOffset.y;"
+    "if(offsetTexCoord.x > 1.0)"
+    "offsetTexCoord.x -= 1.0;"
+    "if(offsetTexCoord.y > 1.0)"
+    "offsetTexCoord.y -= 1.0;"
+    "gl_FragColor = texture2D(uTexture, offsetTexCoord);"
+    "gl_FragColor.x = gl_FragColor.x * vTint.x;"
+    "gl_FragColor.y = gl_FragColor.y * vTint.y;"
+    "gl_FragColor.z = gl_FragColor.z * vTint.z;"
+    "gl_FragColor.w *= vTint.w;"
+    "}";
+
 #undef TEXTURE_HEAD
 #undef TEXTURE_SHIFT
 #undef TEXTURE_ALPHA
@@ -151,6 +196,7 @@ bool FastPaths() { return sDirectUniforms && !KVGfxIsReferencePath(); }
 
 void BindProgram(GLuint name) {
   if (sBound == name) return;
+  Flush();
   glUseProgram(name);
   sBound = name;
 }
@@ -203,18 +249,28 @@ static float* FieldValues(UniformValues& v, int field) {
   return fields[field];
 }
 
+// Stores a field's new value for the program of `mode`, which receives it at once, unless a
+// batch is open: its draws carry their own values, and the program receives the last ones when
+// the batch is sent. The batch program's projection and view are uniforms: the draws made
+// with the old ones are sent first.
+static void Store(int mode, int field, const float* values) {
+  UniformValues& v = sValues[mode];
+  const size_t bytes = sizeof(float) * (size_t)(kFieldFloats[field + 1] - kFieldFloats[field]);
+  float* held = FieldValues(v, field);
+  if (memcmp(held, values, bytes) == 0) return;
+  if (field == kProjection || field == kView) Flush();
+  memcpy(held, values, bytes);
+  v.serial[field] = ++sSerial;
+  // Only the program in use is caught up when the batch is sent.
+  if (!BatchOpen() || mode != sRenderMode) Upload(sProgram[mode], v, (Field)field);
+}
+
 // The general program in use receives a new value at once, the cheaper ones when they draw; a
 // value the program holds already is not sent again (a frame sets the same tint and
 // transparency for draw after draw).
 void SetField(Field field, const float* values) {
-  UniformValues* v = ValuesInUse();
-  if (!v) return;
-  const size_t bytes = sizeof(float) * (size_t)(kFieldFloats[field + 1] - kFieldFloats[field]);
-  float* held = FieldValues(*v, field);
-  if (memcmp(held, values, bytes) == 0) return;
-  memcpy(held, values, bytes);
-  v->serial[field] = ++sSerial;
-  Upload(sProgram[sRenderMode], *v, field);
+  if (sRenderMode == KV_RENDER_MODE_NONE) return;
+  Store(sRenderMode, field, values);
 }
 
 void UploadMatrix(Field field, const Matrix4& m) {
@@ -232,15 +288,7 @@ void Uniform4(Field field, float x, float y, float z, float w) {
 }
 
 void PutValues(int mode, const float* values) {
-  UniformValues& v = sValues[mode];
-  for (int f = 0; f < kFieldCount; ++f) {
-    const size_t bytes = sizeof(float) * (size_t)(kFieldFloats[f + 1] - kFieldFloats[f]);
-    float* held = FieldValues(v, f);
-    if (memcmp(held, values + kFieldFloats[f], bytes) == 0) continue;
-    memcpy(held, values + kFieldFloats[f], bytes);
-    v.serial[f] = ++sSerial;
-    Upload(sProgram[mode], v, (Field)f);
-  }
+  for (int f = 0; f < kFieldCount; ++f) Store(mode, f, values + kFieldFloats[f]);
 }
 
 // The cheapest program that draws exactly what the general one would with these values.
@@ -270,10 +318,11 @@ static void BuildProgram(int slot, const char* vertexSource, const char* fragmen
 // it: a screen uses few of them, and building them all would hold up the first picture.
 static const char* const kCheaperSources[kProgramCount] = {
     nullptr, nullptr, nullptr, kTextureOnlySource, kTextureAlphaSource, kTextureShiftedSource,
-    kTextureShiftedAlphaSource, kTextureTintedSource};
+    kTextureShiftedAlphaSource, kTextureTintedSource, nullptr};
 
 // Puts the program for the next draw in place with every value it needs.
 void PrepareDraw() {
+  Flush();
   const int slot = ChooseProgram();
   Program& p = sProgram[slot];
   if (!p.name) BuildProgram(slot, kTextureVertexSource, kCheaperSources[slot]);
@@ -284,6 +333,26 @@ void PrepareDraw() {
                        p.uploaded[kTransparency] != v.serial[kTransparency])) {
     glUniform1f(p.alpha, v.transparency * v.tint[3]);
   }
+  for (int f = 0; f < kFieldCount; ++f) {
+    if (p.uploaded[f] != v.serial[f]) Upload(p, v, (Field)f);
+  }
+}
+
+void PrepareBatchDraw() {
+  Program& p = sProgram[kBatch];
+  if (!p.name) BuildProgram(kBatch, kBatchTextureVertexSource, kBatchTextureFragmentSource);
+  BindProgram(p.name);
+  const UniformValues& v = sValues[KV_RENDER_MODE_TEXTURE];
+  if (p.uploaded[kProjection] != v.serial[kProjection]) Upload(p, v, kProjection);
+  if (p.uploaded[kView] != v.serial[kView]) Upload(p, v, kView);
+}
+
+void CatchUpProgramInUse() {
+  if (sRenderMode == KV_RENDER_MODE_NONE) return;
+  Program& p = sProgram[sRenderMode];
+  // Otherwise each value set would make a round of binding programs.
+  if (!sDirectUniforms) BindProgram(p.name);
+  const UniformValues& v = sValues[sRenderMode];
   for (int f = 0; f < kFieldCount; ++f) {
     if (p.uploaded[f] != v.serial[f]) Upload(p, v, (Field)f);
   }
@@ -314,6 +383,10 @@ static void BuildProgram(int slot, const char* vertexSource, const char* fragmen
   glBindAttribLocation(p.name, 0, "aPosition");
   glBindAttribLocation(p.name, 1, "aColor");
   glBindAttribLocation(p.name, 1, "aTextureCoordinate");
+  static const char* const kBatchArrays[] = {"aWorld0", "aWorld1", "aWorld2", "aWorld3", "aTint"};
+  if (slot == kBatch) {
+    for (GLuint a = 0; a < 5; ++a) glBindAttribLocation(p.name, 2 + a, kBatchArrays[a]);
+  }
   glLinkProgram(p.name);
   for (int f = 0; f < kFieldCount; ++f) {
     p.location[f] = glGetUniformLocation(p.name, kFieldNames[f]);

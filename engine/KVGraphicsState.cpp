@@ -17,15 +17,19 @@ GLenum sTextureUnit = 0;  // 0: not known
 bool sPictureKnown = false;
 GLuint sPicture = 0;
 
-// Where each of the two arrays reads; `enabled` -1 when not known.
+// Where each array reads; `enabled` -1 when not known.
 struct Array {
   int enabled;
   GLuint buffer;
   int components;
   const void* offset;
-  bool known;  // buffer, components and offset are what the driver holds
+  int stride;
+  bool known;  // buffer, components, offset and stride are what the driver holds
 };
-Array sArrays[2] = {{-1, 0, 0, nullptr, false}, {-1, 0, 0, nullptr, false}};
+const Array kUnknownArray = {-1, 0, 0, nullptr, 0, false};
+Array sArrays[kArrayCount] = {kUnknownArray, kUnknownArray, kUnknownArray, kUnknownArray,
+                              kUnknownArray, kUnknownArray, kUnknownArray};
+static_assert(kArrayCount == 7, "every array starts unknown");
 
 void Enable(GLuint location, bool on) {
   Array& a = sArrays[location];
@@ -37,8 +41,10 @@ void Enable(GLuint location, bool on) {
 
 }  // namespace
 
+// Every change below comes after the batched draws made with the state before it.
 void UseBlending(bool on) {
   if (sBlending == (on ? 1 : 0)) return;
+  Flush();
   if (on) glEnable(GL_BLEND);
   else glDisable(GL_BLEND);
   sBlending = on ? 1 : 0;
@@ -46,6 +52,7 @@ void UseBlending(bool on) {
 
 void UseBlendFunction(GLenum source, GLenum destination) {
   if (sBlendSource == source && sBlendDestination == destination) return;
+  Flush();
   glBlendFunc(source, destination);
   sBlendSource = source;
   sBlendDestination = destination;
@@ -53,12 +60,14 @@ void UseBlendFunction(GLenum source, GLenum destination) {
 
 void UseTextureUnit(GLenum unit) {
   if (sTextureUnit == unit) return;
+  Flush();
   glActiveTexture(unit);
   sTextureUnit = unit;
 }
 
 void UsePicture(GLuint name) {
   if (sPictureKnown && sPicture == name) return;
+  Flush();
   glBindTexture(GL_TEXTURE_2D, name);
   sPicture = name;
   sPictureKnown = true;
@@ -66,14 +75,17 @@ void UsePicture(GLuint name) {
 
 void ForgetPicture() { sPictureKnown = false; }
 
-void UseArray(GLuint location, GLuint buffer, int components, const void* offset) {
+void UseArray(GLuint location, GLuint buffer, int components, const void* offset, int stride) {
   Enable(location, true);
   Array& a = sArrays[location];
-  if (a.known && a.buffer == buffer && a.components == components && a.offset == offset) return;
+  if (a.known && a.buffer == buffer && a.components == components && a.offset == offset &&
+      a.stride == stride) {
+    return;
+  }
   glBindBuffer(GL_ARRAY_BUFFER, buffer);
-  glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, 0, offset);
+  glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, stride, offset);
   // Client memory may be gone by the next draw: such an array is never taken as known.
-  a = {1, buffer, components, offset, buffer != 0};
+  a = {1, buffer, components, offset, stride, buffer != 0};
 }
 
 void UseNoArray(GLuint location) { Enable(location, false); }
@@ -87,7 +99,7 @@ void ForgetState() {
   sBlendSource = sBlendDestination = 0;
   sTextureUnit = 0;
   sPictureKnown = false;
-  for (Array& a : sArrays) a = {-1, 0, 0, nullptr, false};
+  for (Array& a : sArrays) a = kUnknownArray;
 }
 
 }  // namespace kvgfx

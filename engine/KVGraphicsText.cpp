@@ -203,6 +203,7 @@ static void UploadAtlas(Font& font, FT_BitmapGlyph pictures[kFontGlyphs]) {
       }
     }
   }
+  Flush();  // binding the atlas unbinds the batch's picture
   glGenTextures(1, &font.atlas);
   UseTextureUnit(GL_TEXTURE0 + kAtlasUnit);
   glBindTexture(GL_TEXTURE_2D, font.atlas);
@@ -335,7 +336,10 @@ void KVGfxPrintFormat(int font, int x, int y, float r, float g, float b, const c
     sPenX += glyph.advance;
   }
 
-  if (!sHeadless) glViewport(0, 0, pw, ph);
+  if (!sHeadless) {
+    Flush();  // before the viewport
+    glViewport(0, 0, pw, ph);
+  }
   if (quads > 0 && !sHeadless) {
     DrawUnnoted();
     // The print colour times the tint of the program in use, opaque: blending is off for text.

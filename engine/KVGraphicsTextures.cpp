@@ -94,6 +94,7 @@ static KVGfxTexture* CreateTexture(const unsigned char* pixels, int width, int h
   KVGfxTexture* texture = NewTextureRecord(width, height);
   if (sHeadless) return texture;
   ErrorsMayFollow();
+  Flush();  // binding the new picture unbinds the batch's
   glGenTextures(1, texture->name);
   ForgetPicture();
   glBindTexture(GL_TEXTURE_2D, *texture->name);

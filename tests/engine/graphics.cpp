@@ -335,6 +335,7 @@ TEST_F(RenderStateTest, FullScreenStretchesThePictureOverTheScreen) {
   // The camera's point in the middle of the screen; 100 units right, 50 up are 150 and 75 pixels.
   DrawScaled(quad_, 100.0f, -50.0f, 4.0f, 4.0f);
   DrawScaled(quad_, 200.0f, 0.0f, 4.0f, 4.0f);
+  KVGfxFlush();
   glFinish();
   auto screenPixel = [](int x, int y) {
     unsigned char rgba[4] = {0, 0, 0, 0};

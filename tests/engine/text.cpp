@@ -467,6 +467,7 @@ TEST_F(TextTest, LaterDrawsKeepTheirTextureProgramAndBlending) {
 
 // The whole picture, four bytes a pixel, rows from the bottom up.
 std::string WindowPixels() {
+  KVGfxFlush();
   glFinish();
   std::string rgba(1280 * 720 * 4, '\0');
   glReadBuffer(GL_BACK);

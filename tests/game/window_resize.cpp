@@ -29,6 +29,7 @@ StateFunction sDraw;
 
 void GrabDraw() {
   sDraw();
+  KVGfxFlush();
   SDL_GL_GetDrawableSize(Window(), &sGrab.width, &sGrab.height);
   sGrab.rgba.resize((size_t)sGrab.width * sGrab.height * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -6,6 +6,7 @@
 #include "EnginePolicy.h"
 #include "GameState.h"
 #include "KVFrameRateController.h"
+#include "KVGraphics.h"
 #include "KVInput.h"
 #include "KVSystem.h"
 
@@ -149,6 +150,7 @@ uint32_t Pixel(int x, int y) {
   const int screenH = (int)(gScreenHeight * sy);
   const int px = (int)((float)x * sx), py = screenH - 1 - (int)((float)y * sy);
   unsigned char rgba[4] = {0, 0, 0, 0};
+  KVGfxFlush();
   glReadBuffer(GL_BACK);
   glReadPixels(px, py, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
   return (uint32_t)rgba[3] << 24 | (uint32_t)rgba[0] << 16 | (uint32_t)rgba[1] << 8 | rgba[2];

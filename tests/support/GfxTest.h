@@ -29,6 +29,7 @@ inline std::ostream& operator<<(std::ostream& os, const Rgb& c) {
 
 // A pixel of the picture being drawn (back buffer), window pixels, origin top-left.
 inline Rgb Pixel(int x, int y) {
+  KVGfxFlush();
   glFinish();
   unsigned char rgba[4] = {0, 0, 0, 0};
   glReadBuffer(GL_BACK);
@@ -42,6 +43,7 @@ inline int WindowY(float worldY) { return (int)(KVGfxGetWinMaxY() - worldY); }
 
 // Count of pixels in a window rectangle that are not black.
 inline int LitPixels(int x, int y, int w, int h) {
+  KVGfxFlush();
   glFinish();
   std::string rgba((size_t)w * (size_t)h * 4, '\0');
   glReadBuffer(GL_BACK);

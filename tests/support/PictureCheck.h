@@ -40,6 +40,7 @@ inline void Capture() {
   f.width = (int)(gScreenWidth * KVSysGetFullScreenScaleX());
   f.height = (int)(gScreenHeight * KVSysGetFullScreenScaleY());
   f.rgba.resize((size_t)f.width * f.height * 4);
+  KVGfxFlush();
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadBuffer(GL_BACK);
   glReadPixels(0, 0, f.width, f.height, GL_RGBA, GL_UNSIGNED_BYTE, f.rgba.data());
