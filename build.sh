@@ -76,7 +76,7 @@ fuzz_targets=(
   #                         a custom level and its share code (each one byte over)
   "fuzz_png_loader   png    1048576"
   "fuzz_level_file   level  16385"
-  "fuzz_replay_file  replay 396045"
+  "fuzz_replay_file  replay 414046"
   "fuzz_custom_level custom 16385"
   "fuzz_share_code   code   21960"
 )

@@ -9,7 +9,7 @@
 namespace kvinput {
 unsigned char sPressed[256];
 unsigned char sTouchLive[256];
-bool sTouchInUse = false;
+KVInputDevice sLastDevice = KV_DEVICE_KEYBOARD;
 }  // namespace kvinput
 
 using namespace kvinput;

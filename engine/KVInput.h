@@ -102,3 +102,13 @@ const KVTouch* KVInputGetTouch(int index);
 // True from a finger landing until the next key, mouse use or pad button: whether to show
 // touch controls.
 bool KVInputTouchInUse();
+
+// The device the player used last, for prompts that show the hand in use: the keyboard and
+// mouse (at start), a pad (a button, or a stick or trigger past its dead zone), or touch.
+enum KVInputDevice { KV_DEVICE_KEYBOARD, KV_DEVICE_PAD, KV_DEVICE_TOUCH };
+KVInputDevice KVInputLastDevice();
+// The layout of the pad used last, as the platform reports its kind: Xbox's A B X Y, the
+// PlayStation's cross circle square triangle, Nintendo's B A Y X in the same places; any other
+// (or none yet, or a browser's pad) is KV_PADKIND_OTHER, labelled as Xbox's.
+enum KVPadKind { KV_PADKIND_OTHER, KV_PADKIND_XBOX, KV_PADKIND_PLAYSTATION, KV_PADKIND_NINTENDO };
+KVPadKind KVInputPadKind();

@@ -13,7 +13,7 @@ extern unsigned char sPressed[256];
 // Keys held by touches, merged into the sample like a pad's.
 extern unsigned char sTouchLive[256];
 // False once a key, the mouse or a pad button is used after a touch.
-extern bool sTouchInUse;
+extern KVInputDevice sLastDevice;
 
 // A stick or trigger is a position, not a press: its key follows the latest value alone.
 void SetPadAxisKey(int pad, int key, bool down);

@@ -58,8 +58,33 @@ struct Pad {
   SDL_JoystickID id;
   Sint16 aimX, aimY;
   bool aimMoved;
+  KVPadKind kind;
 };
 static Pad sPads[KV_INPUT_MAX_PADS];
+static KVPadKind sPadKind = KV_PADKIND_OTHER;
+
+KVPadKind KVInputPadKind() { return sPadKind; }
+
+static KVPadKind KindOf(SDL_GameController* controller) {
+  switch (SDL_GameControllerGetType(controller)) {
+    case SDL_CONTROLLER_TYPE_XBOX360:
+    case SDL_CONTROLLER_TYPE_XBOXONE: return KV_PADKIND_XBOX;
+    case SDL_CONTROLLER_TYPE_PS3:
+    case SDL_CONTROLLER_TYPE_PS4:
+#if SDL_VERSION_ATLEAST(2, 0, 14)
+    case SDL_CONTROLLER_TYPE_PS5:
+#endif
+      return KV_PADKIND_PLAYSTATION;
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO: return KV_PADKIND_NINTENDO;
+    default: return KV_PADKIND_OTHER;
+  }
+}
+
+// The pad in the player's hands from now on, for the prompts.
+static void PadUsed(int slot) {
+  sLastDevice = KV_DEVICE_PAD;
+  sPadKind = sPads[slot].kind;
+}
 
 static const Sint16 kStickDeadZone = 8000;  // about a quarter of the travel
 static const Sint16 kTriggerPressed = 8000;
@@ -75,8 +100,10 @@ static void PadAdded(int deviceIndex) {
   for (Pad& pad : sPads) {
     if (pad.controller) continue;
     pad.controller = SDL_GameControllerOpen(deviceIndex);
-    if (pad.controller)
+    if (pad.controller) {
       pad.id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad.controller));
+      pad.kind = KindOf(pad.controller);
+    }
     return;
   }
 }
@@ -162,30 +189,34 @@ void KVInputPlatformEvent(const void* event) {
       break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-      if (e.type == SDL_CONTROLLERBUTTONDOWN) sTouchInUse = false;
-      if (const int slot = PadSlotOf(e.cbutton.which); slot >= 0)
+      if (const int slot = PadSlotOf(e.cbutton.which); slot >= 0) {
+        if (e.type == SDL_CONTROLLERBUTTONDOWN) PadUsed(slot);
         PadButton(slot, e.cbutton.button, e.type == SDL_CONTROLLERBUTTONDOWN);
+      }
       break;
     case SDL_CONTROLLERAXISMOTION:
-      if (const int slot = PadSlotOf(e.caxis.which); slot >= 0) PadAxis(slot, e.caxis.axis, e.caxis.value);
+      if (const int slot = PadSlotOf(e.caxis.which); slot >= 0) {
+        if (e.caxis.value > kStickDeadZone || e.caxis.value < -kStickDeadZone) PadUsed(slot);
+        PadAxis(slot, e.caxis.axis, e.caxis.value);
+      }
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      if (e.type == SDL_KEYDOWN) sTouchInUse = false;
+      if (e.type == SDL_KEYDOWN) sLastDevice = KV_DEVICE_KEYBOARD;
       if (int code = KeyCodeOf(e.key.keysym.scancode)) KVInputPlatformSetKey(code, e.type == SDL_KEYDOWN);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       // SDL's own mouse made from touches: the touch roles stand for it.
       if (e.button.which == SDL_TOUCH_MOUSEID) break;
-      sTouchInUse = false;
+      sLastDevice = KV_DEVICE_KEYBOARD;
       if (int code = ButtonCodeOf(e.button.button))
         KVInputPlatformSetKey(code, e.type == SDL_MOUSEBUTTONDOWN);
       KVInputPlatformSetCursor(e.button.x, e.button.y);
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-      sTouchInUse = false;
+      sLastDevice = KV_DEVICE_KEYBOARD;
       KVInputPlatformSetCursor(e.motion.x, e.motion.y);
       break;
     default:

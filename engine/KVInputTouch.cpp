@@ -33,7 +33,8 @@ int KVInputTouchCount() { return sTouchCount; }
 const KVTouch* KVInputGetTouch(int index) {
   return index >= 0 && index < sTouchCount ? &sTouches[index] : nullptr;
 }
-bool KVInputTouchInUse() { return sTouchInUse; }
+bool KVInputTouchInUse() { return sLastDevice == KV_DEVICE_TOUCH; }
+KVInputDevice KVInputLastDevice() { return sLastDevice; }
 
 // A lifted finger is seen by one sample, so a tap between two samples still counts, then its
 // slot is free again.
@@ -152,7 +153,7 @@ void kvinput::TouchEvent(const void* sdlEvent) {
   const float y = e.tfinger.y * (float)sWindowH / screen.scaleY;
   Finger* f = FingerOf(e.tfinger);
   if (e.type == SDL_FINGERDOWN) {
-    sTouchInUse = true;
+    sLastDevice = KV_DEVICE_TOUCH;
     if (f) return;
     for (Finger& free : sFingers) {
       if (free.used) continue;

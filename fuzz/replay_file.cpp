@@ -1,6 +1,7 @@
 // Any bytes as a replay file, read as --replay and --verify read one; a file the reader takes
-// is written back and must read the same, and is never one that could not be checked whole
-// (no steps, no end, a final hash that is not its last step's).
+// is written back and must read the same (a file of the first format is written in the
+// current one), and is never one that could not be checked whole (no steps, no end, a final
+// hash that is not its last step's).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,7 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (replay.end == REPLAY_CUT && replay.steps != REPLAY_MOST_STEPS) abort();
   if (replay.stateHash != DigestHash(replay.step[replay.steps - 1].after)) abort();
   const size_t written = ReplayEncode(replay, bytes);
-  if (written != size || memcmp(bytes, data, size) != 0) abort();
+  const bool current = data[8] == REPLAY_FORMAT;
+  if (current && (written != size || memcmp(bytes, data, size) != 0)) abort();
   if (ReplayDecode(bytes, written, &again) != nullptr) abort();
+  if (again.steps != replay.steps || again.assist != replay.assist ||
+      again.stateHash != replay.stateHash) {
+    abort();
+  }
   return 0;
 }

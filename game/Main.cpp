@@ -12,6 +12,7 @@
 #include "KVSystem.h"
 #include "LevelOptions.h"
 #include "MakerClear.h"
+#include "Progress.h"
 #include "ReplayCommand.h"
 #include "Result.h"
 #include "RunCommand.h"
@@ -181,6 +182,9 @@ int main(int argc, char** argv) {
   SetLevelCodeWays(LevelCodeWays{ReadLevelCode, MakerWon, MakeClearedCode});
   const int command = RunLevelCommand();
   if (command >= 0) return command;
+  // What the player asked to keep, before the window opens at its kept size; --windowed still
+  // has the last word.
+  ProgressLoad();
   if (sWindowed) StartWindowed();
   EnginePolicySet();
   if (!GameStartup(nullptr, 0)) {

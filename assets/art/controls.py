@@ -22,6 +22,14 @@ def keys(w, h, frames):
     return doc(w, h, body)
 
 
+def touch_sizes(w, h, frames):
+    """The touch controls' size, a frame each: small, medium, large."""
+    fw = w // frames
+    body = "".join(frame(i, fw, key_cap(2, 1, label, size=h - 2, lit=True, wide=fw - 4))
+                   for i, label in enumerate(("SMALL", "MEDIUM", "LARGE")))
+    return doc(w, h, body)
+
+
 def refused(w, h, frames):
     """Beside a row whose new key another row already has."""
     path = chamfer_path(2, 2, w - 4, h - 4, 8)
@@ -43,7 +51,11 @@ RECIPES = {
     C + "BeamToggle.png": button("BEAM ON A PRESS"),
     C + "SteadyLights.png": button("STEADY LIGHTS"),
     C + "Ghost.png": button("SHOW GHOST"),
+    C + "Timer.png": button("SHOW TIMER"),
     C + "Keys.png": keys,
+    C + "TouchSize.png": button("TOUCH SIZE"),
+    C + "LeftHanded.png": button("LEFT-HANDED"),
+    C + "TouchSizes.png": touch_sizes,
     C + "Refused.png": refused,
     "Art Asset/Menu/Buttons/Controls.png": button("CONTROLS"),
     "Art Asset/Level/Pause/Controls.png": button("CONTROLS"),

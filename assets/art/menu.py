@@ -2,9 +2,9 @@
 
 from artlib import (chamfer_path, fit_size, frame, glow, linear, radial, text, text_mid,
                     text_width)
-from style import (AMBER, AMBER_DARK, CYAN, CYAN_DIM, CYAN_LIGHT, GOLD, INK, NAVY, PANEL_HI,
-                   STEEL, STEEL_DARK, WHITE, button, check_box, doc, heading, key_cap, question,
-                   star_path, TOUCH_TEXT)
+from style import (AMBER, AMBER_DARK, CYAN, CYAN_DIM, CYAN_LIGHT, GOLD, INK, NAVY, PAD_LAYOUTS,
+                   PANEL_HI, STEEL, STEEL_DARK, TOUCH_TEXT, WHITE, button, check_box, doc, heading,
+                   key_cap, pad_button, question, star_path)
 
 M = "Art Asset/Menu/"
 P = "Art Asset/Level/Pause/"
@@ -158,6 +158,28 @@ def press_space(w, h, frames):
     return doc(w, h, body)
 
 
+def pad_to_skip(w, h, frames):
+    """The same prompt for a pad: one frame per layout (style.PAD_LAYOUTS), its skip button."""
+    fw = w // frames
+    label_a, label_b = "PRESS", "TO SKIP INTRO"
+    size = 22
+    r = (h - 8) / 2
+    body = ""
+    for i, layout in enumerate(PAD_LAYOUTS):
+        path = chamfer_path(1, 1, fw - 2, h - 2, 10)
+        part = f'<path d="{path}" fill="{INK}" fill-opacity="0.72" stroke="{CYAN_DIM}" stroke-width="2"/>'
+        total = (text_width(label_a, size, spacing=2) + 14 + 2 * r + 14
+                 + text_width(label_b, size, spacing=2))
+        x = (fw - total) / 2
+        part += text(x, h / 2 + size * 0.35, label_a, size, CYAN_LIGHT, anchor="start", spacing=2)
+        x += text_width(label_a, size, spacing=2) + 14
+        part += pad_button(x + r, h / 2, r, layout)
+        x += 2 * r + 14
+        part += text(x, h / 2 + size * 0.35, label_b, size, CYAN_LIGHT, anchor="start", spacing=2)
+        body += frame(i, fw, part)
+    return doc(w, h, body)
+
+
 def tap_to_skip(w, h, frames):
     """The same prompt for a touch screen: a fingertip's ring in place of the key."""
     path = chamfer_path(1, 1, w - 2, h - 2, 10)
@@ -222,6 +244,7 @@ RECIPES = {
     M + "Buttons/Mute.png": button("MUTE"),
     M + "Buttons/Music.png": button("MUSIC"),
     M + "Buttons/Effects.png": button("EFFECTS"),
+    M + "Buttons/RememberProgress.png": button("REMEMBER PROGRESS"),
     M + "Buttons/Volume.png": volume_meter,
     M + "Buttons/CheckBoxOff.png": check_box(False),
     M + "Buttons/CheckBoxOn.png": check_box(True),
@@ -238,6 +261,7 @@ RECIPES = {
     M + "Buttons/SelectLevel.png": heading("SELECT LEVEL"),
     M + "Buttons/PressSpaceToSkip.png": press_space,
     M + "Buttons/TapToSkip.png": tap_to_skip,
+    M + "Buttons/PadToSkip.png": pad_to_skip,
     M + "Star.png": sparkle("#e9fdff", CYAN),
     "Art Asset/Logo/DunmarlLogo.png": dunmarl,
     "Art Asset/Logo/OstrelLogo.png": ostrel,

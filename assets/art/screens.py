@@ -3,8 +3,9 @@
 from artlib import chamfer_path, fit_size, linear, radial, text, text_mid
 from style import (AMBER, AMBER_DARK, CYAN, CYAN_DIM, CYAN_LIGHT, GOLD, GREEN, INK, NAVY, STEEL,
                    STEEL_DEEP, WHITE, arrow_key, bullet_dot, card_icon, clock_icon, doc, enemy_icon,
-                   heading_body, key_cap, mouse_icon, movable_crate, no_tank_icon, panel,
-                   ship_box, ship_icon, star_path, starfield, tank_icon, zap_icon, TOUCH_TEXT)
+                   heading_body, key_cap, mouse_icon, movable_crate, no_tank_icon, PAD_START,
+                   PAD_TRIGGERS, pad_button, pad_stick, pad_trigger, panel, ship_box, ship_icon,
+                   star_path, starfield, tank_icon, zap_icon, TOUCH_TEXT)
 
 
 def background(w, h, frames):
@@ -54,7 +55,10 @@ def _finger(cx, cy, r=16):
 def help_body(w, top, bottom, touch=False):
     """Flying, the beam and escaping in three panels; below them what earns each star;
     then the two other controls. `touch`: the controls of a touch screen in place of the keys
-    and the mouse."""
+    and the mouse, or a pad's layout (style.PAD_LAYOUTS) for its sticks and buttons."""
+    pad = touch if touch in PAD_TRIGGERS else None
+    if pad:
+        touch = False
     tall = bottom - top > 450
     size, gap = (19, 23) if tall else (17, 20)
     # On a touch screen the words are fewer and sized to be read on a phone.
@@ -87,6 +91,9 @@ def help_body(w, top, bottom, touch=False):
         body += (f'<circle cx="{x + 66}" cy="{mid(0)}" r="34" fill="none" stroke="{CYAN}" '
                  f'stroke-width="3"/>' + _finger(x + 80, mid(0) - 14))
         body += entry(0, 0, ["*Left thumb: the stick", "thrusts along the axes"])
+    elif pad:
+        body += pad_stick(x + 66, mid(0), 32, "L")
+        body += entry(0, 0, ["*The left stick thrusts", "along the screen's axes"])
     else:
         body += key_cap(x + 22 + k + 4, mid(0) - k - 2, "W", k) + "".join(
             key_cap(x + 22 + i * (k + 4), mid(0) + 2, ch, k) for i, ch in enumerate("ASD"))
@@ -95,6 +102,8 @@ def help_body(w, top, bottom, touch=False):
     body += ship_icon(x + 38, mid(1), 0.72) + ship_box(x + 38, mid(1), 0.72)
     body += ship_icon(x + 97, mid(1), 0.72, up=True) + ship_box(x + 97, mid(1), 0.72, up=True)
     body += entry(0, 1, ["*Right finger turns", "the ship and its box"] if touch else
+                  ["*The right stick turns the ship,", "and with it the box that",
+                   "bumps, docks and is hit"] if pad else
                   ["*The mouse turns the ship,", "and with it the box that", "bumps, docks and is hit"])
     body += (f'<path d="M{x + 30},{mid(2)} L{x + 100},{mid(2)}" stroke="{AMBER}" '
              f'stroke-width="5" stroke-linecap="round"/>'
@@ -109,6 +118,12 @@ def help_body(w, top, bottom, touch=False):
         body += _finger(x + 60, mid(0), 26) + _finger(x + 60, mid(1), 26)
         body += entry(1, 0, ["*Hold PULL", "to pull a crate to you"])
         body += entry(1, 1, ["*Hold PUSH", "to push it away"])
+    elif pad:
+        pull, push = PAD_TRIGGERS[pad]
+        body += pad_trigger(x + 28, mid(0) - 18, pull) + arrow_key(x + 88, mid(0) - 19, True, 38)
+        body += entry(1, 0, [f"*{pull} or the pad's Up", "pulls a crate to you"])
+        body += pad_trigger(x + 28, mid(1) - 18, push) + arrow_key(x + 88, mid(1) - 19, False, 38)
+        body += entry(1, 1, [f"*{push} or the pad's Down", "pushes it away"])
     else:
         body += (mouse_icon(x + 22, mid(0) - 27, 38, "left")
                  + arrow_key(x + 72, mid(0) - 19, True, 38))
@@ -171,6 +186,13 @@ def help_body(w, top, bottom, touch=False):
                  f'fill="{CYAN_LIGHT}"/><rect x="{w / 2 + 81}" y="{y + 10}" width="4" '
                  f'height="16" fill="{CYAN_LIGHT}"/>')
         body += text(w / 2 + 104, y + 25, "pauses the game", TOUCH_TEXT, CYAN_LIGHT, anchor="start")
+    elif pad:
+        body += pad_button(w / 2 - 232, y + 18, 18, pad)
+        body += text(w / 2 - 206, y + 25, "skips the intro", 20, CYAN_LIGHT, anchor="start")
+        start = PAD_START[pad]
+        body += key_cap(w / 2 + 40, y, start, ks, wide=max(44, 16 * len(start)))
+        body += text(w / 2 + 52 + max(44, 16 * len(start)), y + 25, "pauses the game", 20,
+                     CYAN_LIGHT, anchor="start")
     else:
         body += key_cap(w / 2 - 250, y, "SPACE", ks, wide=100)
         body += text(w / 2 - 138, y + 25, "skips the intro", 20, CYAN_LIGHT, anchor="start")
@@ -283,6 +305,9 @@ RECIPES = {
     "Art Asset/Background.png": background,
     "Art Asset/Menu/HowToPlay/H2P.png": help_menu(False),
     "Art Asset/Menu/HowToPlay/H2P_Touch.png": help_menu(True),
+    "Art Asset/Menu/HowToPlay/H2P_Xbox.png": help_menu("xbox"),
+    "Art Asset/Menu/HowToPlay/H2P_PlayStation.png": help_menu("playstation"),
+    "Art Asset/Menu/HowToPlay/H2P_Nintendo.png": help_menu("nintendo"),
     "Art Asset/Level/Pause/H2P.png": help_pause(False),
     "Art Asset/Level/Pause/H2P_Touch.png": help_pause(True),
     "Art Asset/Menu/Credits/Credits.png": credits_roll,

@@ -205,6 +205,47 @@ def key_cap(x, y, label, size=46, lit=False, wide=None):
             + text_mid(x + kw / 2, y + size / 2 - 3, label, fs, ink))
 
 
+# A pad's face button as each maker labels it, for the prompts of the pad in hand. SDL names the
+# buttons by their labels, so the one the game calls X is X on an Xbox pad and on a Nintendo
+# pad (where it sits on top), and the square on a PlayStation pad.
+PAD_LAYOUTS = ("xbox", "playstation", "nintendo")
+
+
+def pad_button(cx, cy, r, layout, button="x"):
+    """A round face button centred at (cx, cy): its maker's colour and label."""
+    face = {"xbox": "#2f6fe0", "playstation": "#e06aa8", "nintendo": STEEL}[layout]
+    body = (f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="{NAVY}" stroke="{face}" '
+            f'stroke-width="3"/><circle cx="{cx}" cy="{cy}" r="{r - 5}" fill="{face}"/>')
+    if layout == "playstation" and button == "x":
+        side = r * 0.85
+        body += (f'<rect x="{cx - side / 2:.1f}" y="{cy - side / 2:.1f}" width="{side:.1f}" '
+                 f'height="{side:.1f}" fill="none" stroke="{WHITE}" stroke-width="3"/>')
+    else:
+        body += text_mid(cx, cy, button.upper(), r * 1.05, WHITE)
+    return body
+
+
+# What each maker prints on the triggers and the start button.
+PAD_TRIGGERS = {"xbox": ("RT", "LT"), "playstation": ("R2", "L2"), "nintendo": ("ZR", "ZL")}
+PAD_START = {"xbox": "MENU", "playstation": "OPTIONS", "nintendo": "+"}
+
+
+def pad_stick(cx, cy, r, label):
+    """A thumbstick seen from above, its side's letter on the cap."""
+    return (f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="{NAVY}" stroke="{CYAN}" stroke-width="3"/>'
+            f'<circle cx="{cx}" cy="{cy}" r="{r * 0.62:.1f}" fill="{PANEL_HI}" stroke="{CYAN_DIM}" '
+            f'stroke-width="2"/>' + text_mid(cx, cy, label, r * 0.7, CYAN_LIGHT))
+
+
+def pad_trigger(x, y, label, size=36):
+    """A shoulder trigger, top-left at (x, y): a rounded tab with its printed name."""
+    w = size * 1.4
+    return (f'<path d="M{x},{y + size} L{x},{y + size * 0.35} Q{x},{y} {x + size * 0.45},{y} '
+            f'L{x + w - size * 0.45},{y} Q{x + w},{y} {x + w},{y + size * 0.35} L{x + w},{y + size} Z" '
+            f'fill="{PANEL_HI}" stroke="{CYAN}" stroke-width="2.5"/>'
+            + text_mid(x + w / 2, y + size * 0.58, label, size * 0.45, CYAN_LIGHT))
+
+
 def mouse_icon(x, y, w=60, lit=None):
     """A mouse seen from above; lit is None, 'left' or 'right'."""
     h = w * 1.45

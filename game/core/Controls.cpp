@@ -85,6 +85,27 @@ bool BindAction(Action action, int key) {
 
 void ResetBindings() { sBindings = kDefaults; }
 
+bool SetBindings(const int (&keys)[ACTION_COUNT]) {
+  const Bindings before = sBindings;
+  // Each key in turn on a board cleared of the others, so that swapped keys bind too.
+  for (int& key : sBindings.key) key = 0;
+  for (int a = 0; a < ACTION_COUNT; ++a) {
+    if (!BindAction((Action)a, keys[a])) {
+      sBindings = before;
+      return false;
+    }
+  }
+  return true;
+}
+
+int PadLayoutFrame() {
+  switch (KVInputPadKind()) {
+    case KV_PADKIND_PLAYSTATION: return 1;
+    case KV_PADKIND_NINTENDO: return 2;
+    default: return 0;
+  }
+}
+
 void SetBeamToggle(bool on) {
   sBeamToggle = on;
   sBeamLatched = 0;

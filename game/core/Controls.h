@@ -1,7 +1,8 @@
 // The player's controls in a level: ten actions, each a rebindable keyboard key plus the
 // sources no binding changes (a stick's direction, a mouse button, Escape for pause; Space and
 // '2' are fixed outright). The level's rules read actions, never keys, so any binding, pad or
-// touch stick flies the same. Bindings last for the run; nothing is saved.
+// touch stick flies the same. Bindings last for the run unless the player asks for them to be
+// kept (Progress.h).
 #pragma once
 
 enum Action {
@@ -44,6 +45,13 @@ int ActionKey(Action action);
 bool BindAction(Action action, int key);
 // Every action back on its first key: W A S D, Up, Down, Escape, R.
 void ResetBindings();
+// Every action's key at once, as a kept file gives them; refused (false, nothing changes) when
+// any key could not be bound or two actions share one.
+bool SetBindings(const int (&keys)[ACTION_COUNT]);
+
+// The frame of a pad prompt's picture for the pad used last: its pictures hold one frame per
+// layout, Xbox's (also for any other pad), PlayStation's, Nintendo's.
+int PadLayoutFrame();
 
 // The beam as a toggle (off at start): a press of pull or push starts that beam, a second
 // press of the same stops it, the other switches to it. The rules see a held beam as before.

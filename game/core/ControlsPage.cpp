@@ -13,12 +13,20 @@ static ObjectInstance sPool[CONTROLS_SLOTS];
 static const SlotTable kTable = {sArchetypes, CONTROLS_ARCHETYPES, sPool, CONTROLS_SLOTS,
                                  nullptr, 0, nullptr, 0};
 
-static MenuButton sButtons[CONTROLS_REBOUND + 4];
+// The touch rows last, so that without touch the page simply has two buttons fewer.
+enum { kButtons = CONTROLS_REBOUND + CONTROLS_SWITCHES + 1, kTouchButtons = kButtons + 2 };
+static MenuButton sButtons[kTouchButtons];
 static MenuPage sPage;
 static const int kCycle[] = {CONTROLS_ROW_FIRST,     CONTROLS_ROW_FIRST + 1, CONTROLS_ROW_FIRST + 2,
                              CONTROLS_ROW_FIRST + 3, CONTROLS_ROW_FIRST + 4, CONTROLS_ROW_FIRST + 5,
                              CONTROLS_ROW_FIRST + 6, CONTROLS_ROW_FIRST + 7, CONTROLS_BEAM_TOGGLE,
-                             CONTROLS_STEADY_LIGHTS, CONTROLS_GHOST,         CONTROLS_BACK};
+                             CONTROLS_STEADY_LIGHTS, CONTROLS_GHOST,         CONTROLS_TIMER,
+                             CONTROLS_BACK};
+static const int kTouchCycle[] = {
+    CONTROLS_ROW_FIRST,     CONTROLS_ROW_FIRST + 1, CONTROLS_ROW_FIRST + 2, CONTROLS_ROW_FIRST + 3,
+    CONTROLS_ROW_FIRST + 4, CONTROLS_ROW_FIRST + 5, CONTROLS_ROW_FIRST + 6, CONTROLS_ROW_FIRST + 7,
+    CONTROLS_BEAM_TOGGLE,   CONTROLS_STEADY_LIGHTS, CONTROLS_GHOST,         CONTROLS_TIMER,
+    CONTROLS_TOUCH_SIZE,    CONTROLS_LEFT_HANDED,   CONTROLS_BACK};
 // Skip and the cheat are fixed keys and have no row.
 static const Action kRowActions[CONTROLS_REBOUND] = {ACTION_UP,   ACTION_LEFT, ACTION_DOWN,
                                                      ACTION_RIGHT, ACTION_PULL, ACTION_PUSH,
@@ -54,6 +62,7 @@ static bool* Switch(int type) {
   switch (type) {
     case CONTROLS_STEADY_LIGHTS: return &gSteadyLights;
     case CONTROLS_GHOST: return &gGhostShown;
+    case CONTROLS_TIMER: return &gShowTimer;
     default: return nullptr;
   }
 }
@@ -74,18 +83,23 @@ void ControlsPageLoad() {
       {CONTROLS_BEAM_TOGGLE, 2, "Art Asset/Menu/Controls/BeamToggle.png"},
       {CONTROLS_STEADY_LIGHTS, 2, "Art Asset/Menu/Controls/SteadyLights.png"},
       {CONTROLS_GHOST, 2, "Art Asset/Menu/Controls/Ghost.png"},
+      {CONTROLS_TIMER, 2, "Art Asset/Menu/Controls/Timer.png"},
       {CONTROLS_BOX_OFF, 1, "Art Asset/Menu/Buttons/CheckBoxOff.png"},
       {CONTROLS_BOX_ON, 1, "Art Asset/Menu/Buttons/CheckBoxOn.png"},
       {CONTROLS_KEYS, kFrames, "Art Asset/Menu/Controls/Keys.png"},
       {CONTROLS_REFUSED, 1, "Art Asset/Menu/Controls/Refused.png"},
       {CONTROLS_BACK, 2, "Art Asset/Menu/Buttons/Back.png"},
+      {CONTROLS_TOUCH_SIZE, 2, "Art Asset/Menu/Controls/TouchSize.png"},
+      {CONTROLS_LEFT_HANDED, 2, "Art Asset/Menu/Controls/LeftHanded.png"},
+      {CONTROLS_SIZES, TOUCH_SIZES, "Art Asset/Menu/Controls/TouchSizes.png"},
   };
   SlotTableLoad(&kTable, archetypes);
 }
 
-// The rows' height: eight rebinding rows down the left, three switches down the right.
+// The rows' height: eight rebinding rows down the left; down the right four switches and,
+// under them while touch is in use, the two touch rows, the last level with Back.
 static float RowY(int row) { return 185.0f - 60.0f * (float)row; }
-static float SwitchY(int i) { return 170.0f - 120.0f * (float)i; }
+static float SwitchY(int i) { return 180.0f - 98.0f * (float)i; }
 
 void ControlsPageInit() {
   SlotDef slots[CONTROLS_SLOTS] = {{CONTROLS_HEADING, 520, 96, 0, 290}};
@@ -94,27 +108,37 @@ void ControlsPageInit() {
     slots[CONTROLS_SLOT_KEY + a] = {CONTROLS_KEYS, 68, 44, -95, RowY(a), (float)kFrames};
   }
   slots[CONTROLS_SLOT_REFUSED] = {CONTROLS_REFUSED, 110, 44, 10, 0};
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < CONTROLS_SWITCHES; ++i) {
     slots[CONTROLS_SLOT_SWITCH + i] = {CONTROLS_BEAM_TOGGLE + i, 330, 50, 290, SwitchY(i)};
     slots[CONTROLS_SLOT_BOX + 2 * i] = {CONTROLS_BOX_OFF, 106, 106, 530, SwitchY(i)};
     slots[CONTROLS_SLOT_BOX + 2 * i + 1] = {CONTROLS_BOX_ON, 106, 106, 530, SwitchY(i)};
   }
   slots[CONTROLS_SLOT_BACK] = {CONTROLS_BACK, 200, 58, -500, -310};
+  slots[CONTROLS_SLOT_TOUCH_SIZE] = {CONTROLS_TOUCH_SIZE, 330, 50, 290, SwitchY(CONTROLS_SWITCHES)};
+  slots[CONTROLS_SLOT_SIZE] = {CONTROLS_SIZES, 140, 44, 530, SwitchY(CONTROLS_SWITCHES), (float)TOUCH_SIZES};
+  slots[CONTROLS_SLOT_LEFT_HANDED] = {CONTROLS_LEFT_HANDED, 330, 50, 290, SwitchY(CONTROLS_SWITCHES + 1)};
+  slots[CONTROLS_SLOT_LEFT_BOX] = {CONTROLS_BOX_OFF, 106, 106, 530, SwitchY(CONTROLS_SWITCHES + 1)};
+  slots[CONTROLS_SLOT_LEFT_BOX + 1] = {CONTROLS_BOX_ON, 106, 106, 530, SwitchY(CONTROLS_SWITCHES + 1)};
   SlotTableInit(&kTable, slots);
 
   for (int a = 0; a < CONTROLS_REBOUND; ++a) {
     sButtons[a] = MenuButton{CONTROLS_ROW_FIRST + a, &sPool[CONTROLS_SLOT_ROW + a],
                              {&sPool[CONTROLS_SLOT_KEY + a], nullptr}, false};
   }
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < CONTROLS_SWITCHES; ++i) {
     sButtons[CONTROLS_REBOUND + i] =
         MenuButton{CONTROLS_BEAM_TOGGLE + i, &sPool[CONTROLS_SLOT_SWITCH + i],
                    {&sPool[CONTROLS_SLOT_BOX + 2 * i], &sPool[CONTROLS_SLOT_BOX + 2 * i + 1]},
                    false};
   }
-  sButtons[CONTROLS_REBOUND + 3] =
+  sButtons[CONTROLS_REBOUND + CONTROLS_SWITCHES] =
       MenuButton{CONTROLS_BACK, &sPool[CONTROLS_SLOT_BACK], {}, false};
-  MenuPageInit(&sPage, sButtons, CONTROLS_REBOUND + 4, CONTROLS_NONE, CONTROLS_NONE);
+  sButtons[kButtons] = MenuButton{CONTROLS_TOUCH_SIZE, &sPool[CONTROLS_SLOT_TOUCH_SIZE],
+                                  {&sPool[CONTROLS_SLOT_SIZE], nullptr}, false};
+  sButtons[kButtons + 1] =
+      MenuButton{CONTROLS_LEFT_HANDED, &sPool[CONTROLS_SLOT_LEFT_HANDED],
+                 {&sPool[CONTROLS_SLOT_LEFT_BOX], &sPool[CONTROLS_SLOT_LEFT_BOX + 1]}, false};
+  MenuPageInit(&sPage, sButtons, kButtons, CONTROLS_NONE, CONTROLS_NONE);
   sAwaited = sRefused = -1;
 }
 
@@ -125,6 +149,10 @@ static bool Act(int row) {
     sRefused = -1;
   } else if (row == CONTROLS_BEAM_TOGGLE) {
     SetBeamToggle(!BeamToggle());
+  } else if (row == CONTROLS_TOUCH_SIZE) {
+    gTouchSize = (gTouchSize + 1) % TOUCH_SIZES;
+  } else if (row == CONTROLS_LEFT_HANDED) {
+    gTouchLeftHanded = !gTouchLeftHanded;
   } else if (bool* on = Switch(row)) {
     *on = !*on;
   }
@@ -149,11 +177,21 @@ static void TakeKey() {
 }
 
 static void ShowState(float dx, float dy) {
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < CONTROLS_SWITCHES; ++i) {
     const bool on = SwitchOn(CONTROLS_BEAM_TOGGLE + i);
     sPool[CONTROLS_SLOT_BOX + 2 * i].active = on ? 0 : 1;
     sPool[CONTROLS_SLOT_BOX + 2 * i + 1].active = on ? 1 : 0;
   }
+  // The touch rows only while touch is in use.
+  const bool touch = KVInputTouchInUse();
+  sPage.count = touch ? kTouchButtons : kButtons;
+  if (!touch && (sPage.selection == CONTROLS_TOUCH_SIZE || sPage.selection == CONTROLS_LEFT_HANDED))
+    sPage.selection = CONTROLS_NONE;
+  sPool[CONTROLS_SLOT_TOUCH_SIZE].active = sPool[CONTROLS_SLOT_SIZE].active = touch;
+  sPool[CONTROLS_SLOT_SIZE].frameOffset = (float)gTouchSize / TOUCH_SIZES;
+  sPool[CONTROLS_SLOT_LEFT_HANDED].active = touch;
+  sPool[CONTROLS_SLOT_LEFT_BOX].active = touch && !gTouchLeftHanded;
+  sPool[CONTROLS_SLOT_LEFT_BOX + 1].active = touch && gTouchLeftHanded;
   ObjectInstance& mark = sPool[CONTROLS_SLOT_REFUSED];
   mark.active = sRefused >= 0 ? 1 : 0;
   if (sRefused >= 0) mark.pos.y = RowY(RowOf(sRefused));
@@ -167,7 +205,9 @@ bool ControlsPageUpdate(const MenuStars* stars, float dx, float dy) {
     TakeKey();
   } else if (gPointerActive) {
     leave = Act(MenuPagePointer(&sPage, stars));
-  } else if (!MenuPageCycleKeys(&sPage, kCycle, sizeof kCycle / sizeof kCycle[0])) {
+  } else if (!(KVInputTouchInUse()
+                   ? MenuPageCycleKeys(&sPage, kTouchCycle, sizeof kTouchCycle / sizeof kTouchCycle[0])
+                   : MenuPageCycleKeys(&sPage, kCycle, sizeof kCycle / sizeof kCycle[0]))) {
     if (KVInputCheckTriggered(KV_VK_BACK) || KVInputCheckTriggered(KV_VK_ESCAPE)) {
       leave = true;
     } else if (KVInputCheckTriggered(KV_VK_RETURN)) {

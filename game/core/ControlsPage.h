@@ -1,6 +1,7 @@
 // The controls page: the flight, beam and pause keys rebound, the beam on a press instead of
-// held, steady lights and the ghost. The options screen and the pause overlay both show it over
-// their own backdrop. Everything it changes lasts for the run; nothing is saved.
+// held, steady lights, the ghost and the timer; while touch is in use, the touch controls' size
+// and the left-handed layout. The options screen and the pause overlay both show it over their
+// own backdrop. Everything it changes lasts for the run unless the player keeps progress.
 #pragma once
 
 #include "GameObject.h"
@@ -13,24 +14,33 @@ enum {
   CONTROLS_BEAM_TOGGLE = 9,
   CONTROLS_STEADY_LIGHTS = 10,
   CONTROLS_GHOST = 11,
-  CONTROLS_BOX_OFF = 12,
-  CONTROLS_BOX_ON = 13,
-  CONTROLS_KEYS = 14,
-  CONTROLS_REFUSED = 15,
-  CONTROLS_BACK = 16,
-  CONTROLS_NONE = 17
+  CONTROLS_TIMER = 12,
+  CONTROLS_BOX_OFF = 13,
+  CONTROLS_BOX_ON = 14,
+  CONTROLS_KEYS = 15,
+  CONTROLS_REFUSED = 16,
+  CONTROLS_BACK = 17,
+  CONTROLS_TOUCH_SIZE = 18,
+  CONTROLS_LEFT_HANDED = 19,
+  CONTROLS_SIZES = 20,
+  CONTROLS_NONE = 21
 };
-// The actions the page rebinds: up, left, down, right, pull, push, pause, restart.
-enum { CONTROLS_REBOUND = 8, CONTROLS_ARCHETYPES = 17 };
+// The actions the page rebinds: up, left, down, right, pull, push, pause, restart; the
+// switches down the right: beam on a press, steady lights, ghost, timer.
+enum { CONTROLS_REBOUND = 8, CONTROLS_SWITCHES = 4, CONTROLS_ARCHETYPES = 21 };
 // Slots of the pool.
 enum {
   CONTROLS_SLOT_ROW = 1,       // eight labels
   CONTROLS_SLOT_KEY = 9,       // eight key caps
   CONTROLS_SLOT_REFUSED = 17,
-  CONTROLS_SLOT_SWITCH = 18,   // three labels
-  CONTROLS_SLOT_BOX = 21,      // an unticked and a ticked box for each
-  CONTROLS_SLOT_BACK = 27,
-  CONTROLS_SLOTS = 28
+  CONTROLS_SLOT_SWITCH = 18,   // four labels
+  CONTROLS_SLOT_BOX = 22,      // an unticked and a ticked box for each
+  CONTROLS_SLOT_BACK = 30,
+  CONTROLS_SLOT_TOUCH_SIZE = 31,    // its label and the size shown
+  CONTROLS_SLOT_SIZE = 32,
+  CONTROLS_SLOT_LEFT_HANDED = 33,   // its label and its two boxes
+  CONTROLS_SLOT_LEFT_BOX = 34,
+  CONTROLS_SLOTS = 36
 };
 
 void ControlsPageLoad();

@@ -51,6 +51,9 @@ void GameStateManagerStart(GameState first = STATE_SPLASH);
 int  GameStateManagerFrame();
 // Asks for `next` after this frame, as a state does by writing gStateNext.
 void GameStateManagerAsk(GameState next);
+// From the next frame on only `share` (0 to 1) of real time runs as steps: a level flown at a
+// slower game speed. 1 (or anything out of range) is the game's own pace.
+void GameStateManagerSetPace(double share);
 // Runs `state` unseen: bound, loaded and entered, then its Update at the fixed step, drawing
 // nothing and sampling no input, while more() holds, at most `most` times; then freed and
 // unloaded. Whatever state it asks for is not entered. For checking a replay.

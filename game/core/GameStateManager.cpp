@@ -106,6 +106,8 @@ static const double kMostTimePerFrame = 0.25;  // 15 steps
 static const double kStepTolerance = 1e-9;
 
 static double sTimeOwed;   // real time not yet run as steps
+// The share of real time run as steps: below 1 while a level is flown at a slower game speed.
+static double sPace = 1.0;
 static float sStepDelta;   // gDeltaTime of one step
 // Whether a step has run since the player looked away (another window took the focus, the
 // window went to the task bar, a page was hidden): that one step lets a level open its pause;
@@ -156,7 +158,7 @@ static void OweFrameTime(double frameTime) {
     sAwaySeen = false;
     sTimeOwed = gStepTime;
   } else {
-    sTimeOwed += frameTime;
+    sTimeOwed += frameTime * sPace;
     if (sTimeOwed > kMostTimePerFrame) sTimeOwed = kMostTimePerFrame;
   }
 }
@@ -177,6 +179,8 @@ int GameStateManagerFrame() {
 }
 
 void GameStateManagerAsk(GameState next) { gStateNext = next; }
+
+void GameStateManagerSetPace(double share) { sPace = share > 0.0 && share < 1.0 ? share : 1.0; }
 
 void GameStateManagerRunUnseen(GameState state, int most, bool (*more)()) {
   gStateCurrent = gStatePrevious = gStateNext = state;

@@ -133,15 +133,33 @@ int MenuQuestionUpdate(MenuPage* page, const MenuStars* stars, int yes, int no) 
   return page->none;
 }
 
+// Back, Assist and Controls share the bottom row: Left and Right go along it, and from
+// elsewhere Left picks Back and Right Controls.
+static bool BottomRowKeys(MenuPage* page, const MenuOptionsRows& rows) {
+  const int row[] = {rows.back, rows.assist, rows.controls};
+  int at = -1;
+  for (int i = 0; i < 3; ++i)
+    if (page->selection == row[i]) at = i;
+  const int by = KVInputCheckTriggered(KV_VK_RIGHT) ? 1 : KVInputCheckTriggered(KV_VK_LEFT) ? -1 : 0;
+  if (!by) return false;
+  const int to = at < 0 ? (by < 0 ? 0 : 2) : at + by;
+  if (to < 0 || to > 2) return false;
+  page->selection = row[to];
+  MenuPlayHoverSound();
+  return true;
+}
+
 int MenuOptionsUpdate(MenuPage* page, const MenuStars* stars, const MenuOptionsRows& rows) {
   int chosen = page->none;
   if (gPointerActive) {
     chosen = MenuPagePointer(page, stars);
   } else {
-    const int cycle[] = {rows.fullScreen, rows.mute, rows.music, rows.effects, rows.back};
-    if (MenuPageCycleKeys(page, cycle, 5) || MenuPageVolumeKeys(page, rows.music, rows.effects) ||
-        // Back and Controls share the bottom row: Left and Right pick them.
-        MenuPageYesNoKeys(page, rows.back, rows.controls)) {
+    const int withRemember[] = {rows.remember, rows.fullScreen, rows.mute,
+                                rows.music,    rows.effects,    rows.back};
+    const int without[] = {rows.fullScreen, rows.mute, rows.music, rows.effects, rows.back};
+    const bool remembers = rows.remember >= 0;
+    if (MenuPageCycleKeys(page, remembers ? withRemember : without, remembers ? 6 : 5) ||
+        MenuPageVolumeKeys(page, rows.music, rows.effects) || BottomRowKeys(page, rows)) {
       return page->none;
     }
     if (KVInputCheckTriggered(KV_VK_BACK) || KVInputCheckTriggered(KV_VK_ESCAPE)) {
@@ -157,6 +175,8 @@ int MenuOptionsUpdate(MenuPage* page, const MenuStars* stars, const MenuOptionsR
     StepVolume(&gMusicVolume, 1, true);
   } else if (chosen == rows.effects) {
     StepVolume(&gEffectsVolume, 1, true);
+  } else if (chosen == rows.remember && rows.remember >= 0) {
+    gRememberProgress = !gRememberProgress;
   } else {
     return chosen;
   }

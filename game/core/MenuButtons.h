@@ -79,11 +79,13 @@ enum { MENU_QUESTION_CLOSED = -2 };
 int MenuQuestionUpdate(MenuPage* page, const MenuStars* stars, int yes, int no);
 // The options page the options screen and the pause both show: its rows' ids on that page.
 struct MenuOptionsRows {
-  int fullScreen, mute, music, effects, back, controls;
+  int fullScreen, mute, music, effects, back, controls, assist;
+  int remember = -1;  // the REMEMBER PROGRESS row, above the others; -1 where there is none
 };
 // One frame of it: the pointer, Up and Down through the rows, Left and Right on a volume (or
-// between Back and Controls), Enter. The four settings rows change their setting here. Returns
-// back or controls when chosen, MENU_OPTIONS_LEFT for Escape or Backspace, else the page's none.
+// along the bottom row: Back, Assist, Controls), Enter. The settings rows change their setting
+// here. Returns back, controls or assist when chosen, MENU_OPTIONS_LEFT for Escape or
+// Backspace, else the page's none.
 enum { MENU_OPTIONS_LEFT = -3 };
 int MenuOptionsUpdate(MenuPage* page, const MenuStars* stars, const MenuOptionsRows& rows);
 // Every button's instance drawn at its own size, the selected one `factor` times larger,

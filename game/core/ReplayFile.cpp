@@ -3,17 +3,19 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Assist.h"
 #include "Controls.h"
 
 const char kGameVersion[] = "1.0.0";
 
 // The file, little-endian: "FVREPLAY", format (2 bytes), game version (16, zero-padded),
-// level (1), end (1), level hash, seed, steps, state hash (4 each); then per step held,
-// triggered, released, pointer x, pointer y (2 each) and the digest (3 x 4).
+// level (1), end (1), level hash, seed, steps, state hash (4 each), assist (1); then per step
+// held, triggered, released, pointer x, pointer y (2 each), the digest (3 x 4) and the assist
+// (1). Format 1 has no assist bytes.
 static const char kMagic[8] = {'F', 'V', 'R', 'E', 'P', 'L', 'A', 'Y'};
 enum { kVersionBytes = 16 };
-static_assert(REPLAY_HEADER_BYTES == 8 + 2 + kVersionBytes + 2 + 4 * 4, "the header's bytes");
-static_assert(REPLAY_STEP_BYTES == 5 * 2 + 3 * 4, "a step's bytes");
+static_assert(REPLAY_HEADER_BYTES == 8 + 2 + kVersionBytes + 2 + 4 * 4 + 1, "the header's bytes");
+static_assert(REPLAY_STEP_BYTES == 5 * 2 + 3 * 4 + 1, "a step's bytes");
 
 uint32_t HashBytes(uint32_t hash, const void* data, size_t size) {
   const uint8_t* p = (const uint8_t*)data;
@@ -69,6 +71,7 @@ size_t ReplayEncode(const Replay& r, uint8_t* out) {
   w.U32(r.seed);
   w.U32((uint32_t)r.steps);
   w.U32(r.stateHash);
+  w.U8((unsigned)r.assist);
   for (int i = 0; i < r.steps; ++i) {
     const ReplayStep& s = r.step[i];
     w.U16(s.held);
@@ -79,6 +82,7 @@ size_t ReplayEncode(const Replay& r, uint8_t* out) {
     w.U32(s.after.ship);
     w.U32(s.after.world);
     w.U32(s.after.rules);
+    w.U8(s.assist);
   }
   return (size_t)(w.p - out);
 }
@@ -88,14 +92,16 @@ const char* ReplayDecode(const uint8_t* data, size_t size, Replay* out) {
   if (size < sizeof kMagic || memcmp(data, kMagic, sizeof kMagic) != 0) {
     return "not a Farvane replay";
   }
-  if (size < REPLAY_HEADER_BYTES) return "the replay is cut short";
+  if (size < ReplayFileSize(0, 1)) return "the replay is cut short";
   Reader r = {data + sizeof kMagic};
   const unsigned format = r.U16();
-  if (format != REPLAY_FORMAT) {
-    snprintf(line, sizeof line, "replay format %u; this game reads format %d", format,
+  if (format != 1 && format != REPLAY_FORMAT) {
+    snprintf(line, sizeof line, "replay format %u; this game reads formats 1 and %d", format,
              REPLAY_FORMAT);
     return line;
   }
+  const bool assisted = format != 1;
+  if (size < ReplayFileSize(0, (int)format)) return "the replay is cut short";
   char version[kVersionBytes + 1] = {}, ours[kVersionBytes] = {};
   memcpy(version, r.p, kVersionBytes);
   r.p += kVersionBytes;
@@ -117,6 +123,9 @@ const char* ReplayDecode(const uint8_t* data, size_t size, Replay* out) {
   out->seed = r.U32();
   const uint32_t steps = r.U32();
   out->stateHash = r.U32();
+  out->assist = assisted ? (int)r.U8() : 0;
+  Assist most;
+  if (!AssistFromCode(out->assist, &most)) return "the replay is damaged: its assist is unknown";
   if (out->level < 1 || out->level > 3) return "the replay names no level of this game";
   if (out->end > REPLAY_CUT) return "the replay is damaged: its end is unknown";
   // Only a finished attempt is written: one that never ended, or with nothing in it, is forged.
@@ -126,8 +135,10 @@ const char* ReplayDecode(const uint8_t* data, size_t size, Replay* out) {
   if (out->end == REPLAY_CUT && steps != REPLAY_MOST_STEPS) {
     return "the replay is damaged: it is cut off before the longest attempt";
   }
-  if (size < ReplayFileSize((int)steps)) return "the replay is cut short";
-  if (size > ReplayFileSize((int)steps)) return "the replay is damaged: bytes follow its end";
+  if (size < ReplayFileSize((int)steps, (int)format)) return "the replay is cut short";
+  if (size > ReplayFileSize((int)steps, (int)format)) {
+    return "the replay is damaged: bytes follow its end";
+  }
   out->steps = (int)steps;
   out->endOnly = false;
   const unsigned actions = (1u << ACTION_RESTART) - 1;  // restart is never recorded
@@ -141,6 +152,15 @@ const char* ReplayDecode(const uint8_t* data, size_t size, Replay* out) {
     s.after.ship = r.U32();
     s.after.world = r.U32();
     s.after.rules = r.U32();
+    s.assist = (uint8_t)(assisted ? r.U8() : 0);
+    Assist given;
+    if (!AssistFromCode(s.assist, &given) || AssistMerge(most, given).oxygenUse != most.oxygenUse ||
+        AssistMerge(most, given).stripsHurt != most.stripsHurt) {
+      // A run's header names every help its steps had: none hides in a step.
+      snprintf(line, sizeof line, "the replay is damaged: step %d has help its header does not name",
+               i + 1);
+      return line;
+    }
     if ((s.held | s.triggered | s.released) & ~actions) {
       snprintf(line, sizeof line, "the replay is damaged: step %d holds no action known", i + 1);
       return line;

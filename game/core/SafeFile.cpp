@@ -6,7 +6,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 const char kFileTaken[] = "a file of that name exists";
 
@@ -133,6 +135,18 @@ const char* WriteFileSafely(const char* path, const void* bytes, size_t size,
   return Why(error);
 }
 
+bool RemoveFileSafely(const char* path) {
+  if (unlink(path) != 0) return false;
+  SyncFolder(path);
+  return true;
+}
+
+bool MoveFileSafely(const char* path, const char* to) {
+  if (rename(path, to) != 0) return false;
+  SyncFolder(to);
+  return true;
+}
+
 const char* ReadFileSafely(const char* path, void* bytes, size_t limit, size_t* size) {
   // Without blocking: a FIFO would otherwise wait for a writer that never comes.
   const int fd = open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -179,4 +193,25 @@ const char* FolderWritable(const char* folder) {
   close(fd);
   unlink(probe);
   return nullptr;
+}
+
+const char* PlayerDataFolder() {
+  static std::string folder;
+  const char* data = getenv("XDG_DATA_HOME");
+  const char* home = getenv("HOME");
+  // A relative XDG_DATA_HOME is to be ignored; without HOME there is nowhere of the player's.
+  if (data && data[0] == '/') folder = std::string(data) + "/farvane";
+  else if (home && home[0] == '/') folder = std::string(home) + "/.local/share/farvane";
+  else return nullptr;
+  return folder.c_str();
+}
+
+bool MakeFolders(const char* path) {
+  std::string part = path;
+  for (size_t at = part.find('/', 1); at != std::string::npos; at = part.find('/', at + 1)) {
+    part[at] = '\0';
+    if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    part[at] = '/';
+  }
+  return mkdir(part.c_str(), 0755) == 0 || errno == EEXIST;
 }

@@ -28,5 +28,17 @@ const char* ReadFileSafely(const char* path, void* bytes, size_t limit, size_t* 
 // else why not.
 const char* FolderWritable(const char* folder);
 
+// Removes the file, or gives it the name `to` (replacing what had it); each is on the disk (in
+// the page: in the browser's store) when it returns. False when it could not be done.
+bool RemoveFileSafely(const char* path);
+bool MoveFileSafely(const char* path, const char* to);
+
 // Whether anything (a file, a folder, a link, even a broken one) has that name.
 bool PathTaken(const char* path);
+
+// The player's own data folder, $XDG_DATA_HOME/farvane (~/.local/share/farvane by default),
+// however long; null when neither XDG_DATA_HOME nor HOME names one.
+const char* PlayerDataFolder();
+
+// Every folder of the path, as mkdir -p makes them; false when one cannot be made.
+bool MakeFolders(const char* path);

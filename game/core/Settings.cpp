@@ -12,6 +12,10 @@ bool gFullScreen = KVSysStartsFullScreen();
 int gLevelsUnlocked = 1;
 bool gGhostShown = true;
 bool gSteadyLights = false;
+bool gShowTimer = false;
+bool gRememberProgress = false;
+int gTouchSize = TOUCH_MEDIUM;
+bool gTouchLeftHanded = false;
 int gMusicVolume = VOLUME_STEPS;
 int gEffectsVolume = VOLUME_STEPS;
 

@@ -1,4 +1,5 @@
-// Settings and progress kept for the whole run (never saved): full screen, mute, unlocked levels.
+// Settings and progress kept for the whole run: full screen, mute, unlocked levels; saved only
+// while the player ticks REMEMBER PROGRESS (level/Progress.h).
 // The options screen and the pause overlay change the same two settings through these toggles.
 #pragma once
 
@@ -10,6 +11,17 @@ extern bool gGhostShown;      // true at start: the best attempt so far flies be
 // False at start. For players sensitive to flashing light: the HUD's alerts hold steady (the
 // red border shown without flashing, the low bar a steady red, the hurt ship never blinks).
 extern bool gSteadyLights;
+// False at start. In flight the attempt's time shows, and the key card's split once it is
+// taken, against the best of the same assist.
+extern bool gShowTimer;
+// The touch controls for every hand: their size (medium at start), and a left-handed layout
+// (off at start) that swaps the stick's half of the screen with the aim's, the beam's buttons
+// going with the aim.
+enum TouchSize { TOUCH_SMALL, TOUCH_MEDIUM, TOUCH_LARGE, TOUCH_SIZES };
+extern int gTouchSize;
+extern bool gTouchLeftHanded;
+// False at start: nothing is written. Ticked, progress and settings are kept in a file.
+extern bool gRememberProgress;
 
 // The music's and the effects' volume over the game's own mix, from 0 (off) to VOLUME_STEPS
 // (full, at start); each step down halves the level.

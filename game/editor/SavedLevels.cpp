@@ -18,12 +18,9 @@ const char kNoSavedLevelFolder[] =
 
 const char* SavedLevelFolder() {
   static std::string folder;
-  const char* data = getenv("XDG_DATA_HOME");
-  const char* home = getenv("HOME");
-  // A relative XDG_DATA_HOME is to be ignored; without HOME there is nowhere of the player's.
-  if (data && data[0] == '/') folder = std::string(data) + "/farvane/levels";
-  else if (home && home[0] == '/') folder = std::string(home) + "/.local/share/farvane/levels";
-  else return nullptr;
+  const char* data = PlayerDataFolder();
+  if (!data) return nullptr;
+  folder = std::string(data) + "/levels";
   return folder.c_str();
 }
 
@@ -93,17 +90,6 @@ bool ReadSavedLevel(const char* name, CustomLevel* level) {
     return false;
   }
   return ReadCustomLevelText(bytes, size, path.c_str(), level);
-}
-
-// Every folder of the path, as mkdir -p makes them.
-static bool MakeFolders(const char* path) {
-  std::string part = path;
-  for (size_t at = part.find('/', 1); at != std::string::npos; at = part.find('/', at + 1)) {
-    part[at] = '\0';
-    if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
-    part[at] = '/';
-  }
-  return mkdir(part.c_str(), 0755) == 0 || errno == EEXIST;
 }
 
 // The file of a level's name, with what a file name cannot hold made '_'.

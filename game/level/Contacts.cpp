@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Assist.h"
 #include "Audio.h"
 #include "GameState.h"
 #include "Hud.h"
@@ -142,7 +143,8 @@ static void ShipTouches(Contact* c) {
       if (c->normal.x != 0.0f) ship->vel.x = c->normal.x * kStripKnockBack;
       if (c->normal.y != 0.0f) ship->vel.y = c->normal.y * kStripKnockBack;
       ResolveCollision(c);
-      HudInjure();
+      // With the assist's harmless strips they only push.
+      if (AssistStripsHurt()) HudInjure();
       break;
     default:
       ResolveCollision(c);

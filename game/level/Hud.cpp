@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Assist.h"
 #include "Audio.h"
 #include "Background.h"
 #include "Controls.h"
@@ -138,7 +139,7 @@ static bool KeyMissingShown() {
 
 void HudInjure() {
   hurt = 1;
-  oxygenUsed += 2.0f;
+  oxygenUsed += 2.0f * AssistOxygenFactor();
   barBlink = 1;
   alertActive = 1;
   AudioPlay(gSoundInjured, 0.1f, false);
@@ -206,7 +207,7 @@ void HudUpdate(ObjectInstance* player, const ObjectInstance* target) {
   if (capacity >= used) {
     // The fill shrinks from the right, its left edge on the background's.
     barLevel->scale.x = (capacity - used) * kBarWidth / capacity;
-    oxygenUsed = used + gDeltaTime;
+    oxygenUsed = used + gDeltaTime * AssistOxygenFactor();
     barLevel->pos.x -= (kBarWidth - barLevel->scale.x) * 0.5f;
   } else {
     barLevel->scale = KVVec2{0.0f, 0.0f};

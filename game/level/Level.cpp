@@ -5,16 +5,19 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Assist.h"
 #include "Audio.h"
 #include "Background.h"
 #include "Contacts.h"
 #include "Controls.h"
 #include "Enemies.h"
 #include "Hud.h"
+#include "HudTimer.h"
 #include "KVSystem.h"
 #include "LevelDigest.h"
 #include "LevelFile.h"
 #include "Pause.h"
+#include "Progress.h"
 #include "Raycast.h"
 #include "Replay.h"
 #include "Result.h"
@@ -71,6 +74,7 @@ static void LevelLoad(const LevelDef* L) {
   if (L->hasBeam) RaycastLoad();
   BackgroundLoad();
   HudLoad();
+  HudTimerLoad();
   ResultLoad();
   PauseLoad();
   TouchControlsLoad();
@@ -184,8 +188,12 @@ static void LevelUpdate(const LevelDef* L) {
     return;
   }
   const bool standing = resultShown || PauseUpdate(!introActive);
+  // A slower game speed slows the flight, never the pages over it nor a replay watched.
+  GameStateManagerSetPace(standing || ReplayPlaying() ? 1.0 : gAssist.speed / 100.0);
   TouchControlsUpdate(standing ? TOUCH_MENUS : introActive ? TOUCH_TOUR : TOUCH_FLIGHT, L->hasBeam);
   if (standing) {
+    // Settings, wins and bests change only behind the pause or the result screen.
+    ProgressKeep();
     // The beam is not drawn behind them.
     if (L->hasBeam) RaycastStop();
     return;
@@ -224,6 +232,7 @@ static void LevelDraw(const LevelDef* L) {
                               {dynamicPool, L->dynamicSlots},
                               {enemyPool, L->hasEnemies ? (int)ENEMY_SLOTS : 0}};
     HudDraw(player, WayPointTarget(), under, 3);
+    HudTimerDraw();
     TouchControlsDraw();
     ResultDraw(escaped);
   }
@@ -232,6 +241,7 @@ static void LevelDraw(const LevelDef* L) {
 }
 
 static void LevelFree(const LevelDef* L) {
+  GameStateManagerSetPace(1.0);
   DeactivateInstances(dynamicPool, L->dynamicSlots);
   DeactivateInstances(staticPool, L->staticSlots);
   ShipFree();
@@ -252,6 +262,7 @@ static void LevelUnload(const LevelDef* L) {
   BackgroundUnload();
   if (L->hasBeam) RaycastUnload();
   HudUnload();
+  HudTimerUnload();
   ResultUnload();
   PauseUnload();
   TouchControlsUnload();

@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 
+#include "AssistPage.h"
 #include "Audio.h"
 #include "Controls.h"
 #include "ControlsPage.h"
@@ -31,7 +32,7 @@ static int sPadsRemovedSeen;
 
 enum { kMainButtons = 5 };
 static MenuButton sMainButtons[kMainButtons];
-static MenuButton sOptionRows[6];
+static MenuButton sOptionRows[7];
 static MenuButton sQuitButtons[2];
 static MenuPage sMain;
 static MenuPage sOptions;
@@ -56,8 +57,9 @@ static const unsigned kShownSlots[] = {
     SlotSet({PAUSE_OVERLAY, PAUSE_TITLE, PAUSE_BACK, PAUSE_FULL_SCREEN,
              PAUSE_SLOT_FULL_SCREEN_OFF, PAUSE_SLOT_MUTE, PAUSE_SLOT_MUTE_OFF,
              PAUSE_SLOT_CONTROLS, PAUSE_SLOT_MUSIC, PAUSE_SLOT_EFFECTS, PAUSE_SLOT_MUSIC_METER,
-             PAUSE_SLOT_EFFECTS_METER}),
+             PAUSE_SLOT_EFFECTS_METER, PAUSE_SLOT_ASSIST}),
     SlotSet({PAUSE_OVERLAY, PAUSE_SLOT_CONFIRM_QUIT, PAUSE_SLOT_YES, PAUSE_SLOT_NO}),
+    SlotSet({PAUSE_OVERLAY}),
     SlotSet({PAUSE_OVERLAY}),
 };
 
@@ -84,9 +86,11 @@ void PauseLoad() {
       {PAUSE_EFFECTS, 2, "Art Asset/Menu/Buttons/Effects.png"},
       {PAUSE_METER, VOLUME_STEPS + 1, "Art Asset/Menu/Buttons/Volume.png"},
       {PAUSE_HELP_TOUCH, 1, "Art Asset/Level/Pause/H2P_Touch.png"},
+      {PAUSE_ASSIST, 2, "Art Asset/Level/Pause/Assist.png"},
   };
   SlotTableLoad(&sScreen.table, archetypes);
   ControlsPageLoad();
+  AssistPageLoad();
 }
 
 static void ShowTicks() {
@@ -123,6 +127,7 @@ void PauseInit() {
       {PAUSE_RESTART, 264, 50, 0, -290},
       {PAUSE_MUSIC, 220, 57, -200, -160},       {PAUSE_EFFECTS, 280, 57, -170, -235},
       {PAUSE_METER, 210, 60, 250, -160},        {PAUSE_METER, 210, 60, 250, -235},
+      {PAUSE_ASSIST, 240, 58, 0, -310},
   };
   SlotTableInit(&sScreen.table, slots);
   // Far outside any level.
@@ -149,7 +154,8 @@ void PauseInit() {
   sQuitButtons[0] = MenuButton{PAUSE_YES, &sScreen.pool[PAUSE_SLOT_YES], {}, false};
   sQuitButtons[1] = MenuButton{PAUSE_NO, &sScreen.pool[PAUSE_SLOT_NO], {}, false};
   MenuPageInit(&sMain, sMainButtons, kMainButtons, PAUSE_NONE, PAUSE_NONE);
-  MenuPageInit(&sOptions, sOptionRows, 6, PAUSE_NONE, PAUSE_NONE);
+  sOptionRows[6] = MenuButton{PAUSE_ASSIST, &sScreen.pool[PAUSE_SLOT_ASSIST], {}, false};
+  MenuPageInit(&sOptions, sOptionRows, 7, PAUSE_NONE, PAUSE_NONE);
   MenuPageInit(&sQuit, sQuitButtons, 2, PAUSE_NONE, PAUSE_NONE);
   ShowPage(PAUSE_CLOSED);
   sPadsRemovedSeen = KVInputPadsRemoved();
@@ -175,6 +181,10 @@ static void Act(int button) {
     case PAUSE_CONTROLS:
       ControlsPageInit();
       ShowPage(PAUSE_CONTROLS_PAGE);
+      break;
+    case PAUSE_ASSIST:
+      AssistPageInit();
+      ShowPage(PAUSE_ASSIST_PAGE);
       break;
     case PAUSE_QUIT: ShowPage(PAUSE_QUIT_PAGE); break;
     case PAUSE_BACK:
@@ -204,8 +214,9 @@ static void HelpPage() {
 
 static void OptionsPage() {
   UpdateParticles(sScreen.stars, PAUSE_STARS);
-  static const MenuOptionsRows rows = {PAUSE_FULL_SCREEN, PAUSE_MUTE, PAUSE_MUSIC,
-                                       PAUSE_EFFECTS,     PAUSE_BACK, PAUSE_CONTROLS};
+  static const MenuOptionsRows rows = {PAUSE_FULL_SCREEN, PAUSE_MUTE,     PAUSE_MUSIC,
+                                       PAUSE_EFFECTS,     PAUSE_BACK,     PAUSE_CONTROLS,
+                                       PAUSE_ASSIST};
   const int chosen = MenuOptionsUpdate(&sOptions, &sScreen.starTarget, rows);
   Act(chosen == MENU_OPTIONS_LEFT ? PAUSE_BACK : chosen);
   if (sPage == PAUSE_OPTIONS_PAGE) ShowTicks();
@@ -272,6 +283,12 @@ bool PauseUpdate(bool flying) {
         ShowPage(PAUSE_OPTIONS_PAGE);
       }
       break;
+    case PAUSE_ASSIST_PAGE:
+      UpdateParticles(sScreen.stars, PAUSE_STARS);
+      if (AssistPageUpdate(&sScreen.starTarget, sCameraX, sCameraY)) {
+        ShowPage(PAUSE_OPTIONS_PAGE);
+      }
+      break;
     case PAUSE_CLOSED: break;
   }
   return sPage != PAUSE_CLOSED;
@@ -287,6 +304,7 @@ void PauseDraw() {
   const int lit[] = {sMain.selection, sBack.selection, sOptions.selection, sQuit.selection};
   MenuDrawPoolOverStill(sScreen.pool, PAUSE_SLOTS, 1, lit, 4, PAUSE_OVERLAY);
   if (sPage == PAUSE_CONTROLS_PAGE) ControlsPageDraw();
+  if (sPage == PAUSE_ASSIST_PAGE) AssistPageDraw();
   DrawParticles(sScreen.stars, PAUSE_STARS);
 }
 
@@ -294,11 +312,13 @@ void PauseFree() {
   ShowPage(PAUSE_CLOSED);
   SlotTableFree(&sScreen.table);
   ControlsPageFree();
+  AssistPageFree();
 }
 
 void PauseUnload() {
   SlotTableUnload(&sScreen.table);
   ControlsPageUnload();
+  AssistPageUnload();
 }
 
 PauseView CurrentPauseView() {
@@ -309,6 +329,7 @@ PauseView CurrentPauseView() {
     case PAUSE_OPTIONS_PAGE: selection = sOptions.selection; break;
     case PAUSE_QUIT_PAGE: selection = sQuit.selection; break;
     case PAUSE_CONTROLS_PAGE: selection = CurrentControlsPage().selection; break;
+    case PAUSE_ASSIST_PAGE: selection = CurrentAssistPage().selection; break;
     case PAUSE_CLOSED: break;
   }
   return PauseView{sScreen.pool, sScreen.stars, sPage, selection};

@@ -28,9 +28,10 @@ enum {
   PAUSE_MUSIC = 18,
   PAUSE_EFFECTS = 19,
   PAUSE_METER = 20,
-  PAUSE_HELP_TOUCH = 21  // the help page's picture while touch is in use
+  PAUSE_HELP_TOUCH = 21,  // the help page's picture while touch is in use
+  PAUSE_ASSIST = 22       // the options page's way to the assist page
 };
-enum { PAUSE_ARCHETYPES = 22, PAUSE_SLOTS = 23, PAUSE_STARS = 5000 };
+enum { PAUSE_ARCHETYPES = 23, PAUSE_SLOTS = 24, PAUSE_STARS = 5000 };
 // Slots of the pool that differ from their archetype's number.
 enum {
   PAUSE_SLOT_FULL_SCREEN_OFF = 9,
@@ -46,7 +47,8 @@ enum {
   PAUSE_SLOT_MUSIC = 19,
   PAUSE_SLOT_EFFECTS = 20,
   PAUSE_SLOT_MUSIC_METER = 21,
-  PAUSE_SLOT_EFFECTS_METER = 22
+  PAUSE_SLOT_EFFECTS_METER = 22,
+  PAUSE_SLOT_ASSIST = 23
 };
 enum PausePage {
   PAUSE_CLOSED,
@@ -54,7 +56,8 @@ enum PausePage {
   PAUSE_HELP_PAGE,
   PAUSE_OPTIONS_PAGE,
   PAUSE_QUIT_PAGE,
-  PAUSE_CONTROLS_PAGE  // the controls page (ControlsPage.h) over the overlay
+  PAUSE_CONTROLS_PAGE,  // the controls page (ControlsPage.h) over the overlay
+  PAUSE_ASSIST_PAGE     // the assist page (AssistPage.h) over the overlay
 };
 
 void PauseLoad();

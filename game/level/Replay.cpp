@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Assist.h"
 #include "Contacts.h"
 #include "Controls.h"
 #include "Enemies.h"
@@ -25,12 +26,15 @@ bool sRecording;  // false once the attempt has ended or been cut
 const Replay* sSource;  // played back
 int sCursor;            // steps of this attempt run so far
 int sPlaySteps;         // of them, after the tour
+int sKeyStep;           // of play when the key card was taken, -1 before
 // The step at which play began after the tour in the attempt being recorded: the ghost keeps
 // step with the player from there.
 int sLiveFirstPlay;
 int sSpeed = 1;
 bool sSkipping;
 int sPointerX, sPointerY;
+int sStepAssist;  // the help the rules give in this step
+Assist sLiveAssist;  // the most help the attempt being recorded has had
 ReplayCheck sCheck;
 Replay sCheckedRun;  // the replay checked, filled in as it plays
 
@@ -93,11 +97,13 @@ void WriteRecord() {
 }
 
 
-// The attempt as it ended: its time of play, oxygen left and stars.
+float KeySplit() { return sKeyStep < 0 ? -1.0f : (float)(sKeyStep * gStepTime); }
+
+// The attempt as it ended: its time of play with the key card's split, oxygen left and stars.
 AttemptSummary SumUp(bool won) {
   const float left = oxygenCapacity - oxygenUsed;
   return AttemptSummary{true, (float)(sPlaySteps * gStepTime), left > 0.0f ? left : 0.0f,
-                        won ? WinStarsNow().count : 0};
+                        won ? WinStarsNow().count : 0, KeySplit()};
 }
 
 // An attempt is over: it is summed up, kept as the best when it is, and written when asked.
@@ -184,6 +190,7 @@ uint32_t LevelFilesHash(const LevelDef* level) {
 void ReplayAttemptStart(const LevelDef* level) {
   sCursor = 0;
   sPlaySteps = 0;
+  sKeyStep = -1;
   sLiveFirstPlay = 0;
   sSkipping = false;
   if (sMode != PLAYING) {
@@ -196,6 +203,8 @@ void ReplayAttemptStart(const LevelDef* level) {
   sLive.seed = NewSeed();
   sLive.steps = 0;
   sLive.stateHash = 0;
+  sLive.assist = 0;
+  AssistFromCode(0, &sLiveAssist);
   sRecording = true;
   RuleRandSeed(sLive.seed);
 }
@@ -222,9 +231,12 @@ void ReplayStepStart() {
     KVInputGetCursorPosition(&x, &y);
     sPointerX = Clamp16(x);
     sPointerY = Clamp16(y);
+    sStepAssist = AssistCode(gAssist);
+    AssistRulesSet(sStepAssist);
     return;
   }
   const ReplayStep& s = sSource->step[sCursor];
+  AssistRulesSet(s.assist);
   SetActions(ActionSample{s.held, s.triggered, s.released});
   sPointerX = s.pointerX;
   sPointerY = s.pointerY;
@@ -234,11 +246,15 @@ bool ReplayStepEnd(const StateDigest& after, const ObjectInstance* ship, bool in
                    bool ended) {
   const int i = sCursor++;
   if (inPlay && sPlaySteps++ == 0) sLiveFirstPlay = i;
+  if (inPlay && hasKeyCard && sKeyStep < 0) sKeyStep = sPlaySteps;
   if (sMode == PLAYING) {
     if (sRecording && i < REPLAY_MOST_STEPS) {
       const ActionSample a = CurrentActions();
       sLive.step[i] = ReplayStep{a.held, a.triggered, a.released, (int16_t)sPointerX,
-                                 (int16_t)sPointerY, after, ship->pos.x, ship->pos.y, ship->dir};
+                                 (int16_t)sPointerY, after, (uint8_t)sStepAssist,
+                                 ship->pos.x, ship->pos.y, ship->dir};
+      sLiveAssist = AssistMerge(sLiveAssist, gAssist);
+      sLive.assist = AssistCode(sLiveAssist);
       sLive.steps = i + 1;
       sLive.stateHash = DigestHash(after);
       // The cheat's endless oxygen outlasts the buffer: the run is kept up to here.
@@ -309,6 +325,11 @@ const Replay& ReplayCheckedRun() { return sCheckedRun; }
 int ReplayLevelSlot() { return SlotOf(CurrentLevel()); }
 bool ReplayRecordingNow() { return sMode == PLAYING && sRecording; }
 int ReplayPlayStepsNow() { return sPlaySteps; }
+bool ReplayTimesNow(float* seconds, float* keySeconds) {
+  *seconds = (float)(sPlaySteps * gStepTime);
+  *keySeconds = KeySplit();
+  return ReplayRecordingNow();
+}
 
 const Replay& ReplayLast() { return sLive; }
 

@@ -51,6 +51,7 @@ struct AttemptSummary {
   float seconds;     // of play, after the tour
   float oxygenLeft;  // seconds
   int stars;         // 0 for a loss
+  float keySeconds;  // of play when the key card was taken; -1 when it was not
 };
 
 // What a check found, once the playback is over.
@@ -73,6 +74,18 @@ void ReplayRace(const Replay& run, const ReplayCheck& check);
 
 AttemptSummary ReplayLastAttempt();
 AttemptSummary ReplayBestAttempt();
+// While an attempt is recorded, its seconds of play after the tour and those at which it took
+// the key card (-1 before); false while none is.
+bool ReplayTimesNow(float* seconds, float* keySeconds);
+
+// The best win kept for a shipped level's slot (0 to 2), with the step at which its play began
+// after the tour and its summary; null when none. Each slot keeps one best of each kind: kind 0
+// flown without help, kind 1 with. A best set from outside (a kept file's) counts as won this
+// run, in the kind its own assist names. Changes counts every new best, for those who keep them.
+enum { REPLAY_BEST_KINDS = 2 };
+const Replay* ReplayBestKept(int slot, int kind, int* firstPlay, AttemptSummary* summary);
+void ReplayBestRestore(int slot, const Replay& run, int firstPlay, const AttemptSummary& summary);
+unsigned ReplayBestChanges();
 
 // The replay being recorded, or the last one finished.
 const Replay& ReplayLast();

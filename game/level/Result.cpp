@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Assist.h"
 #include "Audio.h"
 #include "Background.h"
 #include "Contacts.h"
@@ -15,6 +16,7 @@
 #include "LevelTable.h"
 #include "MenuButtons.h"
 #include "Pointer.h"
+#include "Progress.h"
 #include "Raycast.h"
 #include "Replay.h"
 #include "ScreenStorage.h"
@@ -150,6 +152,9 @@ static void RecordThisWin() {
   }
 }
 
+// The first win of a run that keeps nothing says where the tick is that keeps it.
+static bool sProgressHint;
+
 static void Open(bool won) {
   if (sShare.forget) sShare.forget();
   // The watch buttons come only with an attempt to watch.
@@ -160,11 +165,13 @@ static void Open(bool won) {
   if (won) {
     UnlockNextLevel();
     RecordThisWin();
+    sProgressHint = !ReplayPlaying() && ProgressHintDue();
     SetActive(RESULT_WIN_BG, RESULT_NO_ITEMS_USED, 1);
     SetActive(RESULT_SLOT_REPLAY, RESULT_SLOT_QUIT, 1);
     MenuPageInit(&sPage, sWinButtons, 3 + watch, RESULT_NONE, RESULT_NONE, true);
     AudioPlay(gSoundWin, 0.15f, false);
   } else {
+    sProgressHint = false;
     SetActive(RESULT_LOSE_STATIC, RESULT_LOSE_TEXT, 1);
     SetActive(RESULT_SLOT_LOSE_REPLAY, RESULT_SLOT_LOSE_QUIT, 1);
     MenuPageInit(&sPage, sLossButtons, 2 + watch, RESULT_NONE, RESULT_NONE, true);
@@ -332,23 +339,40 @@ bool ResultUpdate(ObjectInstance* player, int escaped) {
   return true;
 }
 
-// Above the screen's pictures: the attempt's time and oxygen left, and this run's best win at
-// the level.
+// Above the screen's pictures: the attempt's time (its key card's split beside it) and oxygen
+// left, and this run's best win at the level with the same assist; an assisted run's help.
 static void DrawAttemptLine(bool lost) {
   const AttemptSummary last = ReplayLastAttempt(), best = ReplayBestAttempt();
   if (!last.known) return;
-  char line[160];
-  int n = snprintf(line, sizeof line, "This attempt: %.1f s, %.1f s of oxygen left", last.seconds,
-                   last.oxygenLeft);
+  char line[200];
+  char key[40] = "";
+  if (last.keySeconds >= 0.0f) snprintf(key, sizeof key, " (key card %.2f s)", last.keySeconds);
+  int n = snprintf(line, sizeof line, "This attempt: %.2f s%s, %.1f s of oxygen left",
+                   last.seconds, key, last.oxygenLeft);
   if (best.known) {
-    snprintf(line + n, sizeof line - (size_t)n, "     Best this run: %d star%s in %.1f s",
-             best.stars, best.stars == 1 ? "" : "s", best.seconds);
+    snprintf(line + n, sizeof line - (size_t)n, "     Best: %d star%s in %.2f s (key card %.2f s)",
+             best.stars, best.stars == 1 ? "" : "s", best.seconds, best.keySeconds);
   }
   float x, y;
   KVGfxGetCamPosition(&x, &y);
   // Centred (a letter about 0.55 of the height wide) under the bonus lines, or above the loss text.
   const int half = (int)strlen(line) * MenuTextSize(sText) * 11 / 40;
   KVGfxPrint(MenuTextFont(sText), "%s", (int)x - half, (int)y + (lost ? 240 : -165), 0.85f, 0.95f, 1.0f, line);
+  // A run flown with help says which, under the stars (over the loss text).
+  Assist had;
+  if (AssistFromCode(ReplayLast().assist, &had) && AssistIsOn(had)) {
+    n = snprintf(line, sizeof line, "ASSISTED: ");
+    AssistDescribe(had, line + n, (int)sizeof line - n);
+    const int halfHad = (int)strlen(line) * MenuTextSize(sText) * 11 / 40;
+    KVGfxPrint(MenuTextFont(sText), "%s", (int)x - halfHad, (int)y + (lost ? 270 : 45), 0.6f,
+               0.95f, 0.6f, line);
+  }
+  // Over the heading, where no button is.
+  if (sProgressHint && !lost) {
+    const int hintHalf = (int)strlen(kProgressHint) * MenuTextSize(sText) * 11 / 40;
+    KVGfxPrint(MenuTextFont(sText), "%s", (int)x - hintHalf, (int)y + 292, 1.0f, 0.85f, 0.4f,
+               kProgressHint);
+  }
 }
 
 void ResultDraw(int escaped) {

@@ -7,6 +7,7 @@
 #include "GameObject.h"
 #include "KVGraphics.h"
 #include "KVInput.h"
+#include "Settings.h"
 
 // Buttons at least 48 CSS pixels across and apart on a phone, where the 1280-unit picture
 // spans some 650 CSS pixels: the beam's pair sits under the right thumb, pause in the corner.
@@ -14,9 +15,8 @@ const TouchButton kTouchPause = {1190.0f, 90.0f, 112.0f};
 const TouchButton kTouchPull = {990.0f, 610.0f, 128.0f};
 const TouchButton kTouchPush = {1170.0f, 460.0f, 128.0f};
 const float kTouchStickTravel = 72.0f;
-// A quarter of the travel, as a pad's stick.
-static const float kDeadZone = kTouchStickTravel / 4.0f;
-static const float kStickRestX = 220.0f, kStickRestY = 520.0f;
+static const TouchButton kStickRest = {220.0f, 520.0f, 200.0f};
+static const float kKnobSize = 96.0f;
 
 enum { PIC_BASE, PIC_KNOB, PIC_PAUSE, PIC_PULL, PIC_PUSH, PIC_TUTORIAL, PIC_TUTORIAL_BEAM,
        PIC_COUNT };
@@ -27,7 +27,24 @@ static bool sHasBeam = false;
 static GameObject* sTutorial = nullptr;
 static KVGfxTexture* sTutorialOwn = nullptr;
 
-static KVTouchRegion Square(const TouchButton& b, int key) {
+static float Scale() {
+  static const float kScales[TOUCH_SIZES] = {0.8f, 1.0f, 1.25f};
+  return kScales[gTouchSize >= 0 && gTouchSize < TOUCH_SIZES ? gTouchSize : TOUCH_MEDIUM];
+}
+
+float TouchStickTravel() { return kTouchStickTravel * Scale(); }
+
+TouchButton TouchButtonPlaced(const TouchButton& b) {
+  const float s = Scale();
+  const float cornerX = b.x > 640.0f ? 1280.0f : 0.0f, cornerY = b.y > 360.0f ? 720.0f : 0.0f;
+  TouchButton placed = {cornerX + (b.x - cornerX) * s, cornerY + (b.y - cornerY) * s, b.size * s};
+  // Pause stays in its corner, out of both thumbs' way; the rest go with their thumbs.
+  if (gTouchLeftHanded && &b != &kTouchPause) placed.x = 1280.0f - placed.x;
+  return placed;
+}
+
+static KVTouchRegion Square(const TouchButton& placed, int key) {
+  const TouchButton b = TouchButtonPlaced(placed);
   const float h = b.size / 2.0f;
   return KVTouchRegion{b.x - h, b.y - h, b.x + h, b.y + h, KV_TOUCH_KEY, key, 0.0f};
 }
@@ -74,14 +91,18 @@ void TouchControlsUpdate(TouchPhase phase, bool hasBeam) {
       regions[count++] = Square(kTouchPull, KV_VK_LBUTTON);
       regions[count++] = Square(kTouchPush, KV_VK_RBUTTON);
     }
-    regions[count++] = KVTouchRegion{0.0f, 0.0f, 640.0f, 720.0f, KV_TOUCH_STICK, 0, kDeadZone};
-    regions[count++] = KVTouchRegion{640.0f, 0.0f, 1280.0f, 720.0f, KV_TOUCH_AIM, 0, kDeadZone};
+    // A quarter of the travel, as a pad's stick.
+    const float deadZone = TouchStickTravel() / 4.0f;
+    const float stick = gTouchLeftHanded ? 640.0f : 0.0f, aim = 640.0f - stick;
+    regions[count++] = KVTouchRegion{stick, 0.0f, stick + 640.0f, 720.0f, KV_TOUCH_STICK, 0, deadZone};
+    regions[count++] = KVTouchRegion{aim, 0.0f, aim + 640.0f, 720.0f, KV_TOUCH_AIM, 0, deadZone};
   }
   KVInputSetTouchRegions(regions, count);
 }
 
 // A picture of `size` units centred at window point (x, y), whatever the camera shows.
 static void DrawAt(int picture, float x, float y, float size, bool held, float alpha) {
+  size *= Scale();
   float camX, camY;
   KVGfxGetCamPosition(&camX, &camY);
   KVMtx33 m;
@@ -113,20 +134,24 @@ void TouchControlsDraw() {
   if (stick) {
     float dx = stick->x - stick->startX, dy = stick->y - stick->startY;
     const float length = sqrtf(dx * dx + dy * dy);
-    if (length > kTouchStickTravel) {
-      dx *= kTouchStickTravel / length;
-      dy *= kTouchStickTravel / length;
+    const float travel = TouchStickTravel();
+    if (length > travel) {
+      dx *= travel / length;
+      dy *= travel / length;
     }
-    DrawAt(PIC_BASE, stick->startX, stick->startY, 200.0f, false, 0.8f);
-    DrawAt(PIC_KNOB, stick->startX + dx, stick->startY + dy, 96.0f, false, 0.9f);
+    DrawAt(PIC_BASE, stick->startX, stick->startY, kStickRest.size, false, 0.8f);
+    DrawAt(PIC_KNOB, stick->startX + dx, stick->startY + dy, kKnobSize, false, 0.9f);
   } else {
-    DrawAt(PIC_BASE, kStickRestX, kStickRestY, 200.0f, false, 0.35f);
+    const TouchButton rest = TouchButtonPlaced(kStickRest);
+    DrawAt(PIC_BASE, rest.x, rest.y, kStickRest.size, false, 0.35f);
   }
   // Regions in the order TouchControlsUpdate lays them out.
-  DrawAt(PIC_PAUSE, kTouchPause.x, kTouchPause.y, kTouchPause.size, KeyHeld(0), 0.85f);
+  const TouchButton pause = TouchButtonPlaced(kTouchPause);
+  DrawAt(PIC_PAUSE, pause.x, pause.y, kTouchPause.size, KeyHeld(0), 0.85f);
   if (sHasBeam) {
-    DrawAt(PIC_PULL, kTouchPull.x, kTouchPull.y, kTouchPull.size, KeyHeld(1), 0.85f);
-    DrawAt(PIC_PUSH, kTouchPush.x, kTouchPush.y, kTouchPush.size, KeyHeld(2), 0.85f);
+    const TouchButton pull = TouchButtonPlaced(kTouchPull), push = TouchButtonPlaced(kTouchPush);
+    DrawAt(PIC_PULL, pull.x, pull.y, kTouchPull.size, KeyHeld(1), 0.85f);
+    DrawAt(PIC_PUSH, push.x, push.y, kTouchPush.size, KeyHeld(2), 0.85f);
   }
 }
 

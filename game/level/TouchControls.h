@@ -23,9 +23,14 @@ void TouchControlsShowTutorial(GameObject* tutorial, bool hasBeam);
 void TouchControlsFree();
 void TouchControlsUnload();
 
-// The layout in window units (1280 x 720, origin top left), for tests and the browser test.
+// The layout in window units (1280 x 720, origin top left), for tests and the browser test:
+// medium and right-handed.
 struct TouchButton {
   float x, y, size;  // centre and side
 };
 extern const TouchButton kTouchPause, kTouchPull, kTouchPush;
 extern const float kTouchStickTravel;  // how far the knob follows the finger
+// A button as the settings place it (gTouchSize, gTouchLeftHanded): its size and its distance
+// from its corner scaled, the beam's pair mirrored for the left hand; and the stick's travel.
+TouchButton TouchButtonPlaced(const TouchButton& button);
+float TouchStickTravel();

@@ -17,7 +17,7 @@ static KVVec2* tourPoints = nullptr;
 static int tourPointCount = 0;
 ObjectInstance skipButton;
 
-static GameObject skipArchetypes[2];  // the key's prompt, and a touch screen's
+static GameObject skipArchetypes[3];  // the key's prompt, a touch screen's, a pad's (a frame a layout)
 static int tourState;
 static float tourTimer;
 static KVVec2 tourCamPos;
@@ -45,12 +45,13 @@ void IntroTourLoad() {
   memset(skipArchetypes, 0, sizeof skipArchetypes);
   CreateMesh(0, skipArchetypes, 1, "Art Asset/Menu/Buttons/PressSpaceToSkip.png", 0xFFFFFFFF);
   CreateMesh(1, skipArchetypes, 1, "Art Asset/Menu/Buttons/TapToSkip.png", 0xFFFFFFFF);
+  CreateMesh(2, skipArchetypes, 3, "Art Asset/Menu/Buttons/PadToSkip.png", 0xFFFFFFFF);
 }
 
 void IntroTourUnload() {
   free(tourPoints);
   tourPoints = nullptr;
-  FreeArchetypes(skipArchetypes, 2);
+  FreeArchetypes(skipArchetypes, 3);
 }
 
 void IntroTourSetup(ObjectInstance keyCard, ObjectInstance escapePod, ObjectInstance player) {
@@ -152,9 +153,13 @@ void IntroTourUpdate(int* introActive, KVMtx33* tourMatrix, KVVec2* camera) {
   }
 }
 
-// The prompt speaks of what the player holds: a tap while touch is in use.
+// The prompt speaks of what the player holds: a tap while touch is in use, a pad's own button
+// while a pad is.
 void IntroTourDraw() {
-  skipButton.pObj = &skipArchetypes[KVInputTouchInUse() ? 1 : 0];
+  const KVInputDevice device = KVInputLastDevice();
+  skipButton.pObj = &skipArchetypes[device == KV_DEVICE_TOUCH ? 1 : device == KV_DEVICE_PAD ? 2 : 0];
+  skipButton.frameCount = device == KV_DEVICE_PAD ? 3.0f : 1.0f;
+  skipButton.frameOffset = device == KV_DEVICE_PAD ? PadLayoutFrame() / 3.0f : 0.0f;
   DrawInstances(&skipButton, 1);
   if (tourPanelShown) DrawInstances(&tourPanel, 1);
 }

@@ -1,5 +1,7 @@
-// How to play: one full-window picture of the instructions and a Back button. While touch is in
-// use the picture shows the touch controls.
+// How to play: one full-window picture of the instructions and a Back button. The picture shows
+// the hand in use: the keys and the mouse, the touch controls, or a pad's sticks and buttons as
+// its maker labels them.
+#include "Controls.h"
 #include "GameState.h"
 #include "KVGraphics.h"
 #include "KVInput.h"
@@ -9,7 +11,8 @@
 #include "SlotTable.h"
 #include "States.h"
 
-enum { PICTURE = 0, BACK = 1, NONE = 2, PICTURE_TOUCH = 3 };
+// The pads' pictures in PadLayoutFrame's order from PICTURE_PAD.
+enum { PICTURE = 0, BACK = 1, NONE = 2, PICTURE_TOUCH = 3, PICTURE_PAD = 4 };
 enum { ARCHETYPES = 20, SLOTS = 2, STARS = 100 };
 
 static ScreenStorage<ARCHETYPES, SLOTS, STARS> sScreen;
@@ -20,6 +23,9 @@ void HowToPlayLoad() {
       {PICTURE, 1, "Art Asset/Menu/HowToPlay/H2P.png"},
       {BACK, 2, "Art Asset/Menu/Buttons/Back.png"},
       {PICTURE_TOUCH, 1, "Art Asset/Menu/HowToPlay/H2P_Touch.png"},
+      {PICTURE_PAD, 1, "Art Asset/Menu/HowToPlay/H2P_Xbox.png"},
+      {PICTURE_PAD + 1, 1, "Art Asset/Menu/HowToPlay/H2P_PlayStation.png"},
+      {PICTURE_PAD + 2, 1, "Art Asset/Menu/HowToPlay/H2P_Nintendo.png"},
   };
   SlotTableLoad(&sScreen.table, archetypes);
 }
@@ -41,7 +47,11 @@ void HowToPlayUpdate() {
 }
 
 void HowToPlayDraw() {
-  sScreen.pool[PICTURE].pObj = &sScreen.archetypes[KVInputTouchInUse() ? PICTURE_TOUCH : PICTURE];
+  const KVInputDevice device = KVInputLastDevice();
+  const int picture = device == KV_DEVICE_TOUCH ? PICTURE_TOUCH
+                      : device == KV_DEVICE_PAD ? PICTURE_PAD + PadLayoutFrame()
+                                                : PICTURE;
+  sScreen.pool[PICTURE].pObj = &sScreen.archetypes[picture];
   // The instructions never move: drawn once, kept and put back each frame.
   MenuDrawPoolOverStill(sScreen.pool, SLOTS, BACK, &sBack.selection, 1, -1);
   DrawParticles(sScreen.stars, STARS);

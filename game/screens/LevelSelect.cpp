@@ -13,6 +13,7 @@
 #include "KVSystem.h"
 #include "MenuButtons.h"
 #include "Pointer.h"
+#include "Progress.h"
 #include "RunCommand.h"
 #include "SavedLevels.h"
 #include "ScreenStorage.h"
@@ -161,6 +162,7 @@ void LevelSelectUpdate() {
   if (KVInputCheckTriggered('1')) {
     DebugPrintf("CHEAT ENABLED: UNLOCK ALL LEVEL!\n");
     UnlockLevel(3);
+    ProgressKeep();
   }
   UpdatePointer();
   sSavedOver = SavedUnderPointer();

@@ -1,6 +1,7 @@
-// The options screen: full screen and mute, each a label with a check box, the music's and the
-// effects' volume, each a label with a meter, Back, and Controls, which shows the controls page
-// in the screen's place.
+// The options screen: REMEMBER PROGRESS, full screen and mute, each a label with a check box,
+// the music's and the effects' volume, each a label with a meter, Back, and Controls and
+// Assist, which show the controls page or the assist page in the screen's place.
+#include "AssistPage.h"
 #include "Audio.h"
 #include "Background.h"
 #include "ControlsPage.h"
@@ -9,6 +10,7 @@
 #include "KVInput.h"
 #include "MenuButtons.h"
 #include "Pointer.h"
+#include "Progress.h"
 #include "ScreenStorage.h"
 #include "SlotTable.h"
 #include "Settings.h"
@@ -26,7 +28,9 @@ enum {
   CONTROLS = 7,
   MUSIC = 8,
   EFFECTS = 9,
-  METER = 10
+  METER = 10,
+  ASSIST = 11,
+  REMEMBER = 12
 };
 // Slots of the pool.
 enum {
@@ -41,14 +45,19 @@ enum {
   SLOT_MUSIC = 9,
   SLOT_EFFECTS = 10,
   SLOT_MUSIC_METER = 11,
-  SLOT_EFFECTS_METER = 12
+  SLOT_EFFECTS_METER = 12,
+  SLOT_ASSIST = 13,
+  SLOT_REMEMBER = 14,
+  SLOT_REMEMBER_OFF = 15,
+  SLOT_REMEMBER_ON = 16
 };
-enum { ARCHETYPES = 20, SLOTS = 13, STARS = 500 };
+enum { ARCHETYPES = 20, SLOTS = 17, STARS = 500 };
 
 static ScreenStorage<ARCHETYPES, SLOTS, STARS> sScreen;
 
-static MenuButton sButtons[6];
+static MenuButton sButtons[8];
 static bool sOnControls;
+static bool sOnAssist;
 static MenuPage sPage;
 
 // The boxes and meters always show the settings, whichever screen changed them.
@@ -56,9 +65,11 @@ static void ShowTicks() {
   ShowSettings(&sScreen.pool[SLOT_FULL_SCREEN_OFF], &sScreen.pool[SLOT_FULL_SCREEN_ON],
                &sScreen.pool[SLOT_MUTE_OFF], &sScreen.pool[SLOT_MUTE_ON]);
   ShowVolumes(&sScreen.pool[SLOT_MUSIC_METER], &sScreen.pool[SLOT_EFFECTS_METER]);
+  sScreen.pool[SLOT_REMEMBER_OFF].active = gRememberProgress ? 0 : 1;
+  sScreen.pool[SLOT_REMEMBER_ON].active = gRememberProgress ? 1 : 0;
 }
 
-static const MenuOptionsRows kRows = {FULL_SCREEN, MUTE, MUSIC, EFFECTS, BACK, CONTROLS};
+static const MenuOptionsRows kRows = {FULL_SCREEN, MUTE, MUSIC, EFFECTS, BACK, CONTROLS, ASSIST, REMEMBER};
 
 void OptionsLoad() {
   static const ArchetypeDef archetypes[] = {
@@ -71,11 +82,14 @@ void OptionsLoad() {
       {CONTROLS, 2, "Art Asset/Menu/Buttons/Controls.png"},
       {MUSIC, 2, "Art Asset/Menu/Buttons/Music.png"},
       {EFFECTS, 2, "Art Asset/Menu/Buttons/Effects.png"},
+      {REMEMBER, 2, "Art Asset/Menu/Buttons/RememberProgress.png"},
       {METER, VOLUME_STEPS + 1, "Art Asset/Menu/Buttons/Volume.png"},
+      {ASSIST, 2, "Art Asset/Menu/Buttons/Assist.png"},
   };
   BackgroundLoad();
   SlotTableLoad(&sScreen.table, archetypes);
   ControlsPageLoad();
+  AssistPageLoad();
 }
 
 void OptionsInit() {
@@ -83,11 +97,13 @@ void OptionsInit() {
   BackgroundReset();
 
   static const SlotDef slots[] = {
-      {HEADING, 559, 106, 0, 240},  {FULL_SCREEN, 414, 58, -100, 35}, {MUTE, 181, 57, -220, -75},
+      {HEADING, 559, 106, 0, 265},  {FULL_SCREEN, 414, 58, -100, 35}, {MUTE, 181, 57, -220, -75},
       {BOX_OFF, 106, 106, 250, 35}, {BOX_ON, 106, 106, 250, 35},      {BOX_OFF, 106, 106, 250, -75},
       {BOX_ON, 106, 106, 250, -75}, {BACK, 200, 58, -500, -310},    {CONTROLS, 240, 58, 460, -310},
       {MUSIC, 220, 57, -200, -160}, {EFFECTS, 280, 57, -170, -235},
       {METER, 210, 60, 250, -160},  {METER, 210, 60, 250, -235},
+      {ASSIST, 240, 58, 0, -310},
+      {REMEMBER, 560, 58, -130, 145}, {BOX_OFF, 106, 106, 250, 145}, {BOX_ON, 106, 106, 250, 145},
   };
   SlotTableInit(&sScreen.table, slots);
   ShowTicks();
@@ -103,8 +119,13 @@ void OptionsInit() {
   sButtons[4] = MenuButton{MUSIC, &sScreen.pool[SLOT_MUSIC], {&sScreen.pool[SLOT_MUSIC_METER]}, false};
   sButtons[5] =
       MenuButton{EFFECTS, &sScreen.pool[SLOT_EFFECTS], {&sScreen.pool[SLOT_EFFECTS_METER]}, false};
-  MenuPageInit(&sPage, sButtons, 6, NONE, NONE);
+  sButtons[6] = MenuButton{ASSIST, &sScreen.pool[SLOT_ASSIST], {}, false};
+  sButtons[7] = MenuButton{REMEMBER, &sScreen.pool[SLOT_REMEMBER],
+                           {&sScreen.pool[SLOT_REMEMBER_OFF], &sScreen.pool[SLOT_REMEMBER_ON]},
+                           false};
+  MenuPageInit(&sPage, sButtons, 8, NONE, NONE);
   sOnControls = false;
+  sOnAssist = false;
 }
 
 void OptionsUpdate() {
@@ -113,6 +134,9 @@ void OptionsUpdate() {
     sOnControls = !ControlsPageUpdate(&sScreen.starTarget, 0.0f, 0.0f);
     // Back on the screen with nothing selected, as on arrival.
     if (!sOnControls) sPage.selection = NONE;
+  } else if (sOnAssist) {
+    sOnAssist = !AssistPageUpdate(&sScreen.starTarget, 0.0f, 0.0f);
+    if (!sOnAssist) sPage.selection = NONE;
   } else {
     const int chosen = MenuOptionsUpdate(&sPage, &sScreen.starTarget, kRows);
     if (chosen == BACK || chosen == MENU_OPTIONS_LEFT) {
@@ -120,9 +144,13 @@ void OptionsUpdate() {
     } else if (chosen == CONTROLS) {
       ControlsPageInit();
       sOnControls = true;
+    } else if (chosen == ASSIST) {
+      AssistPageInit();
+      sOnAssist = true;
     }
   }
   ShowTicks();
+  ProgressKeep();
   MenuPageTransforms(&sPage, 1.2f, 0.0f, 0.0f);
   UpdateParticles(sScreen.stars, STARS);
 }
@@ -132,6 +160,7 @@ void OptionsDraw() {
   // The background stands still: the engine keeps it.
   KVGfxScreenCopyKeep();
   if (sOnControls) ControlsPageDraw();
+  else if (sOnAssist) AssistPageDraw();
   else MenuDrawPool(sScreen.pool, SLOTS, &sPage.selection, 1, -1);
   DrawParticles(sScreen.stars, STARS);
 }
@@ -139,11 +168,13 @@ void OptionsDraw() {
 void OptionsFree() {
   SlotTableFree(&sScreen.table);
   ControlsPageFree();
+  AssistPageFree();
 }
 
 void OptionsUnload() {
   SlotTableUnload(&sScreen.table);
   ControlsPageUnload();
+  AssistPageUnload();
   BackgroundUnload();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Assist.h"
 #include "Controls.h"
 #include "DailyFlight.h"
 #include "ShareCode.h"
@@ -150,7 +151,9 @@ const char* ReadRunCode(const char* code, Replay* run, RunLevel* level) {
   run->endOnly = true;
   if (!r.ok) return kDamaged;
   if (level->kind < RUN_SHIPPED || level->kind > RUN_DAILY) return "the run code names no kind of level this game has";
-  if (level->assist != RUN_ASSIST_NONE) return "the run code was flown with an assist this game does not have";
+  Assist help;
+  if (!AssistFromCode(level->assist, &help)) return "the run code was flown with an assist this game does not have";
+  run->assist = level->assist;
   const int expected = level->kind == RUN_SHIPPED ? 0 : 4;
   if (level->kind == RUN_SHIPPED ? run->level < 1 || run->level > 3 : run->level != expected) {
     return "the run code names no level of this game";
@@ -196,6 +199,8 @@ const char* ReadRunCode(const char* code, Replay* run, RunLevel* level) {
   if (r.p != r.end) return "the run code is damaged: bytes follow its end";
   for (int i = 0; i < n; ++i) {
     run->step[i].after = StateDigest{0, 0, 0};
+    // A code names one help for the whole run; it is checked by flying the run again with it.
+    run->step[i].assist = (uint8_t)run->assist;
     run->step[i].shipX = run->step[i].shipY = run->step[i].shipDir = 0.0f;
   }
   return nullptr;

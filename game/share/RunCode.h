@@ -17,12 +17,13 @@ enum {
   RUN_CODE_BYTES_MOST = 64 + 16384 + 24 * REPLAY_MOST_STEPS,
 };
 enum RunLevelKind { RUN_SHIPPED = 1, RUN_CUSTOM = 2, RUN_DAILY = 3 };
-// No assist exists yet: the field is kept so that codes of assisted runs can say so.
+// The assist a run was flown with, as AssistCode gives it (Assist.h): one help for the whole
+// run. 0: none.
 enum { RUN_ASSIST_NONE = 0 };
 
 struct RunLevel {
   int kind;      // RunLevelKind; a shipped level's number is the replay's
-  int assist;    // RUN_ASSIST_NONE
+  int assist;    // AssistCode, RUN_ASSIST_NONE for none
   int date;      // a flight of the day's, as yyyymmdd
   const char* text;  // a custom level's file
   size_t size;

@@ -147,12 +147,12 @@ int RunVerify(const Replay& run) {
 }
 
 RunLevel RunLevelPlayed(const Replay& run) {
-  if (run.level != 4) return RunLevel{RUN_SHIPPED, RUN_ASSIST_NONE, 0, nullptr, 0};
+  if (run.level != 4) return RunLevel{RUN_SHIPPED, run.assist, 0, nullptr, 0};
   // A saved or shared level may have been played since the flight of the day.
   if (sDailyDate && run.levelHash == sDailyHash) {
-    return RunLevel{RUN_DAILY, RUN_ASSIST_NONE, sDailyDate, nullptr, 0};
+    return RunLevel{RUN_DAILY, run.assist, sDailyDate, nullptr, 0};
   }
   static char text[CUSTOM_FILE_LIMIT];
   const size_t size = CustomLevelText(CustomLevelPlayed(), text, sizeof text);
-  return RunLevel{RUN_CUSTOM, RUN_ASSIST_NONE, 0, text, size};
+  return RunLevel{RUN_CUSTOM, run.assist, 0, text, size};
 }

@@ -85,10 +85,12 @@ TEST(Menus, KeysToOptionsMuteAndFullScreenMouseToLevelSelectQuitDialogEscape) {
   EXPECT_EQ(Differing(menu, chosen, 0, 100, 201, 58), 0) << "Start changed";
 
   Tap("Return");
-  Shot options("options", [&](Seen s) { return Differing(chosen, s, 0, 240, 559, 106) > 500; });
-  EXPECT_GT(Differing(chosen, options, 0, 240, 559, 106), 500) << "no options heading";
+  Shot options("options", [&](Seen s) { return Differing(chosen, s, 0, 265, 559, 106) > 500; });
+  EXPECT_GT(Differing(chosen, options, 0, 265, 559, 106), 500) << "no options heading";
 
-  // Down, Down, Enter: mute. The mute box changes to ticked.
+  // Down three times (Remember progress, full screen, mute), Enter: mute. The mute box changes
+  // to ticked.
+  Tap("Down");
   Tap("Down");
   Tap("Down");
   Tap("Return");
@@ -112,11 +114,11 @@ TEST(Menus, KeysToOptionsMuteAndFullScreenMouseToLevelSelectQuitDialogEscape) {
   ClickAtScreen(320 + 640 - 100, 180 + 360 - 35);
   PointAt(0, -200);
   Shot full("options_full_screen_again", [&](Seen s) {
-    return Differing(options, s, 0, 240, 559, 106) == 0 &&
+    return Differing(options, s, 0, 265, 559, 106) == 0 &&
            Differing(muted, s, 250, 35, 100, 100) == 0 &&
            Differing(muted, s, 250, -75, 100, 100) == 0;
   });
-  EXPECT_EQ(Differing(options, full, 0, 240, 559, 106), 0) << "not back to full screen";
+  EXPECT_EQ(Differing(options, full, 0, 265, 559, 106), 0) << "not back to full screen";
   EXPECT_EQ(Differing(muted, full, 250, 35, 100, 100), 0) << "full-screen box not ticked again";
   EXPECT_EQ(Differing(muted, full, 250, -75, 100, 100), 0) << "mute box lost its tick";
   ClickAt(250, -75);

@@ -73,7 +73,7 @@ TEST(RecordAndVerify, ARunPlayedByKeysVerifiesAndOneChangedInputIsNamed) {
   std::vector<unsigned char> bytes(4 << 20);
   bytes.resize(fread(bytes.data(), 1, bytes.size(), in));
   fclose(in);
-  const size_t header = 44, stepBytes = 22, right = 1u << 3;
+  const size_t header = 45, stepBytes = 23, right = 1u << 3;
   int step = 0;
   for (size_t at = header; at + stepBytes <= bytes.size() && !step; at += stepBytes) {
     if (bytes[at] & right) {

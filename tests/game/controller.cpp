@@ -206,6 +206,98 @@ TEST_F(Controller, UnpluggingThePadInFlightPauses) {
 }
 
 // Beside a mapped pad, which must not take the bare one's input for its own.
+TEST(PadKind, TheLastDeviceAndThePadsLayoutFollowTheHandInUse) {
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  fd::Press('W');
+  EXPECT_EQ(KVInputLastDevice(), KV_DEVICE_KEYBOARD);
+  const struct {
+    Uint16 vendor, product;
+    KVPadKind kind;
+  } pads[] = {
+      {0x054c, 0x09cc, KV_PADKIND_PLAYSTATION},  // a DualShock 4
+      {0x045e, 0x02ea, KV_PADKIND_XBOX},         // an Xbox One pad
+      {0x057e, 0x2009, KV_PADKIND_NINTENDO},     // a Switch Pro pad
+      {0, 0, KV_PADKIND_OTHER},
+  };
+  for (const auto& p : pads) {
+    VirtualPad pad;
+    pad.Plug(true, p.vendor, p.product);
+    EXPECT_EQ(KVInputLastDevice(), KV_DEVICE_KEYBOARD) << "plugging in is no use of it";
+    pad.Button(SDL_CONTROLLER_BUTTON_A, true);
+    pad.Button(SDL_CONTROLLER_BUTTON_A, false);
+    EXPECT_EQ(KVInputLastDevice(), KV_DEVICE_PAD);
+    EXPECT_EQ(KVInputPadKind(), p.kind) << std::hex << p.vendor << ":" << p.product;
+    fd::TouchDown(1, 600, 400);
+    fd::TouchUp(1, 600, 400);
+    EXPECT_EQ(KVInputLastDevice(), KV_DEVICE_TOUCH);
+    pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, 4000);  // within the dead zone: a resting hand
+    EXPECT_EQ(KVInputLastDevice(), KV_DEVICE_TOUCH);
+    pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, 30000);
+    pad.Axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+    EXPECT_EQ(KVInputLastDevice(), KV_DEVICE_PAD);
+    fd::Press('W');
+    EXPECT_EQ(KVInputLastDevice(), KV_DEVICE_KEYBOARD);
+    pad.Unplug();
+  }
+  fd::Frame();
+}
+
+// The tour's banner names the skip button as the pad in hand labels it: its face's colour is
+// in the banner (lower right of the view). Kept as tour_pad_<layout>.png.
+TEST(PadKind, TheToursBannerShowsThePadsOwnButton) {
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  const struct {
+    Uint16 vendor, product;
+    const char* name;
+    bool (*face)(uint32_t);
+  } pads[] = {
+      {0x054c, 0x09cc, "playstation",
+       [](uint32_t c) { return fd::Red(c) > 180 && fd::Green(c) < 140 && fd::Blue(c) > 120; }},
+      {0x045e, 0x02ea, "xbox",
+       [](uint32_t c) { return fd::Blue(c) > 180 && fd::Red(c) < 90 && fd::Green(c) < 150; }},
+  };
+  for (const auto& p : pads) {
+    VirtualPad pad;
+    pad.Plug(true, p.vendor, p.product);
+    level::Enter(STATE_LEVEL1);
+    pad.Button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true);  // no key of its own
+    pad.Button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, false);
+    fd::Frames(3);
+    level::SaveFrame(std::string("tour_pad_") + p.name + ".png");
+    int face = 0;
+    for (int y = 640; y < 684; ++y)
+      for (int x = 665; x < 1215; ++x) face += p.face(fd::Pixel(x, y));
+    EXPECT_GT(face, 40) << p.name;
+    pad.Unplug();
+  }
+}
+
+// How to play shows the pad's own picture, kept as howto_pad_playstation.png: its skip button's
+// pink face where the keys' picture has the Space key.
+TEST(PadKind, HowToPlayShowsThePadInHand) {
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  VirtualPad pad;
+  pad.Plug(true, 0x054c, 0x09cc);
+  menu::Enter(STATE_HOW_TO_PLAY);
+  auto pink = [] {
+    int n = 0;
+    for (int y = 610; y < 645; ++y)
+      for (int x = 380; x < 440; ++x) {
+        const uint32_t c = fd::Pixel(x, y);
+        n += fd::Red(c) > 180 && fd::Green(c) < 140 && fd::Blue(c) > 120;
+      }
+    return n;
+  };
+  fd::Frame();
+  EXPECT_EQ(pink(), 0) << "the keys' picture until the pad is used";
+  pad.Button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true);
+  pad.Button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, false);
+  fd::Frames(2);
+  EXPECT_GT(pink(), 40);
+  level::SaveFrame("howto_pad_playstation.png");
+  pad.Unplug();
+}
+
 TEST_F(Controller, APadWithoutMappingIsIgnored) {
   VirtualPad bare;
   bare.Plug(false);

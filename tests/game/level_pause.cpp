@@ -311,10 +311,10 @@ TEST(PauseSettings, MuteAndFullScreenAgreeWithTheOptionsScreen) {
   EXPECT_EQ(OptionsView().pool[6].active, gSoundMuted) << "the options screen's mute box";
   EXPECT_EQ(OptionsView().pool[4].active, gFullScreen) << "the options screen's full-screen box";
 
-  // Changed on the options screen, shown by the overlay from the page's first frame.
+  // Changed on the options screen (mute, its third row), shown by the overlay from the page's
+  // first frame.
   RestPointer();
-  fd::Press(KV_VK_DOWN);
-  fd::Press(KV_VK_DOWN);
+  for (int i = 0; i < 3; ++i) fd::Press(KV_VK_DOWN);
   fd::Press(KV_VK_RETURN);
   ASSERT_EQ(gSoundMuted, muted);
   Play();

@@ -10,9 +10,9 @@
 // With FARVANE_RECORD_REPLAYS set to a folder, each flight that ends leaves its replay there
 // as <flight>.rpl: how tests/replays/ is recorded (tests/replays/README.md).
 //
-// With FARVANE_PILOT_PICTURES set, each flight also keeps pictures of the opening overview
-// and of every few seconds of play in the run folder, for a person to look at. Otherwise the
-// flights draw nothing: they look at no pixels.
+// With FARVANE_PILOT_PICTURES set (and a display: the test then opens a window), each flight
+// also keeps pictures of the opening overview and of every few seconds of play in the run
+// folder, for a person to look at. Otherwise the flights run headless: no window, no drawing.
 #include <SDL.h>
 
 #include <algorithm>
@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "Assist.h"
 #include "CustomLevel.h"
 #include "DailyFlight.h"
 #include "EditorCheck.h"
@@ -164,6 +165,9 @@ struct Options {
   int parkAfter = -1;   // after reaching this waypoint, come to rest and stay there
   int parkFrames = 0;   // for at most this long
   bool flyOn = false;   // then fly on along the route instead of stopping
+  // The assist's game speed, in percent. The pilot is held to real time: his cruise and his
+  // reaction are per second of real time, so in the game's own units he cruises faster.
+  int gameSpeed = 100;
 };
 
 // Enters the level, lets its tour run out (Space held) and flies the route; stops at the
@@ -183,7 +187,9 @@ Flight Fly(int state, const std::vector<Waypoint>& route, const std::string& nam
 
   Axis x('D', 'A'), y('W', 'S');
   Flight f;
-  const int limit = (int)(CurrentLevel()->oxygen * 60.0f) + 120;
+  gAssist.speed = options.gameSpeed;
+  const float pace = (float)options.gameSpeed / 100.0f;
+  const int limit = (int)(CurrentLevel()->oxygen * 60.0f / pace) + 120;
   int wasAlert = alertActive;
   std::vector<KVVec2> seenPos, seenVel;  // what the pilot has seen, oldest first
   ObjectInstance* crate = nullptr;       // being pushed
@@ -202,7 +208,7 @@ Flight Fly(int state, const std::vector<Waypoint>& route, const std::string& nam
     const size_t seen = seenPos.size() > (size_t)pilot.lateFrames
                             ? seenPos.size() - 1 - (size_t)pilot.lateFrames : 0;
     const KVVec2 pos = seenPos[seen], vel = seenVel[seen];
-    float cruise = pilot.cruise;
+    float cruise = pilot.cruise / pace;
     KVVec2 target = pos;  // parked: where the ship is
     KVVec2 onward = {0.0f, 0.0f};
     if (parked >= 0) ++parked;
@@ -234,7 +240,7 @@ Flight Fly(int state, const std::vector<Waypoint>& route, const std::string& nam
       }
       if (crate) {
         level::AimAt(crate->pos.x - ship->pos.x, crate->pos.y - ship->pos.y);
-        cruise = std::min(cruise, kPushCruise);
+        cruise = std::min(cruise, kPushCruise / pace);
       }
       target = KVVec2{w.x, w.y};
       // Where the way goes on the same way, there is no need to brake.
@@ -288,6 +294,7 @@ Flight Fly(int state, const std::vector<Waypoint>& route, const std::string& nam
   x.Release();
   y.Release();
   fd::ReleaseAll();
+  gAssist.speed = 100;
   ReplayRecordTo("");
   f.escaped = escaped != 0;
   f.oxygenUsed = std::min(oxygenUsed, oxygenCapacity) / oxygenCapacity;
@@ -455,6 +462,30 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PilotCase>& info) {
       return Name(info.param.state, info.param.name);
     });
+
+// A slower hand (50 units per axis per second of real time, seeing the ship 0.2 s late) wins
+// levels 2 and 3 with three stars at a game speed of 70 %. Prints the highest speed at which
+// each still gives three stars.
+TEST(SlowHand, WinsLevelsTwoAndThreeWithThreeStarsAtSeventyPercentGameSpeed) {
+  for (int state : {STATE_LEVEL2, STATE_LEVEL3}) {
+    SCOPED_TRACE(Name(state, "at50_speed70"));
+    Options slower;
+    slower.gameSpeed = 70;
+    const Flight f = Fly(state, RouteOf(state), Name(state, "at50_speed70"), kHuman50, slower);
+    ExpectFlown(f, state);
+    EXPECT_EQ(f.stars, 3);
+    int highest = 0;
+    for (int speed = 100; speed >= 50 && !highest; speed -= 10) {
+      Options at;
+      at.gameSpeed = speed;
+      const Flight g = Fly(state, RouteOf(state),
+                           Name(state, ("at50_speed" + std::to_string(speed)).c_str()), kHuman50, at);
+      if (g.escaped && g.stars == 3) highest = speed;
+    }
+    std::printf("level %d: a slow hand at 50 per axis keeps three stars up to a game speed of %d %%\n",
+                state - STATE_LEVEL1 + 1, highest);
+  }
+}
 
 // A shipped level exported, read back as `farvane --level` reads the file, plays as the
 // shipped one: the same pilots fly it to the same stars, in the same frames, hit as often.

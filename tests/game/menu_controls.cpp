@@ -218,7 +218,7 @@ TEST_F(ControlsPage, ReachedFromThePauseOverlayAndEscapeAlwaysPauses) {
   EXPECT_EQ(CurrentPauseView().page, PAUSE_MAIN_PAGE) << "Escape no longer pauses";
 }
 
-// The three switches tick and untick by Enter, each its own box.
+// The four switches tick and untick by Enter, each its own box.
 TEST_F(ControlsPage, TheSwitchesFlipTheirSettingsAndShowThem) {
   struct Switch {
     int row;
@@ -227,9 +227,10 @@ TEST_F(ControlsPage, TheSwitchesFlipTheirSettingsAndShowThem) {
       {CONTROLS_BEAM_TOGGLE, [] { return BeamToggle(); }},
       {CONTROLS_STEADY_LIGHTS, [] { return gSteadyLights; }},
       {CONTROLS_GHOST, [] { return gGhostShown; }},
+      {CONTROLS_TIMER, [] { return gShowTimer; }},
   };
   OpenFromOptions();
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < CONTROLS_SWITCHES; ++i) {
     SCOPED_TRACE(i);
     const Switch& s = switches[i];
     const bool before = s.on();
@@ -240,6 +241,34 @@ TEST_F(ControlsPage, TheSwitchesFlipTheirSettingsAndShowThem) {
     EXPECT_EQ(Page().pool[CONTROLS_SLOT_BOX + 2 * i].active, s.on() ? 0 : 1);
   }
   level::SaveFrame("controls_switches.png");
+}
+
+// While touch is in use the page shows the touch controls' size and the left hand, and a tap
+// on either changes it; a key hides them again. Kept as controls_touch.png.
+TEST_F(ControlsPage, TouchRowsShowWhileTouchIsInUse) {
+  OpenFromOptions();
+  EXPECT_EQ(Page().pool[CONTROLS_SLOT_TOUCH_SIZE].active, 0) << "no touch yet";
+  const auto tap = [](float x, float y) {
+    fd::TouchDown(1, x, y);
+    fd::Frame();
+    fd::TouchUp(1, x, y);
+    fd::Frames(2);
+  };
+  tap(640, 700);  // on nothing
+  ASSERT_EQ(Page().pool[CONTROLS_SLOT_TOUCH_SIZE].active, 1);
+  EXPECT_EQ(Page().pool[CONTROLS_SLOT_LEFT_BOX].active, 1);
+  tap(640 + 290, 360 + 190);  // TOUCH SIZE, a step larger
+  EXPECT_EQ(gTouchSize, TOUCH_LARGE);
+  tap(640 + 530, 360 + 310);  // the left-handed box
+  EXPECT_TRUE(gTouchLeftHanded);
+  EXPECT_EQ(Page().pool[CONTROLS_SLOT_LEFT_BOX + 1].active, 1);
+  level::SaveFrame("controls_touch.png");
+  tap(640 + 290, 360 + 190);
+  EXPECT_EQ(gTouchSize, TOUCH_SMALL) << "round from large";
+  fd::Press(KV_VK_DOWN);
+  EXPECT_EQ(Page().pool[CONTROLS_SLOT_TOUCH_SIZE].active, 0) << "the keyboard again";
+  gTouchSize = TOUCH_MEDIUM;
+  gTouchLeftHanded = false;
 }
 
 // On a press, the beam stays on after the button is let go; the same button stops it, the

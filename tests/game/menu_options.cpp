@@ -1,19 +1,24 @@
 // The options screen: full screen and mute, the boxes that show them, the two volumes and
-// their meters, and the way back.
+// their meters, the way back, and the assist page it leads to.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
+#include "Assist.h"
+#include "AssistPage.h"
 #include "Settings.h"
 #include "level_helpers.h"
 #include "menu_helpers.h"
 
 namespace {
 
-enum { FULL_SCREEN = 1, MUTE = 2, BACK = 5, NONE = 6, CONTROLS = 7, MUSIC = 8, EFFECTS = 9 };
+enum { FULL_SCREEN = 1, MUTE = 2, BACK = 5, NONE = 6, CONTROLS = 7, MUSIC = 8, EFFECTS = 9,
+       ASSIST = 11, REMEMBER = 12 };
 enum { SLOT_FS_LABEL = 1, SLOT_MUTE_LABEL = 2, SLOT_FS_OFF = 3, SLOT_FS_ON = 4, SLOT_MUTE_OFF = 5,
        SLOT_MUTE_ON = 6, SLOT_BACK = 7, SLOT_MUSIC_METER = 11, SLOT_EFFECTS_METER = 12 };
+
+float RowOfStrips() { return CurrentAssistPage().pool[ASSIST_SLOT_STRIPS].pos.y; }
 
 int MusicVolume() { return AudioGetChannelVolume(gMusicChannel); }
 const int kMusicVolume = (int)std::lround(0.05 * 128);
@@ -66,14 +71,15 @@ TEST_F(Options, UpAndDownWalkTheRowsAndBack) {
     std::vector<int> keys;
     int selected;
   } cases[] = {
-      {{KV_VK_DOWN}, FULL_SCREEN},
-      {{KV_VK_UP}, FULL_SCREEN},
+      {{KV_VK_DOWN}, REMEMBER},
+      {{KV_VK_UP}, REMEMBER},
       {{KV_VK_UP, KV_VK_UP}, BACK},
-      {{KV_VK_DOWN, KV_VK_DOWN}, MUTE},
-      {{KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN}, MUSIC},
-      {{KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN}, EFFECTS},
+      {{KV_VK_DOWN, KV_VK_DOWN}, FULL_SCREEN},
+      {{KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN}, MUTE},
+      {{KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN}, MUSIC},
+      {{KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN}, EFFECTS},
       {{KV_VK_UP, KV_VK_UP, KV_VK_UP}, EFFECTS},
-      {{KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN}, FULL_SCREEN},
+      {{KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN, KV_VK_DOWN}, REMEMBER},
       {{KV_VK_RETURN}, NONE},
   };
   for (const Case& c : cases) {
@@ -99,7 +105,7 @@ TEST_F(Options, ARowAnswersOnItsLabelAndOnEitherBoxAndOnlyItsLabelGrows) {
   } cases[] = {{-100, 35, FULL_SCREEN}, {250, 35, FULL_SCREEN}, {-220, -75, MUTE},
                {250, -75, MUTE},        {-500, -310, BACK},     {150, 35, NONE},
                {-200, -160, MUSIC},     {250, -160, MUSIC},     {-170, -235, EFFECTS},
-               {250, -235, EFFECTS}};
+               {250, -235, EFFECTS},    {-130, 145, REMEMBER},  {250, 145, REMEMBER}};
   for (const Case& c : cases) {
     menu::PointAt(c.x, c.y);
     EXPECT_EQ(View().selection, c.selected) << c.x << "," << c.y;
@@ -134,8 +140,7 @@ TEST_F(Options, ClickingTheLabelOrEitherBoxTogglesFullScreen) {
 
 TEST_F(Options, MutingSilencesTheMusicAndLaterHoverSoundsAndUnmutingRestoresIt) {
   ASSERT_EQ(MusicVolume(), kMusicVolume) << "the music plays from the end of the splash";
-  fd::Press(KV_VK_DOWN);
-  fd::Press(KV_VK_DOWN);
+  for (int i = 0; i < 3; ++i) fd::Press(KV_VK_DOWN);
   fd::Press(KV_VK_RETURN);
   EXPECT_TRUE(gSoundMuted);
   EXPECT_EQ(MusicVolume(), 0);
@@ -178,7 +183,7 @@ TEST_F(Options, TheVolumesStepAndTheirMetersShowThem) {
   EXPECT_EQ(gEffectsVolume, VOLUME_STEPS) << "the other volume moved";
 
   level::RestPointer();
-  for (int i = 0; i < 4; ++i) fd::Press(KV_VK_DOWN);
+  for (int i = 0; i < 5; ++i) fd::Press(KV_VK_DOWN);
   ASSERT_EQ(View().selection, EFFECTS);
   const int sounds = menu::HoverSounds();
   fd::Press(KV_VK_RIGHT);
@@ -192,10 +197,51 @@ TEST_F(Options, TheVolumesStepAndTheirMetersShowThem) {
   fd::Press(KV_VK_RETURN);
   EXPECT_EQ(gEffectsVolume, VOLUME_STEPS - 1);
   level::SaveFrame("options_volumes.png");
-  // Off the volume rows, Left and Right still pick Back and Controls.
+  // Off the volume rows, Left and Right go along the bottom row: Back, Assist, Controls.
   fd::Press(KV_VK_DOWN);
   fd::Press(KV_VK_RIGHT);
+  EXPECT_EQ(View().selection, ASSIST);
+  fd::Press(KV_VK_RIGHT);
   EXPECT_EQ(View().selection, CONTROLS);
+  fd::Press(KV_VK_LEFT);
+  fd::Press(KV_VK_LEFT);
+  EXPECT_EQ(View().selection, BACK);
+}
+
+// The assist page: Left and Right give less or more help on a row, a click steps it round, and
+// each change shows at once; Escape comes back to the options.
+TEST_F(Options, TheAssistPageChangesTheHelpAtOnceAndShowsIt) {
+  menu::PointAt(0, -310);
+  menu::Click();
+  ASSERT_EQ(CurrentAssistPage().selection, ASSIST_NONE) << "the page opens with nothing selected";
+  level::SaveFrame("assist_page.png");
+  const ObjectInstance* pool = CurrentAssistPage().pool;
+  fd::Press(KV_VK_DOWN);
+  ASSERT_EQ(CurrentAssistPage().selection, ASSIST_SPEED);
+  for (int i = 0; i < 7; ++i) fd::Press(KV_VK_RIGHT);
+  EXPECT_EQ(gAssist.speed, 50) << "no slower than half";
+  EXPECT_FLOAT_EQ(pool[ASSIST_SLOT_SPEED_VALUE].frameOffset, 6.0f / 7.0f);
+  fd::Press(KV_VK_LEFT);
+  EXPECT_EQ(gAssist.speed, 60);
+  fd::Press(KV_VK_DOWN);
+  fd::Press(KV_VK_RETURN);
+  EXPECT_EQ(gAssist.oxygenUse, 75);
+  EXPECT_FLOAT_EQ(pool[ASSIST_SLOT_OXYGEN_VALUE].frameOffset, 3.0f / 7.0f);
+  fd::Press(KV_VK_RETURN);
+  fd::Press(KV_VK_RETURN);
+  EXPECT_EQ(gAssist.oxygenUse, 100) << "round from the most help to none";
+  // The strips' row answers on its label and on its box.
+  menu::PointAt(150, RowOfStrips());
+  menu::Click();
+  EXPECT_FALSE(gAssist.stripsHurt);
+  EXPECT_EQ(pool[ASSIST_SLOT_STRIPS_ON].active, 0);
+  EXPECT_EQ(pool[ASSIST_SLOT_STRIPS_OFF].active, 1);
+  level::RestPointer();
+  fd::Press(KV_VK_ESCAPE);
+  EXPECT_EQ(gStateCurrent, STATE_OPTIONS);
+  EXPECT_EQ(View().selection, NONE);
+  EXPECT_TRUE(AssistIsOn(gAssist));
+  gAssist = Assist{100, 100, true};
 }
 
 TEST_F(Options, BackspaceEscapeAndBackLeadToTheMainMenu) {

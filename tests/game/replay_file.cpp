@@ -21,9 +21,12 @@ std::vector<uint8_t> ThreeSteps() {
   for (int i = 0; i < 3; ++i) {
     sReplay.step[i] = ReplayStep{(uint16_t)(1 << i), (uint16_t)(i == 0), (uint16_t)(i == 2),
                                  (int16_t)(-5 + i), (int16_t)(719 - i),
-                                 StateDigest{1u + i, 2u + i, 0xFFFFFFFFu - i}, 0, 0, 0};
+                                 StateDigest{1u + i, 2u + i, 0xFFFFFFFFu - i},
+                                 (uint8_t)(i == 1 ? 3 : 0), 0, 0, 0};
   }
   sReplay.stateHash = DigestHash(sReplay.step[2].after);
+  // Its second step had oxygen use at 75 % and harmless strips, and it was flown slower.
+  sReplay.assist = 6 * 4 + 3;
   std::vector<uint8_t> bytes(ReplayFileSize(3));
   EXPECT_EQ(ReplayEncode(sReplay, bytes.data()), bytes.size());
   return bytes;
@@ -37,6 +40,7 @@ TEST(ReplayFile, ReadsBackWhatWasWritten) {
   EXPECT_EQ(sRead.levelHash, sReplay.levelHash);
   EXPECT_EQ(sRead.seed, sReplay.seed);
   EXPECT_EQ(sRead.stateHash, sReplay.stateHash);
+  EXPECT_EQ(sRead.assist, sReplay.assist);
   ASSERT_EQ(sRead.steps, 3);
   for (int i = 0; i < 3; ++i) {
     const ReplayStep &a = sReplay.step[i], &b = sRead.step[i];
@@ -46,7 +50,24 @@ TEST(ReplayFile, ReadsBackWhatWasWritten) {
     EXPECT_EQ(b.pointerX, a.pointerX);
     EXPECT_EQ(b.pointerY, a.pointerY);
     EXPECT_EQ(memcmp(&b.after, &a.after, sizeof a.after), 0);
+    EXPECT_EQ(b.assist, a.assist);
   }
+}
+
+// A file of the first format, which has no assist bytes, reads as a run without help.
+TEST(ReplayFile, ReadsTheFirstFormatAsARunWithoutHelp) {
+  const std::vector<uint8_t> now = ThreeSteps();
+  std::vector<uint8_t> old(now.begin(), now.begin() + 44);
+  old[8] = 1;
+  for (int i = 0; i < 3; ++i) {
+    const auto step = now.begin() + REPLAY_HEADER_BYTES + i * REPLAY_STEP_BYTES;
+    old.insert(old.end(), step, step + 22);
+  }
+  ASSERT_EQ(old.size(), ReplayFileSize(3, 1));
+  ASSERT_EQ(ReplayDecode(old.data(), old.size(), &sRead), nullptr);
+  EXPECT_EQ(sRead.assist, 0);
+  EXPECT_EQ(sRead.step[1].assist, 0);
+  EXPECT_EQ(sRead.step[2].pointerY, 717);
 }
 
 struct Damage {
@@ -59,12 +80,13 @@ struct Damage {
 
 TEST(ReplayFile, RefusesADamagedCutOrForeignFileWithOneLine) {
   // Header: magic 0-7, format 8-9, version 10-25, level 26, end 27, level hash 28, seed 32,
-  // steps 36-39, state hash 40; steps from 44, 22 bytes each.
+  // steps 36-39, state hash 40, assist 44; steps from 45, 23 bytes each, their assist last.
+  const size_t step = REPLAY_STEP_BYTES, first = REPLAY_HEADER_BYTES;
   const Damage cases[] = {
       {"empty", 0, 0, true, "not a Farvane replay"},
       {"another file", 0, 'G', false, "not a Farvane replay"},
       {"header cut", 30, 0, true, "the replay is cut short"},
-      {"format 2", 8, 2, false, "replay format 2; this game reads format 1"},
+      {"format 3", 8, 3, false, "replay format 3; this game reads formats 1 and 2"},
       {"other game version", 14, '9', false,
        "the replay is of Farvane 1.0.9; this is Farvane 1.0.0"},
       {"hostile version text", 10, '\n', false,
@@ -85,9 +107,16 @@ TEST(ReplayFile, RefusesADamagedCutOrForeignFileWithOneLine) {
        "the replay is damaged: it is longer than any attempt"},
       {"more steps than bytes", 36, 4, false, "the replay is cut short"},
       {"fewer steps than bytes", 36, 2, false, "the replay is damaged: bytes follow its end"},
-      {"last step cut", 44 + 2 * 22 + 21, 0, true, "the replay is cut short"},
-      {"an action beyond the last", 44 + 22 + 1, 0x80, false,
+      {"last step cut", first + 2 * step + 21, 0, true, "the replay is cut short"},
+      {"an action beyond the last", first + step + 1, 0x80, false,
        "the replay is damaged: step 2 holds no action known"},
+      {"an assist unknown", 44, 36, false, "the replay is damaged: its assist is unknown"},
+      {"help the header hides", 44, 0, false,
+       "the replay is damaged: step 2 has help its header does not name"},
+      {"a step's help beyond the header's", first + 3 * step - 1, 5, false,
+       "the replay is damaged: step 3 has help its header does not name"},
+      {"a step's assist unknown", first + step - 1, 200, false,
+       "the replay is damaged: step 1 has help its header does not name"},
   };
   for (const Damage& c : cases) {
     SCOPED_TRACE(c.name);

@@ -124,19 +124,7 @@ int LitAround(KVVec2 world, const KVVec2& camera) {
 }
 
 TEST(Ghost, TheBestWinFliesBesideALaterAttemptUnlessTurnedOff) {
-  // A win flown right for two seconds, then onto the key card and the pod.
-  level::EnterAndPlay(STATE_LEVEL1);
-  level::AimAt(200, 0);
-  fd::KeyDown('D');
-  fd::Frames(120);
-  fd::ReleaseAll();
-  ObjectInstance* ship = CurrentLevelView().player;
-  ship->pos = CurrentLevelView().keyCard->pos;
-  fd::Frame();
-  ship->vel = KVVec2{0.0f, 0.0f};
-  ship->pos = CurrentLevelView().escapePod->pos;
-  fd::Frame();
-  ASSERT_EQ(escaped, 1);
+  ASSERT_NO_FATAL_FAILURE(level::WinLevelOneFlyingRight());
   ASSERT_TRUE(ReplayBestAttempt().known);
   EXPECT_EQ(ReplayBestAttempt().stars, 3);
   fd::Frames(12, 0.25);

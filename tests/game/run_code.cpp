@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "Assist.h"
 #include "Controls.h"
 #include "CustomLevel.h"
 #include "DailyFlight.h"
@@ -147,7 +148,7 @@ TEST(RunCode, DamagedCutAndHostileCodesAreRefusedWithTheirLine) {
        "the run code is of version 7; this game reads version 1"},
       {Payload().Header(9, 0, 1, 1).OneQuietStep().Code(),
        "the run code names no kind of level this game has"},
-      {Payload().Header(1, 3, 1, 1).OneQuietStep().Code(),
+      {Payload().Header(1, ASSIST_CODES, 1, 1).OneQuietStep().Code(),
        "the run code was flown with an assist this game does not have"},
       {Payload().Header(1, 0, 4, 1).OneQuietStep().Code(), "the run code names no level of this game"},
       {Payload().Header(2, 0, 1, 1).OneQuietStep().Code(), "the run code names no level of this game"},
@@ -339,7 +340,7 @@ TEST(Race, ARacedRunFliesAsTheGhost) {
   }
   ReplayCheck check = {};
   check.firstPlay = 10;
-  check.summary = AttemptSummary{true, 6.5f, 20.0f, 3};
+  check.summary = AttemptSummary{true, 6.5f, 20.0f, 3, -1.0f};
   ReplayRace(sRun, check);
   level::EnterAndPlay(STATE_LEVEL1);
   KVVec2 ghost, later;

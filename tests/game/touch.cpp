@@ -227,6 +227,52 @@ TEST(TouchLevel, ATapSkipsTheTourAndTheStickFliesTheShipWhileASecondFingerAims) 
   EXPECT_FALSE(ActionHeld(ACTION_UP));
 }
 
+// Every size, right and left handed: the stick thrusts on its own half, the aim turns on the
+// other, the pull button answers where it is drawn, and an old place of it no longer does.
+// The large left-handed layout is kept as touch_large_left.png.
+TEST(TouchLevel, EverySizeAndTheLeftHandPutTheControlsUnderTheirThumbs) {
+  const struct {
+    int size;
+    bool left;
+  } layouts[] = {{TOUCH_SMALL, false}, {TOUCH_LARGE, false}, {TOUCH_MEDIUM, true},
+                 {TOUCH_LARGE, true}};
+  for (const auto& l : layouts) {
+    gTouchSize = l.size;
+    gTouchLeftHanded = l.left;
+    level::EnterAndPlay(STATE_LEVEL2);
+    ObjectInstance* ship = CurrentLevelView().player;
+    ship->vel = KVVec2{0.0f, 0.0f};
+    const float stickX = l.left ? 980.0f : 300.0f, aimX = l.left ? 300.0f : 900.0f;
+    fd::TouchDown(1, stickX, 400);
+    fd::TouchMove(1, stickX, 400 - TouchStickTravel());
+    fd::TouchDown(2, aimX, 300);
+    fd::TouchMove(2, aimX - 100, 300);  // aim left
+    fd::Frames(10);
+    EXPECT_GT(ship->vel.y, 0.0f) << l.size << l.left;
+    EXPECT_NEAR(std::fabs(ship->dir), (float)M_PI, 0.1f) << l.size << l.left;
+    fd::TouchUp(2, aimX - 100, 300);
+    const TouchButton pull = TouchButtonPlaced(kTouchPull);
+    EXPECT_NEAR(pull.size, kTouchPull.size * (l.size == TOUCH_SMALL ? 0.8f : l.size == TOUCH_LARGE ? 1.25f : 1.0f), 1e-3);
+    EXPECT_EQ(pull.x < 640.0f, l.left);
+    fd::TouchDown(3, pull.x, pull.y);
+    fd::Frame();
+    EXPECT_TRUE(ActionHeld(ACTION_PULL)) << l.size << l.left;
+    if (l.size == TOUCH_LARGE && l.left) level::SaveFrame("touch_large_left.png");
+    fd::TouchUp(3, pull.x, pull.y);
+    fd::TouchUp(1, stickX, 400 - TouchStickTravel());
+    fd::Frame();
+    if (l.left) {
+      fd::TouchDown(3, kTouchPull.x, kTouchPull.y);  // the right hand's place: the aim now
+      fd::Frame();
+      EXPECT_FALSE(ActionHeld(ACTION_PULL));
+      fd::TouchUp(3, kTouchPull.x, kTouchPull.y);
+      fd::Frame();
+    }
+  }
+  gTouchSize = TOUCH_MEDIUM;
+  gTouchLeftHanded = false;
+}
+
 TEST(TouchLevel, ThePauseButtonPausesAndATapOnResumeGameResumesWithoutAClickInFlight) {
   level::EnterAndPlay(STATE_LEVEL2);
   Tap(kTouchPause.x, kTouchPause.y);

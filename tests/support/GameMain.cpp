@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "FrameDriver.h"
 #include "GameState.h"
@@ -10,8 +11,9 @@
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
 #ifdef FARVANE_TEST_HEADLESS
-  // Tests of the rules alone: the engine opens no window and makes no GL call.
-  KVSysHeadless();
+  // Tests of the rules alone: the engine opens no window and makes no GL call, unless a person
+  // asked the pilots for pictures of their flights, which need one.
+  if (!std::getenv("FARVANE_PILOT_PICTURES")) KVSysHeadless();
 #endif
   if (!fd::StartGame()) {
     printf("no display: the game tests need one (run them under xvfb-run)\n");

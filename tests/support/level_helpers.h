@@ -134,6 +134,23 @@ struct SwappedFile {
   }
 };
 
+// A three-star win of level 1: flown right for two seconds, then onto the key card and the pod.
+// The result screen opens on the next frame.
+inline void WinLevelOneFlyingRight() {
+  EnterAndPlay(STATE_LEVEL1);
+  AimAt(200, 0);
+  fd::KeyDown('D');
+  fd::Frames(120);
+  fd::ReleaseAll();
+  ObjectInstance* ship = CurrentLevelView().player;
+  ship->pos = CurrentLevelView().keyCard->pos;
+  fd::Frame();
+  ship->vel = KVVec2{0.0f, 0.0f};
+  ship->pos = CurrentLevelView().escapePod->pos;
+  fd::Frame();
+  ASSERT_EQ(escaped, 1);
+}
+
 // Writes the picture of the next frame to `file` in the run folder, for a person to look at.
 inline void SaveFrame(const std::string& file) {
   shot::CaptureStateDraw();

@@ -13,14 +13,17 @@ const Sint16 kTriggerRest = -32768;
 struct VirtualPad {
   SDL_Joystick* joystick = nullptr;
 
-  // A mapped pad is a game controller; `mapped` false gives a bare two-axis joystick.
-  void Plug(bool mapped = true) {
+  // A mapped pad is a game controller; `mapped` false gives a bare two-axis joystick. Its maker
+  // and product (USB ids), when given, tell SDL its kind.
+  void Plug(bool mapped = true, Uint16 vendor = 0, Uint16 product = 0) {
     SDL_VirtualJoystickDesc desc;
     SDL_zero(desc);
     desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
     desc.type = mapped ? SDL_JOYSTICK_TYPE_GAMECONTROLLER : SDL_JOYSTICK_TYPE_UNKNOWN;
     desc.naxes = mapped ? SDL_CONTROLLER_AXIS_MAX : 2;
     desc.nbuttons = mapped ? SDL_CONTROLLER_BUTTON_MAX : 3;
+    desc.vendor_id = vendor;
+    desc.product_id = product;
     const int index = SDL_JoystickAttachVirtualEx(&desc);
     ASSERT_GE(index, 0) << SDL_GetError();
     joystick = SDL_JoystickOpen(index);

@@ -167,10 +167,12 @@ try {
   await press('Enter');
   await waitForScreen('main_menu_again', atMenu);
 
-  // Options (third from nothing), Full screen (its first row), Enter: the browser shows the
-  // canvas alone; Enter again gives the page back; Escape returns to the main menu.
+  // Options (third from nothing), Full screen (its second row, under Remember progress), Enter:
+  // the browser shows the canvas alone; Enter again gives the page back; Escape returns to the
+  // main menu.
   for (const key of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter']) await press(key);
   const options = await waitForScreen('options', (s) => changes(menu, s) > 2000);
+  await press('ArrowDown');
   await press('ArrowDown');
   await press('Enter');
   await page.waitForFunction(() => document.fullscreenElement === Module.canvas, null,

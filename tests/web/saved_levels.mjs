@@ -1,7 +1,10 @@
 // What the page keeps and shares: a level saved in the editor (Ctrl+S) is in the browser's
-// lasting store, listed after a reload and played from the level select; the editor's share
-// link (Ctrl+K), given once the level is won, reaches the browser's clipboard and a field of
-// the page the player can copy from, and opened says the level was cleared by its maker; a damaged #level= link shows its reason and offers the game without it; and another
+// lasting store, listed after a reload and played from the level select; with REMEMBER
+// PROGRESS ticked the progress file is in the store too, and the game starts from it after the
+// reload (the box still ticked, the music a step down); the editor's share link (Ctrl+K), given
+// once the level is won, reaches the browser's clipboard and a field of the page the player can
+// copy from, and opened says the level was cleared by its maker; a damaged #level= link shows its
+// reason and offers the game without it; and another
 // level's link put in the address of the open tab opens it. Any console error fails it.
 //
 //   node tests/web/saved_levels.mjs PAGE_DIR RUN_DIR SHOTS_DIR
@@ -88,13 +91,49 @@ function storedInIndexedDB() {
     };
   }), kFolder);
 }
+const progressText = () => page.evaluate((folder) => {
+  try { return Module.FS.readFile(folder + '/progress.txt', { encoding: 'utf8' }); } catch (e) { return ''; }
+}, kFolder);
+
+// The options screen from the main menu (third from nothing), and its REMEMBER PROGRESS box.
+const kRememberBox = [250, 145, 90, 90];
+const boxLit = (s) => litAt(s, ...kRememberBox);
+async function toOptions(name, seen) {
+  const atMenu = (s) => litAt(s, 0, 250, 1000, 120) > 2200 && litAt(s, 0, -260, 150, 58) > 2200;
+  await waitForScreen(`${name}_menu`, atMenu, async () => press('Space'));
+  for (const key of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'Enter']) await press(key);
+  // The full-screen box and the music's meter, where no other screen has anything.
+  return waitForScreen(name, (s) => litAt(s, 250, 35, 106, 106) > 500 &&
+                                    litAt(s, 250, -160, 210, 60) > 500 && seen(s));
+}
+
 const listed = () => page.evaluate((folder) => {
   try { return Module.FS.readdir(folder + '/levels'); } catch (e) { return []; }
 }, kFolder);
 
 try {
-  // Saved in the editor, it is in the lasting store.
+  // REMEMBER PROGRESS ticked (its row first), the music a step down (the fourth row): the file
+  // is written into the lasting store.
   await start(server.url);
+  const unticked = await toOptions('options_unticked', () => true);
+  check((await progressText()) === '', 'nothing is kept before the tick');
+  await press('ArrowDown');
+  await press('Enter');
+  await waitForScreen('options_ticked', (s) => boxLit(s) > boxLit(unticked) + 300);
+  for (const key of ['ArrowDown', 'ArrowDown', 'ArrowDown', 'ArrowLeft']) await press(key);
+  await page.waitForFunction((folder) => {
+    try { return /\nmusic 4\n/.test(Module.FS.readFile(folder + '/progress.txt', { encoding: 'utf8' })); } catch (e) { return false; }
+  }, kFolder, { timeout: kStepSeconds * 1000 });
+  let storedProgress = [];
+  for (const deadline = Date.now() + kStepSeconds * 1000; Date.now() < deadline &&
+       !(storedProgress = await storedInIndexedDB()).some((k) => k.endsWith('/progress.txt'));) {
+    await framesPass(page, 5);
+  }
+  check(storedProgress.some((k) => k.endsWith('/progress.txt')),
+        `the progress file is in IndexedDB (${storedProgress.join(', ')})`);
+  await press('Escape');
+
+  // Saved in the editor, it is in the lasting store.
   const levels = await toLevelSelect();
   await press('ArrowDown');
   await press('Enter');
@@ -151,7 +190,11 @@ try {
   await page.reload();
   if (await waitForCard(page) !== 'ready') throw new Error('the game did not load again');
   check((await listed()).includes('New_level.level'), 'the level is back after the reload');
+  check(/\nmusic 4\n/.test(await progressText()), 'the progress file is back after the reload');
   await page.click('#card');
+  // The game started from it: the box ticked.
+  await toOptions('options_after_reload', (s) => boxLit(s) > boxLit(unticked) + 300);
+  await press('Escape');
   const again = await toLevelSelect();
   check(litAt(again, 500, 196, 200, 24) > 300, 'the level select lists the saved level');
   await page.mouse.click(450 + 640, 360 - 196);
