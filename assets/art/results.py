@@ -141,4 +141,5 @@ RECIPES = {
     R + "LoseQuit.png": button("QUIT"),
     R + "Watch.png": button("WATCH (V)"),
     R + "WatchFast.png": button("4X (4)"),
+    R + "Share.png": button("SHARE (C)"),
 }

@@ -59,8 +59,17 @@ void EditorOpenNext() {
   EditorSay("Opened %s (%d of %d)", name, at + 1, n);
 }
 
-// A level is shared only once its maker has won it as the code will play it: from its start,
-// after its tour. Until then Share flies it so, and Continue comes back here to share the win.
+// The level in the editor played as its code plays it: from its start, after its tour;
+// Escape and Continue lead back here.
+static void PlayAsItsCode() {
+  CustomLevelPlay(EditorLevel());
+  LevelDef* row = CustomLevelRow(EditorLevel()->mouseTutorial);
+  row->continueTo = STATE_EDITOR;
+  row->escapeLeaves = true;
+}
+
+// A level is shared only once its maker has won it as the code will play it. Until then Share
+// flies it so, and Continue comes back here to share the win.
 void EditorCopyCode() {
   static char text[CUSTOM_FILE_LIMIT];
   static char code[sizeof gEditorUi.link - 256];
@@ -70,10 +79,7 @@ void EditorCopyCode() {
     return;
   }
   if (!LevelCodes().won || !LevelCodes().won(text, n)) {
-    CustomLevelPlay(EditorLevel());
-    LevelDef* row = CustomLevelRow(EditorLevel()->mouseTutorial);
-    row->continueTo = STATE_EDITOR;
-    row->escapeLeaves = true;
+    PlayAsItsCode();
     gStateNext = STATE_LEVEL_CUSTOM;
     EditorSay("Win the level before sharing it: fly it now, then Share again");
     return;
@@ -120,6 +126,9 @@ void EditorPasteCode() {
   EditorDocOpen(&level);
   sOwnFile[0] = '\0';
   EditorSay("Opened the level of the code");
+  // What its maker's clear says comes first, with the level to fly, watch or race from there.
+  PlayAsItsCode();
+  gStateNext = STATE_LEVEL_CODE;
 }
 
 void EditorOpenedUnsaved() { sOwnFile[0] = '\0'; }

@@ -121,7 +121,8 @@ int RunLevelCommand() {
       break;
   }
   CustomLevelPlay(&sLevel);
-  sFirst = STATE_LEVEL_CUSTOM;
+  // A code's level is flown after the screen that says whether its maker cleared it.
+  sFirst = sAsked.command == kPlayCode ? STATE_LEVEL_CODE : STATE_LEVEL_CUSTOM;
   return -1;
 }
 

@@ -18,6 +18,7 @@ Replay& Run() {
 }
 bool sRead;    // a level code was read and not yet checked
 bool sHasRun;  // and it carried a run
+bool sCleared;  // the run checked last verified
 char sLine[80];
 
 }  // namespace
@@ -62,7 +63,8 @@ void MakerClearCheck() {
   if (!sRead) return;
   sRead = false;
   snprintf(sLine, sizeof sLine, "not cleared by its maker");
-  if (sHasRun && Run().end == REPLAY_WON && ReplayVerify(Run()) == 0) {
+  sCleared = sHasRun && Run().end == REPLAY_WON && ReplayVerify(Run()) == 0;
+  if (sCleared) {
     const AttemptSummary won = ReplayChecked().summary;
     snprintf(sLine, sizeof sLine, "cleared by its maker in %.1f s, %d star%s", won.seconds,
              won.stars, won.stars == 1 ? "" : "s");
@@ -72,3 +74,5 @@ void MakerClearCheck() {
 }
 
 const char* MakerClearLine() { return sLine; }
+
+const Replay* MakerClearRun() { return sCleared ? &Run() : nullptr; }

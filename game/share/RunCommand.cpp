@@ -8,8 +8,8 @@
 #include "CustomLevel.h"
 #include "DailyFlight.h"
 #include "LevelTable.h"
-#include "MakerClear.h"
 #include "ReplayCommand.h"
+#include "RunShare.h"
 
 
 namespace {
@@ -114,12 +114,12 @@ int RunStartAsked() {
 }
 
 GameState RunFirstState(GameState otherwise) {
-  // A level code's clear is checked before its level is flown.
-  MakerClearCheck();
   if (sAsked == kDaily) return STATE_LEVEL_CUSTOM;
   if (sAsked != kWatch && sAsked != kRace) return otherwise;
   // Only a run that verifies flies as the ghost: watched, then raced by Replay, or raced at once.
-  if (RunVerify(sRun) == 0) ReplayRace(ReplayCheckedRun(), ReplayChecked());
+  const bool verified = RunVerify(sRun) == 0;
+  if (verified) ReplayRace(ReplayCheckedRun(), ReplayChecked());
+  if (sAsked == kWatch) RunShareWatching(verified);
   // The verdict is seen before the window's first picture, even through a pipe.
   fflush(stdout);
   if (sAsked == kWatch) return otherwise;

@@ -122,8 +122,8 @@ TEST(RunCodes, BadCodesDatesAndFilesGiveOneLineAndStatusTwo) {
 }
 
 // --watch-code and --race-code open the window on the run's level after checking it,
-// --daily on the date's flight, and --level-code on a level whose code carries its maker's
-// clear, checked first; each shows its level's overview within the limit.
+// --daily on the date's flight, and --level-code on the screen that says its maker's clear,
+// checked first; each shows its picture within the limit.
 TEST(RunCodes, WatchCodeAndDailyOpenTheGameOnTheirLevels) {
   const std::string code = CodeOf(kReplays + "level1_fast.rpl");
   std::string cleared;

@@ -155,13 +155,18 @@ TEST_F(Editor, BuildFlyComeBackUndoRedoAndShareByCode) {
   EXPECT_TRUE(gClipboard.empty());
   level::SaveFrame("editor_code.png");
 
-  // A new level; a code of the level, without its maker's clear, back from the clipboard.
+  // A new level; a code of the level, without its maker's clear, back from the clipboard: what
+  // its clear says comes first, and Escape leads back to the level opened in the editor.
   static char code[SHARE_CODE_LIMIT];
   ASSERT_TRUE(MakeShareCode(built.data(), built.size(), code));
   gClipboard = code;
   ClickAt(EditorButtonAt(EDITOR_NEW));
   EXPECT_EQ(L.count[CUSTOM_STATIC], 0);
   ClickAt(EditorButtonAt(EDITOR_PASTE_CODE));
+  fd::Frame();
+  ASSERT_EQ(gStateCurrent, STATE_LEVEL_CODE);
+  fd::Press(KV_VK_ESCAPE);
+  ASSERT_EQ(gStateCurrent, STATE_EDITOR);
   EXPECT_EQ(std::string(text, CustomLevelText(&L, text, sizeof text)), built);
   EXPECT_STREQ(EditorView().message, "Opened the level of the code");
 

@@ -1,16 +1,20 @@
 // Levels shared with their maker's clear: the editor shares a level only after a win flown as
-// its code plays it, the code opens the level and its run verifies against it; a code whose
-// run has a changed step, or a share code without a run, still opens and is not cleared.
+// its code plays it, the code opens the level on the screen that says whether its run verifies
+// against it, with WATCH and RACE for a clear; a code whose run has a changed step, or a share
+// code without a run, still opens, is not cleared and offers only FLY.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
 #include "CustomLevel.h"
+#include "LevelCodeScreen.h"
 #include "MakerClear.h"
+#include "Result.h"
 #include "Replay.h"
 #include "RunCode.h"
 #include "RunCommand.h"
+#include "RunShare.h"
 #include "ShareCode.h"
 #include "level_helpers.h"
 
@@ -40,7 +44,8 @@ void FlyStraight(bool fromEditor) {
   fd::ReleaseAll();
 }
 
-// Opens a code as --level-code does: its level plays, its clear is checked before play.
+// Opens a code as --level-code does: its level is the one to fly, and the screen before it
+// checks its clear as it loads.
 std::string Opened(const char* code) {
   static char bytes[CUSTOM_FILE_LIMIT + 1];
   const char* error = nullptr;
@@ -50,8 +55,18 @@ std::string Opened(const char* code) {
   static CustomLevel opened;
   EXPECT_TRUE(ReadCustomLevelText(bytes, n, "the code", &opened));
   CustomLevelPlay(&opened);
-  MakerClearCheck();
+  // Entered afresh: it checks the clear as it loads.
+  if (gStateCurrent == STATE_LEVEL_CODE) fd::GoToState(STATE_MAIN_MENU);
+  fd::GoToState(STATE_LEVEL_CODE);
+  EXPECT_EQ(gStateCurrent, STATE_LEVEL_CODE);
   return MakerClearLine();
+}
+
+// The screen's WATCH and RACE (slots 1 and 2), shown for a clear only.
+bool Offered() {
+  const MenuScreenView view = LevelCodeView();
+  EXPECT_EQ(view.pool[1].active, view.pool[2].active);
+  return view.pool[1].active;
 }
 
 TEST(MakerClear, OnlyAWinFlownAsTheCodePlaysItIsShared) {
@@ -80,6 +95,8 @@ TEST(MakerClear, ACodeWithItsClearIsClearedAndAChangedOneIsNot) {
   char expected[80];
   snprintf(expected, sizeof expected, "cleared by its maker in %.1f s, 3 stars", won.seconds);
   EXPECT_EQ(Opened(code.c_str()), expected);
+  EXPECT_TRUE(Offered());
+  level::SaveFrame("maker_clear_screen.png");
 
   // One held action taken away at the step where the thrust starts.
   RunLevel level;
@@ -91,10 +108,53 @@ TEST(MakerClear, ACodeWithItsClearIsClearedAndAChangedOneIsNot) {
   static char changed[1 << 17];
   ASSERT_TRUE(MakeRunCode(sRun, level, changed, sizeof changed));
   EXPECT_EQ(Opened(changed), "not cleared by its maker");
+  EXPECT_FALSE(Offered());
+  level::SaveFrame("maker_clear_screen_not_cleared.png");
 
   static char plain[SHARE_CODE_LIMIT];
   ASSERT_TRUE(MakeShareCode(sText.data(), sText.size(), plain));
   EXPECT_EQ(Opened(plain), "not cleared by its maker");
+  EXPECT_FALSE(Offered());
+  // It still plays: Enter on FLY, selected from the start.
+  fd::Press(KV_VK_RETURN);
+  EXPECT_EQ(gStateCurrent, STATE_LEVEL_CUSTOM);
+}
+
+// WATCH plays the maker's run, saying it verified; RACE flies the level with it as the ghost;
+// BACK leads where the level's Continue does.
+TEST(MakerClear, WatchRaceAndBackFromTheScreen) {
+  ResultSetShare(ResultShare{RunShareLast, RunShareForget, RunShareDraw, RunShareWatchLine});
+  ReadStraight();
+  FlyStraight(false);
+  ASSERT_TRUE(MakeClearedCode(sText.data(), sText.size(), sCode, sizeof sCode));
+  const std::string code = sCode;
+
+  ASSERT_NE(Opened(code.c_str()).find("cleared by its maker in"), std::string::npos);
+  for (int key : {KV_VK_DOWN, KV_VK_RETURN}) fd::Press(key);
+  EXPECT_EQ(gStateCurrent, STATE_LEVEL_CUSTOM);
+  EXPECT_TRUE(ReplayPlaying());
+  EXPECT_STREQ(RunShareWatchLine(), "Verified: it ends as recorded on these level files");
+  // Past the tour, into its flight.
+  for (int i = 0; i < 900 && CurrentLevelView().introActive; ++i) fd::Frame();
+  fd::Frames(60);
+  level::SaveFrame("maker_clear_watching.png");
+  fd::Press(KV_VK_SPACE);  // skips to its end
+  fd::Frames(5);
+
+  Opened(code.c_str());
+  for (int key : {KV_VK_DOWN, KV_VK_DOWN, KV_VK_RETURN}) fd::Press(key);
+  ASSERT_EQ(gStateCurrent, STATE_LEVEL_CUSTOM);
+  EXPECT_FALSE(ReplayPlaying());
+  level::SkipTour();
+  fd::Frames(10);
+  KVVec2 ghost;
+  float dir;
+  EXPECT_TRUE(ReplayGhost(&ghost, &dir)) << "the maker's run flies beside the attempt";
+
+  Opened(code.c_str());
+  fd::Press(KV_VK_ESCAPE);
+  EXPECT_EQ(gStateCurrent, STATE_MAIN_MENU);
+  ResultSetShare(ResultShare{});
 }
 
 }  // namespace

@@ -274,11 +274,12 @@ void LoseAt(int state) {
 }
 
 // C on the result screen: the attempt's code to the clipboard, shown, and the same run read
-// back, naming its level as it was played; the next result screen shows nothing shared. A run
-// flown from the editor (no tour, and a start of the editor's) is not shared.
+// back, naming its level as it was played; the next result screen shows nothing shared, and
+// its SHARE button shares too. A run flown from the editor (no tour, and a start of the
+// editor's) is not shared.
 TEST(Share, TheResultScreensShareCopiesTheAttemptsCode) {
   RunShareSetClipboard(FakeClipboard);
-  ResultSetShare(ResultShare{RunShareLast, RunShareForget, RunShareDraw});
+  ResultSetShare(ResultShare{RunShareLast, RunShareForget, RunShareDraw, RunShareWatchLine});
   static CustomLevel custom;
   CustomLevelBlank(&custom);
   const struct {
@@ -320,8 +321,13 @@ TEST(Share, TheResultScreensShareCopiesTheAttemptsCode) {
     EXPECT_EQ(sBack.stateHash, ReplayLast().stateHash);
     ExpectSameSteps(ReplayLast(), sBack);
   }
+  // Its button beside the watch buttons does what C does.
   LoseAt(STATE_LEVEL1);
   EXPECT_STREQ(RunShareMessage(), "");
+  ASSERT_TRUE(CurrentResultView().pool[RESULT_SLOT_SHARE].active);
+  level::PointAt(205.0f, -200.0f);
+  level::Click();
+  EXPECT_STREQ(RunShareMessage(), "Run code copied to the clipboard");
   RunShareSetClipboard(nullptr);
   ResultSetShare(ResultShare{});
 }

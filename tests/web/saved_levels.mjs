@@ -14,8 +14,8 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { checker, framesPass, kStepSeconds, launchBrowser, litAt, pressKey, screenshots,
-         servePage, waitForCard, watchErrors } from './support.mjs';
+import { checker, framesPass, kStepSeconds, launchBrowser, leavePage, litAt, pressKey,
+         screenshots, servePage, startGame, waitForCard, watchErrors } from './support.mjs';
 
 const [pageDir, runDir, shotsDir] = process.argv.slice(2);
 if (!pageDir || !runDir || !shotsDir) {
@@ -50,21 +50,8 @@ const chord = async (key) => {
   await page.keyboard.up('Control');
 };
 
-// Before the page is left: its icon fetched, which leaving would cancel as a failed request.
-async function leave() {
-  if (page.url() !== 'about:blank') await page.waitForLoadState('networkidle');
-}
-
-// The page loaded and its card clicked: the game runs.
-async function start(address) {
-  await leave();
-  await page.goto(address);
-  if (await waitForCard(page) !== 'ready') throw new Error('the game did not load');
-  await page.click('#card');
-  await page.waitForFunction(() => window.farvane.firstFrameAt() !== undefined ||
-                                   window.farvane.state === 'failed', null,
-                             { timeout: kStepSeconds * 1000 });
-}
+const leave = () => leavePage(page);
+const start = (address) => startGame(page, address);
 
 // From the splash to the level select by keys.
 async function toLevelSelect() {
