@@ -80,7 +80,7 @@ TEST(RunCodes, ARunWithOneInputChangedDoesNotVerify) {
 }
 
 TEST(RunCodes, TheFlightsOfTheDayKeptAsCodesVerify) {
-  for (const char* date : {"2027-01-01", "2027-01-02", "2027-01-03"}) {
+  for (const char* date : {"2027-01-01", "2027-01-02", "2027-01-03", "2027-01-07"}) {
     SCOPED_TRACE(date);
     std::ifstream in(kReplays + "daily_" + date + ".code");
     std::string code, out;

@@ -248,7 +248,11 @@ TEST(DailyFlight, AYearUsesEveryPiece) {
     ASSERT_TRUE(DailyFlightMake(date, &f)) << date;
     ASSERT_GE(f.pieces, 4);
     ASSERT_LE(f.pieces, 5);
-    for (int i = 0; i < f.pieces; ++i) ++seen[f.kinds[i]];
+    for (int i = 0; i < f.pieces; ++i) {
+      ++seen[f.kinds[i]];
+      // The days offered before the cannon's lane came stay the levels they were.
+      EXPECT_TRUE(f.kinds[i] != DAILY_CANNON || date >= DAILY_CANNON_FROM) << date;
+    }
     bool cardOnTheWay = false;
     for (int i = 0; i < f.wayCount; ++i)
       cardOnTheWay |= f.way[i].x == f.level.keyCard.x && f.way[i].y == f.level.keyCard.y;
