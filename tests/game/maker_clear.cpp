@@ -1,13 +1,17 @@
 // Levels shared with their maker's clear: the editor shares a level only after a win flown as
 // its code plays it, the code opens the level on the screen that says whether its run verifies
-// against it, with WATCH and RACE for a clear; a code whose run has a changed step, or a share
-// code without a run, still opens, is not cleared and offers only FLY.
+// against it, with WATCH and RACE for a clear (opened as --level-code does, or pasted into the
+// editor); a code whose run has a changed step, or a share code without a run, still opens, is
+// not cleared and offers only FLY.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
 #include "CustomLevel.h"
+#include "Editor.h"
+#include "EditorDoc.h"
+#include "EditorParts.h"
 #include "LevelCodeScreen.h"
 #include "MakerClear.h"
 #include "Result.h"
@@ -155,6 +159,29 @@ TEST(MakerClear, WatchRaceAndBackFromTheScreen) {
   fd::Press(KV_VK_ESCAPE);
   EXPECT_EQ(gStateCurrent, STATE_MAIN_MENU);
   ResultSetShare(ResultShare{});
+}
+
+// The editor's paste of such a code opens its level in the editor and shows the same screen
+// first, BACK leading back to the editor with the level open.
+char* PastedCode() { return strdup(sCode); }
+TEST(MakerClear, TheEditorsPasteShowsTheClearFirst) {
+  SetLevelCodeWays(LevelCodeWays{ReadLevelCode, MakerWon, MakeClearedCode});
+  ReadStraight();
+  FlyStraight(false);
+  ASSERT_TRUE(MakeClearedCode(sText.data(), sText.size(), sCode, sizeof sCode));
+  EditorSetClipboard(EditorClipboard{nullptr, PastedCode, free});
+  fd::GoToState(STATE_EDITOR);
+  EditorPasteCode();
+  fd::Frame();
+  ASSERT_EQ(gStateCurrent, STATE_LEVEL_CODE);
+  EXPECT_NE(std::string(MakerClearLine()).find("cleared by its maker in"), std::string::npos);
+  EXPECT_TRUE(Offered());
+  fd::Press(KV_VK_ESCAPE);
+  EXPECT_EQ(gStateCurrent, STATE_EDITOR);
+  char text[CUSTOM_FILE_LIMIT];
+  EXPECT_EQ(std::string(text, CustomLevelText(EditorLevel(), text, sizeof text)), sText);
+  EditorSetClipboard(EditorClipboard{});
+  SetLevelCodeWays(LevelCodeWays{ReadShareCode, nullptr, nullptr});
 }
 
 }  // namespace
