@@ -194,7 +194,7 @@ int main(int argc, char** argv) {
   // Only the entry point and the engine reach SDL: the editor gets the clipboard from here.
   EditorSetClipboard(EditorClipboard{SetClipboard, SDL_GetClipboardText, SDL_free});
   RunShareSetClipboard(SetClipboard);
-  ResultSetShare(ResultShare{RunShareLast, RunShareForget, RunShareDraw, RunShareWatchLine});
+  ResultSetShare(ResultShare{RunShareLast, RunShareForget, RunShareDraw, RunWatchLine});
   GameStateManagerStart(RunFirstState(FirstState()));
   ReplayWatchAsked();
   RunWatchAsked();

@@ -17,7 +17,7 @@
 #include "Pointer.h"
 #include "Replay.h"
 #include "ReplayCommand.h"
-#include "RunShare.h"
+#include "RunCommand.h"
 #include "ScreenStorage.h"
 #include "SlotTable.h"
 #include "States.h"
@@ -44,7 +44,7 @@ void Act(int button) {
       // Watched, then raced by its result screen's Retry, as a watched run code is.
       ReplayRace(ReplayCheckedRun(), ReplayChecked());
       if (button == WATCH) {
-        RunShareWatching(true);
+        RunWatchingShared(true);
         ReplayWatch(*run);
       } else {
         gStateNext = STATE_LEVEL_CUSTOM;

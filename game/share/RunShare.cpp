@@ -16,7 +16,6 @@ int (*sSet)(const char*);
 enum { kShareMost = 128 * 1024 };
 char sCode[kShareMost], sText[kShareMost + 512];
 char sMessage[120];
-const char* sWatchLine = "";
 
 }  // namespace
 
@@ -48,15 +47,8 @@ void RunShareLast() {
 
 void RunShareForget() {
   sMessage[0] = sText[0] = '\0';
-  sWatchLine = "";
+  RunWatchForget();
 }
-
-void RunShareWatching(bool verified) {
-  sWatchLine = verified ? "Verified: it ends as recorded on these level files"
-                        : "Not verified: it does not end as recorded on these level files";
-}
-
-const char* RunShareWatchLine() { return sWatchLine; }
 
 const char* RunShareMessage() { return sMessage; }
 const char* RunShareText() { return sText; }

@@ -13,7 +13,3 @@ const char* RunShareMessage();
 const char* RunShareText();
 // Both, from (x, y) down, in `font`.
 void RunShareDraw(int font, float x, float y);
-// A shared run watched from now on, checked as `verified` says: the line its watch shows until
-// the next result screen opens.
-void RunShareWatching(bool verified);
-const char* RunShareWatchLine();

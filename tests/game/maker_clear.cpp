@@ -11,7 +11,6 @@
 #include "CustomLevel.h"
 #include "Editor.h"
 #include "EditorDoc.h"
-#include "EditorParts.h"
 #include "LevelCodeScreen.h"
 #include "MakerClear.h"
 #include "Result.h"
@@ -127,7 +126,7 @@ TEST(MakerClear, ACodeWithItsClearIsClearedAndAChangedOneIsNot) {
 // WATCH plays the maker's run, saying it verified; RACE flies the level with it as the ghost;
 // BACK leads where the level's Continue does.
 TEST(MakerClear, WatchRaceAndBackFromTheScreen) {
-  ResultSetShare(ResultShare{RunShareLast, RunShareForget, RunShareDraw, RunShareWatchLine});
+  ResultSetShare(ResultShare{RunShareLast, RunShareForget, RunShareDraw, RunWatchLine});
   ReadStraight();
   FlyStraight(false);
   ASSERT_TRUE(MakeClearedCode(sText.data(), sText.size(), sCode, sizeof sCode));
@@ -137,7 +136,7 @@ TEST(MakerClear, WatchRaceAndBackFromTheScreen) {
   for (int key : {KV_VK_DOWN, KV_VK_RETURN}) fd::Press(key);
   EXPECT_EQ(gStateCurrent, STATE_LEVEL_CUSTOM);
   EXPECT_TRUE(ReplayPlaying());
-  EXPECT_STREQ(RunShareWatchLine(), "Verified: it ends as recorded on these level files");
+  EXPECT_STREQ(RunWatchLine(), "Verified: it ends as recorded on these level files");
   // Past the tour, into its flight.
   for (int i = 0; i < 900 && CurrentLevelView().introActive; ++i) fd::Frame();
   fd::Frames(60);
@@ -171,7 +170,10 @@ TEST(MakerClear, TheEditorsPasteShowsTheClearFirst) {
   ASSERT_TRUE(MakeClearedCode(sText.data(), sText.size(), sCode, sizeof sCode));
   EditorSetClipboard(EditorClipboard{nullptr, PastedCode, free});
   fd::GoToState(STATE_EDITOR);
-  EditorPasteCode();
+  // Ctrl+L.
+  fd::KeyDown(KV_VK_CONTROL);
+  fd::Press('L');
+  fd::KeyUp(KV_VK_CONTROL);
   fd::Frame();
   ASSERT_EQ(gStateCurrent, STATE_LEVEL_CODE);
   EXPECT_NE(std::string(MakerClearLine()).find("cleared by its maker in"), std::string::npos);

@@ -283,7 +283,7 @@ void LoseAt(int state) {
 // editor's) is not shared.
 TEST(Share, TheResultScreensShareCopiesTheAttemptsCode) {
   RunShareSetClipboard(FakeClipboard);
-  ResultSetShare(ResultShare{RunShareLast, RunShareForget, RunShareDraw, RunShareWatchLine});
+  ResultSetShare(ResultShare{RunShareLast, RunShareForget, RunShareDraw, RunWatchLine});
   static CustomLevel custom;
   CustomLevelBlank(&custom);
   const struct {
