@@ -157,6 +157,8 @@ inline void KVGfxPrint(int font, const char* format, int x, int y, float r, floa
 // Where the last print that passed the range check left its pen: window pixels from the
 // picture's bottom-left corner.
 void KVGfxGetTextPen(float* x, float* y);
+// How wide a text prints in a font, in world units at the present scale.
+float KVGfxTextWidth(int font, const char* text);
 void KVGfxPoint(float x, float y, float z, uint32_t color);
 void KVGfxTri(float x0, float y0, float z0, float x1, float y1, float z1,
               float x2, float y2, float z2, uint32_t color);

@@ -363,23 +363,18 @@ static void DrawAttemptLine(bool lost) {
   }
   float x, y;
   KVGfxGetCamPosition(&x, &y);
-  // Centred (a letter about 0.55 of the height wide) under the bonus lines, or above the loss text.
-  const int half = (int)strlen(line) * MenuTextSize(sText) * 11 / 40;
-  KVGfxPrint(MenuTextFont(sText), "%s", (int)x - half, (int)y + (lost ? 240 : -165), 0.85f, 0.95f, 1.0f, line);
+  // Centred under the bonus lines, or above the loss text.
+  MenuPrintCentred(sText, (int)x, (int)y + (lost ? 240 : -165), 0.85f, 0.95f, 1.0f, line);
   // A run flown with help says which, under the stars (over the loss text).
   Assist had;
   if (AssistFromCode(ReplayLast().assist, &had) && AssistIsOn(had)) {
     n = snprintf(line, sizeof line, "ASSISTED: ");
     AssistDescribe(had, line + n, (int)sizeof line - n);
-    const int halfHad = (int)strlen(line) * MenuTextSize(sText) * 11 / 40;
-    KVGfxPrint(MenuTextFont(sText), "%s", (int)x - halfHad, (int)y + (lost ? 270 : 45), 0.6f,
-               0.95f, 0.6f, line);
+    MenuPrintCentred(sText, (int)x, (int)y + (lost ? 270 : 45), 0.6f, 0.95f, 0.6f, line);
   }
   // Over the heading, where no button is.
   if (sProgressHint && !lost) {
-    const int hintHalf = (int)strlen(kProgressHint) * MenuTextSize(sText) * 11 / 40;
-    KVGfxPrint(MenuTextFont(sText), "%s", (int)x - hintHalf, (int)y + 292, 1.0f, 0.85f, 0.4f,
-               kProgressHint);
+    MenuPrintCentred(sText, (int)x, (int)y + 292, 1.0f, 0.85f, 0.4f, kProgressHint);
   }
 }
 

@@ -55,12 +55,6 @@ void Act(int button) {
   }
 }
 
-// Centred on x = 0 (a letter about 0.55 of the height wide).
-void PrintCentred(const MenuText& text, int y, float r, float g, float b, const char* line) {
-  const int half = (int)strlen(line) * MenuTextSize(text) * 11 / 40;
-  KVGfxPrint(MenuTextFont(text), "%s", -half, y, r, g, b, line);
-}
-
 }  // namespace
 
 void LevelCodeLoad() {
@@ -113,10 +107,10 @@ void LevelCodeDraw() {
   BackgroundDraw();
   const int lit[] = {sPage.selection};
   MenuDrawPoolOverStill(sScreen.pool, SLOTS, 0, lit, 1, -1);
-  PrintCentred(sName, 200, 1.0f, 1.0f, 1.0f, CustomLevelPlayed()->name);
+  MenuPrintCentred(sName, 0, 200, 1.0f, 1.0f, 1.0f, CustomLevelPlayed()->name);
   // A clear in the gold of what is precious, none in the menus' cyan.
-  if (sCleared) PrintCentred(sLine, 120, 1.0f, 0.85f, 0.4f, MakerClearLine());
-  else PrintCentred(sLine, 120, 0.44f, 0.89f, 1.0f, MakerClearLine());
+  if (sCleared) MenuPrintCentred(sLine, 0, 120, 1.0f, 0.85f, 0.4f, MakerClearLine());
+  else MenuPrintCentred(sLine, 0, 120, 0.44f, 0.89f, 1.0f, MakerClearLine());
   DrawParticles(sScreen.stars, STARS);
 }
 
