@@ -6,7 +6,8 @@ import random
 from artlib import chamfer_path, frame, glow, linear, radial, text, text_mid
 from style import (AMBER, CYAN, CYAN_LIGHT, NAVY, DANGER, DANGER_CORE, GOLD, GREEN, GREEN_DARK, INK,
                    RED, RED_DARK, STEEL, STEEL_DARK, STEEL_DEEP, arrow_key, bullet_dot, card_icon,
-                   dock_mark, doc, hazard_stripes, key_cap, mouse_icon, movable_crate, panel,
+                   dock_mark, doc, hazard_stripes, key_cap, mouse_icon, movable_crate, PAD_TRIGGERS,
+                   pad_stick, pad_trigger, panel,
                    ship_icon, star_path, TOUCH_TEXT)
 
 O = "Art Asset/Level/Objects/"
@@ -349,21 +350,33 @@ def bullet(w, h, frames):
     return doc(w, h, body, defs)
 
 
-def tutorial_keyboard(w, h, frames):
-    body = panel(2, 2, w - 4, h - 4, "FLIGHT CONTROLS")
-    k = 46
-    x0, y0 = 34, 80
-    body += key_cap(x0 + k + 6, y0, "W", k)
-    for i, ch in enumerate("ASD"):
-        body += key_cap(x0 + i * (k + 6), y0 + k + 6, ch, k)
-    body += text(x0 + 1.5 * k + 6, y0 + 2 * k + 40, "THRUST", 22, AMBER, spacing=3)
-    body += mouse_icon(300, 74, 54)
-    body += (f'<path d="M275,100 A60,60 0 0 0 275,160" fill="none" stroke="{CYAN}" stroke-width="3"/>'
-             f'<path d="M268,152 L275,164 L284,154" fill="none" stroke="{CYAN}" stroke-width="3"/>')
-    body += text(327, y0 + 2 * k + 40, "AIM / TURN", 22, AMBER, spacing=3)
+# Where the keyboard's panels leave room for the bound keys' caps, which the game draws there
+# (centres; 46-pixel caps for thrust up, left, down, right; 38-pixel ones for pull and push).
+# game/level/TutorialPanel.cpp holds the same places.
+THRUST_KEY_PLACES = ((109, 103), (57, 155), (109, 155), (161, 155))
+BEAM_KEY_PLACES = ((141, 85), (369, 85))
+
+
+def flight_panel(w, h, left, right):
+    """The flight's controls: `left` thrusts, `right` aims (SVG of each, over their words)."""
+    body = panel(2, 2, w - 4, h - 4, "FLIGHT CONTROLS") + left + right
+    body += text(109, 212, "THRUST", 22, AMBER, spacing=3)
+    body += text(327, 212, "AIM / TURN", 22, AMBER, spacing=3)
     body += text(w / 2, h - 24, "No drag in space: thrust the other way to stop", 17, CYAN_LIGHT,
                  bold=False)
     return doc(w, h, body)
+
+
+def tutorial_keyboard(w, h, frames):
+    aim = (mouse_icon(300, 74, 54)
+           + f'<path d="M275,100 A60,60 0 0 0 275,160" fill="none" stroke="{CYAN}" stroke-width="3"/>'
+           f'<path d="M268,152 L275,164 L284,154" fill="none" stroke="{CYAN}" stroke-width="3"/>')
+    return flight_panel(w, h, "", aim)
+
+
+def tutorial_pad(w, h, frames):
+    """The flight on a pad, whatever its maker: the left stick thrusts, the right one aims."""
+    return flight_panel(w, h, pad_stick(109, 128, 44, "L"), pad_stick(327, 128, 44, "R"))
 
 
 def touch_ring(cx, cy, r, dot=True):
@@ -392,12 +405,22 @@ def tutorial_touch(w, h, frames):
 
 def beam_controls_mouse():
     body = ""
-    for x, lit, up, word in ((34, "left", True, "PULL"), (262, "right", False, "PUSH")):
+    for x, lit, word in ((34, "left", "PULL"), (262, "right", "PUSH")):
         body += mouse_icon(x, 60, 40, lit)
         body += text(x + 62, 92, "or", 17, CYAN_LIGHT, bold=False, anchor="start")
-        body += arrow_key(x + 88, 66, up, 38)
         body += text(x + 64, 140, word, 21, AMBER, spacing=3)
     return body
+
+
+def beam_controls_pad(layout):
+    """The beam on a pad: the triggers as its maker prints them."""
+    def controls():
+        body = ""
+        for x, name, word in zip((130, 350), PAD_TRIGGERS[layout], ("PULL", "PUSH")):
+            body += pad_trigger(x - 34, 62, name, 48)
+            body += text(x, 140, word, 21, AMBER, spacing=3)
+        return body
+    return controls
 
 
 def beam_controls_touch():
@@ -469,6 +492,12 @@ RECIPES = {
     "Art Asset/Level/InGameTutorial/Tutorial_Keyboard.png": tutorial_keyboard,
     "Art Asset/Level/InGameTutorial/Tutorial_Mouse.png": tutorial_beam(beam_controls_mouse),
     "Art Asset/Level/InGameTutorial/Tutorial_Touch.png": tutorial_touch,
+    "Art Asset/Level/InGameTutorial/Tutorial_Pad.png": tutorial_pad,
+    "Art Asset/Level/InGameTutorial/Tutorial_PadBeam_Xbox.png": tutorial_beam(beam_controls_pad("xbox")),
+    "Art Asset/Level/InGameTutorial/Tutorial_PadBeam_PlayStation.png": tutorial_beam(
+        beam_controls_pad("playstation")),
+    "Art Asset/Level/InGameTutorial/Tutorial_PadBeam_Nintendo.png": tutorial_beam(
+        beam_controls_pad("nintendo")),
     "Art Asset/Level/InGameTutorial/Tutorial_TouchBeam.png": tutorial_beam(
         beam_controls_touch, ["The tunnel is", "plugged: push", "the crates in"]),
 }

@@ -52,6 +52,28 @@ def _finger(cx, cy, r=16):
             f'<circle cx="{cx}" cy="{cy}" r="{r * 0.38:.1f}" fill="{CYAN_LIGHT}"/>')
 
 
+def _help_rows(top, bottom):
+    """The help pages' measures: whether the page is tall, the stars' panel's height, the upper
+    panels' height and a row's."""
+    tall = bottom - top > 450
+    stars_h = 172 if tall else 150
+    upper = bottom - stars_h - 14 - top
+    return tall, stars_h, upper, (upper - 54) / 3
+
+
+def help_key_places(w, top, bottom):
+    """Where the keyboard's help page leaves room for the bound keys' caps, which the game
+    draws there: centres in whole pixels, 30-pixel caps for the four thrust keys (up, left,
+    down, right), 38-pixel ones for the beam's two. game/level/Pause.cpp and
+    game/screens/HowToPlay.cpp hold the same places."""
+    _, _, _, row = _help_rows(top, bottom)
+    pw = (w - 2 * 30 - 2 * 14) / 3
+    mid = [round(top + 54 + i * row + row / 2) for i in range(2)]
+    cx, beam = round(30 + 71), round(30 + pw + 14 + 91)
+    return {"up": (cx, mid[0] - 17), "left": (cx - 34, mid[0] + 17), "down": (cx, mid[0] + 17),
+            "right": (cx + 34, mid[0] + 17), "pull": (beam, mid[0]), "push": (beam, mid[1])}
+
+
 def help_body(w, top, bottom, touch=False):
     """Flying, the beam and escaping in three panels; below them what earns each star;
     then the two other controls. `touch`: the controls of a touch screen in place of the keys
@@ -59,16 +81,13 @@ def help_body(w, top, bottom, touch=False):
     pad = touch if touch in PAD_TRIGGERS else None
     if pad:
         touch = False
-    tall = bottom - top > 450
+    tall, stars_h, upper, row = _help_rows(top, bottom)
     size, gap = (19, 23) if tall else (17, 20)
     # On a touch screen the words are fewer and sized to be read on a phone.
     if touch:
         size, gap = TOUCH_TEXT, 25
     margin, between = 30, 14
     pw = (w - 2 * margin - 2 * between) / 3
-    stars_h = 172 if tall else 150
-    upper = bottom - stars_h - between - top
-    row = (upper - 54) / 3
     xs = [margin + i * (pw + between) for i in range(3)]
     body = ""
     for x, (t, tag) in zip(xs, (("FLY", None), ("BEAM", "LEVELS 2 AND 3"), ("ESCAPE", None))):
@@ -86,7 +105,6 @@ def help_body(w, top, bottom, touch=False):
 
     # Flying
     x = xs[0]
-    k = 28
     if touch:
         body += (f'<circle cx="{x + 66}" cy="{mid(0)}" r="34" fill="none" stroke="{CYAN}" '
                  f'stroke-width="3"/>' + _finger(x + 80, mid(0) - 14))
@@ -95,9 +113,8 @@ def help_body(w, top, bottom, touch=False):
         body += pad_stick(x + 66, mid(0), 32, "L")
         body += entry(0, 0, ["*The left stick thrusts", "along the screen's axes"])
     else:
-        body += key_cap(x + 22 + k + 4, mid(0) - k - 2, "W", k) + "".join(
-            key_cap(x + 22 + i * (k + 4), mid(0) + 2, ch, k) for i, ch in enumerate("ASD"))
-        body += entry(0, 0, ["*W A S D thrust", "along the screen's axes"])
+        # The game draws the bound keys' caps in these places (help_key_places).
+        body += entry(0, 0, ["*Four keys thrust", "along the screen's axes"])
     # The ship's box turns with it: square facing sideways, wide and flat facing up.
     body += ship_icon(x + 38, mid(1), 0.72) + ship_box(x + 38, mid(1), 0.72)
     body += ship_icon(x + 97, mid(1), 0.72, up=True) + ship_box(x + 97, mid(1), 0.72, up=True)
@@ -119,18 +136,17 @@ def help_body(w, top, bottom, touch=False):
         body += entry(1, 0, ["*Hold PULL", "to pull a crate to you"])
         body += entry(1, 1, ["*Hold PUSH", "to push it away"])
     elif pad:
+        # The pad's arrows are the arrow keys, which pull and push only while bound to them.
         pull, push = PAD_TRIGGERS[pad]
-        body += pad_trigger(x + 28, mid(0) - 18, pull) + arrow_key(x + 88, mid(0) - 19, True, 38)
-        body += entry(1, 0, [f"*{pull} or the pad's Up", "pulls a crate to you"])
-        body += pad_trigger(x + 28, mid(1) - 18, push) + arrow_key(x + 88, mid(1) - 19, False, 38)
-        body += entry(1, 1, [f"*{push} or the pad's Down", "pushes it away"])
+        body += pad_trigger(x + 50, mid(0) - 18, pull)
+        body += entry(1, 0, [f"*{pull} pulls", "a crate to you"])
+        body += pad_trigger(x + 50, mid(1) - 18, push)
+        body += entry(1, 1, [f"*{push} pushes", "it away"])
     else:
-        body += (mouse_icon(x + 22, mid(0) - 27, 38, "left")
-                 + arrow_key(x + 72, mid(0) - 19, True, 38))
-        body += entry(1, 0, ["*Left button or Up", "pulls a crate to you"])
-        body += (mouse_icon(x + 22, mid(1) - 27, 38, "right")
-                 + arrow_key(x + 72, mid(1) - 19, False, 38))
-        body += entry(1, 1, ["*Right button or Down", "pushes it away"])
+        body += mouse_icon(x + 22, mid(0) - 27, 38, "left")
+        body += entry(1, 0, ["*Left button or its key", "pulls a crate to you"])
+        body += mouse_icon(x + 22, mid(1) - 27, 38, "right")
+        body += entry(1, 1, ["*Right button or its key", "pushes it away"])
     defs, crate = movable_crate(1, x + 40, mid(2) - 28, 56, "h")
     body += crate
     body += entry(1, 2, ["*Moves marked crates", "up to 5 ship lengths"] if touch else
@@ -310,6 +326,9 @@ RECIPES = {
     "Art Asset/Menu/HowToPlay/H2P_Nintendo.png": help_menu("nintendo"),
     "Art Asset/Level/Pause/H2P.png": help_pause(False),
     "Art Asset/Level/Pause/H2P_Touch.png": help_pause(True),
+    "Art Asset/Level/Pause/H2P_Xbox.png": help_pause("xbox"),
+    "Art Asset/Level/Pause/H2P_PlayStation.png": help_pause("playstation"),
+    "Art Asset/Level/Pause/H2P_Nintendo.png": help_pause("nintendo"),
     "Art Asset/Menu/Credits/Credits.png": credits_roll,
     "Art Asset/Level/LoadingScreen.png": loading,
 }

@@ -267,13 +267,43 @@ def mouse_icon(x, y, w=60, lit=None):
     return body
 
 
-def arrow_key(x, y, up, size=40):
-    """An arrow key cap with a drawn triangle (the font has no arrows)."""
+def arrow_key(x, y, up, size=40, turn=None):
+    """An arrow key cap with a drawn triangle (the font has no arrows); `turn` "left" or
+    "right" points it sideways instead."""
     cx, cy, s = x + size / 2, y + size / 2 - 3, size * 0.22
     sign = -1 if up else 1
-    return key_cap(x, y, " ", size=size) + (
-        f'<path d="M{cx - s:.1f},{cy - sign * s * 0.6:.1f} L{cx:.1f},{cy + sign * s * 0.8:.1f} '
-        f'L{cx + s:.1f},{cy - sign * s * 0.6:.1f} Z" fill="{CYAN_LIGHT}"/>')
+    tri = [(-s, -sign * s * 0.6), (0, sign * s * 0.8), (s, -sign * s * 0.6)]
+    if turn:
+        side = -1 if turn == "left" else 1
+        tri = [(-side * s * 0.6, -s), (side * s * 0.8, 0), (-side * s * 0.6, s)]
+    d = " L".join(f"{cx + dx:.1f},{cy + dy:.1f}" for dx, dy in tri)
+    return key_cap(x, y, " ", size=size) + f'<path d="M{d} Z" fill="{CYAN_LIGHT}"/>'
+
+
+# The keys a binding can take, in frame order, and last the frame that asks for a key. Every
+# key-cap picture (the controls page's and the prompts') holds them in this order; the game's
+# table in game/core/Prompts.cpp lists the same keys in the same order.
+KEYS = ([chr(c) for c in range(ord("A"), ord("Z") + 1)]
+        + ["0", "1", "3", "4", "5", "6", "7", "8", "9"]
+        + [f"F{n}" for n in range(1, 13)]
+        + ["BKSP", "TAB", "ENTER", "SHIFT", "CTRL", "ALT", "LEFT", "UP", "RIGHT", "DOWN", "ESC",
+           "?"])
+
+
+def prompt_keys(w, h, frames):
+    """Square caps of every key in KEYS, a frame each, for the help pictures' bound keys: the
+    arrows drawn as arrows, longer names made smaller to fit."""
+    body = ""
+    for i, label in enumerate(KEYS):
+        # A pixel of margin keeps the outline inside the frame.
+        if label in ("UP", "DOWN"):
+            cap = arrow_key(1, 1, label == "UP", h - 2)
+        elif label in ("LEFT", "RIGHT"):
+            cap = arrow_key(1, 1, False, h - 2, turn=label.lower())
+        else:
+            cap = key_cap(1, 1, label, h - 2, lit=label == "?")
+        body += frame(i, h, cap)
+    return doc(w, h, body)
 
 
 def star_path(cx, cy, r_out, r_in, points=5, rot=-90):

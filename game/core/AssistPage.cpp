@@ -83,24 +83,17 @@ static void ShowState(float dx, float dy) {
   sPool[ASSIST_SLOT_OXYGEN_VALUE].frameOffset = ValueFrame(gAssist.oxygenUse);
   sPool[ASSIST_SLOT_STRIPS_OFF].active = gAssist.stripsHurt ? 0 : 1;
   sPool[ASSIST_SLOT_STRIPS_ON].active = gAssist.stripsHurt ? 1 : 0;
-  for (ObjectInstance& slot : sPool) SetOffsetScaledTransform(&slot, 1.0f, dx, dy);
-  MenuPageTransforms(&sPage, 1.2f, dx, dy);
+  MenuOverPagePlace(&sPage, sPool, ASSIST_SLOTS, dx, dy);
 }
 
 bool AssistPageUpdate(const MenuStars* stars, float dx, float dy) {
-  bool leave = false;
-  if (gPointerActive) {
-    leave = Act(MenuPagePointer(&sPage, stars), 1, true);
-  } else if (!MenuPageCycleKeys(&sPage, kCycle, sizeof kCycle / sizeof kCycle[0])) {
-    const int by = KVInputCheckTriggered(KV_VK_RIGHT) ? 1 : KVInputCheckTriggered(KV_VK_LEFT) ? -1 : 0;
-    if (KVInputCheckTriggered(KV_VK_BACK) || KVInputCheckTriggered(KV_VK_ESCAPE)) {
-      leave = true;
-    } else if (by && sPage.selection != ASSIST_BACK && sPage.selection != ASSIST_NONE) {
-      Act(sPage.selection, by, false);
-      MenuPlayHoverSound();
-    } else if (KVInputCheckTriggered(KV_VK_RETURN)) {
-      leave = Act(sPage.selection, 1, true);
-    }
+  bool keysLeft;
+  const int chosen = MenuOverPageUpdate(&sPage, stars, kCycle, sizeof kCycle / sizeof kCycle[0], &keysLeft);
+  bool leave = chosen == MENU_OPTIONS_LEFT || Act(chosen, 1, true);
+  const int by = KVInputCheckTriggered(KV_VK_RIGHT) ? 1 : KVInputCheckTriggered(KV_VK_LEFT) ? -1 : 0;
+  if (keysLeft && by && sPage.selection != ASSIST_BACK && sPage.selection != ASSIST_NONE) {
+    Act(sPage.selection, by, false);
+    MenuPlayHoverSound();
   }
   ShowState(dx, dy);
   return leave;

@@ -98,14 +98,6 @@ bool SetBindings(const int (&keys)[ACTION_COUNT]) {
   return true;
 }
 
-int PadLayoutFrame() {
-  switch (KVInputPadKind()) {
-    case KV_PADKIND_PLAYSTATION: return 1;
-    case KV_PADKIND_NINTENDO: return 2;
-    default: return 0;
-  }
-}
-
 void SetBeamToggle(bool on) {
   sBeamToggle = on;
   sBeamLatched = 0;

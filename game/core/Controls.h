@@ -49,10 +49,6 @@ void ResetBindings();
 // any key could not be bound or two actions share one.
 bool SetBindings(const int (&keys)[ACTION_COUNT]);
 
-// The frame of a pad prompt's picture for the pad used last: its pictures hold one frame per
-// layout, Xbox's (also for any other pad), PlayStation's, Nintendo's.
-int PadLayoutFrame();
-
 // The beam as a toggle (off at start): a press of pull or push starts that beam, a second
 // press of the same stops it, the other switches to it. The rules see a held beam as before.
 void SetBeamToggle(bool on);

@@ -5,6 +5,7 @@
 #include "KVGraphics.h"
 #include "KVInput.h"
 #include "Pointer.h"
+#include "Prompts.h"
 #include "Settings.h"
 #include "SlotTable.h"
 
@@ -40,24 +41,6 @@ static int RowOf(int action) {
 static int sAwaited;
 static int sRefused;
 
-// The keys a cap can show, in the frames of its picture (assets/art/controls.py draws them in
-// this order); the last frame asks for a key.
-static const unsigned char kKeyFrames[] = {
-    'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N', 'O', 'P', 'Q', 'R',
-    'S', 'T', 'U', 'V', 'W', 'X', 'Y', 'Z', '0', '1', '3', '4', '5', '6', '7', '8', '9',
-    KV_VK_F1, KV_VK_F1 + 1, KV_VK_F1 + 2, KV_VK_F1 + 3, KV_VK_F1 + 4, KV_VK_F1 + 5,
-    KV_VK_F1 + 6, KV_VK_F1 + 7, KV_VK_F1 + 8, KV_VK_F1 + 9, KV_VK_F1 + 10, KV_VK_F1 + 11,
-    KV_VK_BACK, KV_VK_TAB, KV_VK_RETURN, KV_VK_SHIFT, KV_VK_CONTROL, KV_VK_MENU,
-    KV_VK_LEFT, KV_VK_UP, KV_VK_RIGHT, KV_VK_DOWN, KV_VK_ESCAPE};
-enum { kKeyCount = sizeof kKeyFrames, kAskFrame = kKeyCount, kFrames = kKeyCount + 1 };
-
-// The cap's frame of `key`, or -1 when no cap shows it (a key the game keeps for itself).
-static int KeyFrame(int key) {
-  for (int i = 0; i < kKeyCount; ++i)
-    if (kKeyFrames[i] == key) return i;
-  return -1;
-}
-
 static bool* Switch(int type) {
   switch (type) {
     case CONTROLS_STEADY_LIGHTS: return &gSteadyLights;
@@ -84,20 +67,22 @@ void ControlsPageLoad() {
       {CONTROLS_STEADY_LIGHTS, 2, "Art Asset/Menu/Controls/SteadyLights.png"},
       {CONTROLS_GHOST, 2, "Art Asset/Menu/Controls/Ghost.png"},
       {CONTROLS_TIMER, 2, "Art Asset/Menu/Controls/Timer.png"},
-      {CONTROLS_BOX_OFF, 1, "Art Asset/Menu/Buttons/CheckBoxOff.png"},
-      {CONTROLS_BOX_ON, 1, "Art Asset/Menu/Buttons/CheckBoxOn.png"},
-      {CONTROLS_KEYS, kFrames, "Art Asset/Menu/Controls/Keys.png"},
+      {CONTROLS_BOX_OFF, 1, "Art Asset/Menu/Controls/CheckBoxOff.png"},
+      {CONTROLS_BOX_ON, 1, "Art Asset/Menu/Controls/CheckBoxOn.png"},
+      {CONTROLS_KEYS, PROMPT_KEY_FRAMES, "Art Asset/Menu/Controls/Keys.png"},
       {CONTROLS_REFUSED, 1, "Art Asset/Menu/Controls/Refused.png"},
       {CONTROLS_BACK, 2, "Art Asset/Menu/Buttons/Back.png"},
       {CONTROLS_TOUCH_SIZE, 2, "Art Asset/Menu/Controls/TouchSize.png"},
       {CONTROLS_LEFT_HANDED, 2, "Art Asset/Menu/Controls/LeftHanded.png"},
       {CONTROLS_SIZES, TOUCH_SIZES, "Art Asset/Menu/Controls/TouchSizes.png"},
+      {CONTROLS_PAD, PROMPT_PAD_FRAMES, "Art Asset/Menu/Controls/PadControls.png"},
   };
   SlotTableLoad(&kTable, archetypes);
 }
 
 // The rows' height: eight rebinding rows down the left; down the right four switches and,
-// under them while touch is in use, the two touch rows, the last level with Back.
+// under them while touch is in use, the two touch rows, the last level with Back. The boxes
+// (90 units) stand clear of each other and of the window's edge.
 static float RowY(int row) { return 185.0f - 60.0f * (float)row; }
 static float SwitchY(int i) { return 180.0f - 98.0f * (float)i; }
 
@@ -105,20 +90,21 @@ void ControlsPageInit() {
   SlotDef slots[CONTROLS_SLOTS] = {{CONTROLS_HEADING, 520, 96, 0, 290}};
   for (int a = 0; a < CONTROLS_REBOUND; ++a) {
     slots[CONTROLS_SLOT_ROW + a] = {CONTROLS_ROW_FIRST + a, 330, 50, -330, RowY(a)};
-    slots[CONTROLS_SLOT_KEY + a] = {CONTROLS_KEYS, 68, 44, -95, RowY(a), (float)kFrames};
+    slots[CONTROLS_SLOT_KEY + a] = {CONTROLS_KEYS, 68, 44, -95, RowY(a), (float)PROMPT_KEY_FRAMES};
+    slots[CONTROLS_SLOT_PAD + a] = {CONTROLS_PAD, 68, 44, -20, RowY(a), (float)PROMPT_PAD_FRAMES};
   }
   slots[CONTROLS_SLOT_REFUSED] = {CONTROLS_REFUSED, 110, 44, 10, 0};
   for (int i = 0; i < CONTROLS_SWITCHES; ++i) {
-    slots[CONTROLS_SLOT_SWITCH + i] = {CONTROLS_BEAM_TOGGLE + i, 330, 50, 290, SwitchY(i)};
-    slots[CONTROLS_SLOT_BOX + 2 * i] = {CONTROLS_BOX_OFF, 106, 106, 530, SwitchY(i)};
-    slots[CONTROLS_SLOT_BOX + 2 * i + 1] = {CONTROLS_BOX_ON, 106, 106, 530, SwitchY(i)};
+    slots[CONTROLS_SLOT_SWITCH + i] = {CONTROLS_BEAM_TOGGLE + i, 330, 50, 280, SwitchY(i)};
+    slots[CONTROLS_SLOT_BOX + 2 * i] = {CONTROLS_BOX_OFF, 90, 90, 530, SwitchY(i)};
+    slots[CONTROLS_SLOT_BOX + 2 * i + 1] = {CONTROLS_BOX_ON, 90, 90, 530, SwitchY(i)};
   }
   slots[CONTROLS_SLOT_BACK] = {CONTROLS_BACK, 200, 58, -500, -310};
-  slots[CONTROLS_SLOT_TOUCH_SIZE] = {CONTROLS_TOUCH_SIZE, 330, 50, 290, SwitchY(CONTROLS_SWITCHES)};
+  slots[CONTROLS_SLOT_TOUCH_SIZE] = {CONTROLS_TOUCH_SIZE, 330, 50, 280, SwitchY(CONTROLS_SWITCHES)};
   slots[CONTROLS_SLOT_SIZE] = {CONTROLS_SIZES, 140, 44, 530, SwitchY(CONTROLS_SWITCHES), (float)TOUCH_SIZES};
-  slots[CONTROLS_SLOT_LEFT_HANDED] = {CONTROLS_LEFT_HANDED, 330, 50, 290, SwitchY(CONTROLS_SWITCHES + 1)};
-  slots[CONTROLS_SLOT_LEFT_BOX] = {CONTROLS_BOX_OFF, 106, 106, 530, SwitchY(CONTROLS_SWITCHES + 1)};
-  slots[CONTROLS_SLOT_LEFT_BOX + 1] = {CONTROLS_BOX_ON, 106, 106, 530, SwitchY(CONTROLS_SWITCHES + 1)};
+  slots[CONTROLS_SLOT_LEFT_HANDED] = {CONTROLS_LEFT_HANDED, 330, 50, 280, SwitchY(CONTROLS_SWITCHES + 1)};
+  slots[CONTROLS_SLOT_LEFT_BOX] = {CONTROLS_BOX_OFF, 90, 90, 530, SwitchY(CONTROLS_SWITCHES + 1)};
+  slots[CONTROLS_SLOT_LEFT_BOX + 1] = {CONTROLS_BOX_ON, 90, 90, 530, SwitchY(CONTROLS_SWITCHES + 1)};
   SlotTableInit(&kTable, slots);
 
   for (int a = 0; a < CONTROLS_REBOUND; ++a) {
@@ -168,7 +154,7 @@ static void TakeKey() {
     const bool keep = key == KV_VK_LBUTTON || key == KV_VK_RBUTTON ||
                       (key == KV_VK_ESCAPE && sAwaited != ACTION_PAUSE);
     if (!keep) {
-      const bool taken = KeyFrame(key) >= 0 && BindAction((Action)sAwaited, key);
+      const bool taken = PromptKeyFrame(key) >= 0 && BindAction((Action)sAwaited, key);
       sRefused = taken ? -1 : sAwaited;
     }
     sAwaited = -1;
@@ -192,27 +178,29 @@ static void ShowState(float dx, float dy) {
   sPool[CONTROLS_SLOT_LEFT_HANDED].active = touch;
   sPool[CONTROLS_SLOT_LEFT_BOX].active = touch && !gTouchLeftHanded;
   sPool[CONTROLS_SLOT_LEFT_BOX + 1].active = touch && gTouchLeftHanded;
+  // With a pad in hand each row shows the pad's own control where a refused key's mark goes.
+  const bool pad = KVInputLastDevice() == KV_DEVICE_PAD;
+  for (int row = 0; row < CONTROLS_REBOUND; ++row) {
+    ObjectInstance& control = sPool[CONTROLS_SLOT_PAD + row];
+    control.active = pad;
+    control.frameOffset = (float)PromptPadFrame(kRowActions[row]) / PROMPT_PAD_FRAMES;
+  }
   ObjectInstance& mark = sPool[CONTROLS_SLOT_REFUSED];
-  mark.active = sRefused >= 0 ? 1 : 0;
+  mark.active = sRefused >= 0 && !pad ? 1 : 0;
   if (sRefused >= 0) mark.pos.y = RowY(RowOf(sRefused));
-  for (ObjectInstance& slot : sPool) SetOffsetScaledTransform(&slot, 1.0f, dx, dy);
-  MenuPageTransforms(&sPage, 1.2f, dx, dy);
+  MenuOverPagePlace(&sPage, sPool, CONTROLS_SLOTS, dx, dy);
 }
 
 bool ControlsPageUpdate(const MenuStars* stars, float dx, float dy) {
   bool leave = false;
   if (sAwaited >= 0) {
     TakeKey();
-  } else if (gPointerActive) {
-    leave = Act(MenuPagePointer(&sPage, stars));
-  } else if (!(KVInputTouchInUse()
-                   ? MenuPageCycleKeys(&sPage, kTouchCycle, sizeof kTouchCycle / sizeof kTouchCycle[0])
-                   : MenuPageCycleKeys(&sPage, kCycle, sizeof kCycle / sizeof kCycle[0]))) {
-    if (KVInputCheckTriggered(KV_VK_BACK) || KVInputCheckTriggered(KV_VK_ESCAPE)) {
-      leave = true;
-    } else if (KVInputCheckTriggered(KV_VK_RETURN)) {
-      leave = Act(sPage.selection);
-    }
+  } else {
+    const bool touch = KVInputTouchInUse();
+    const int chosen = MenuOverPageUpdate(
+        &sPage, stars, touch ? kTouchCycle : kCycle,
+        touch ? (int)(sizeof kTouchCycle / sizeof kTouchCycle[0]) : (int)(sizeof kCycle / sizeof kCycle[0]));
+    leave = chosen == MENU_OPTIONS_LEFT || Act(chosen);
   }
   ShowState(dx, dy);
   return leave;
@@ -224,9 +212,9 @@ void ControlsPageDraw() {
   for (int row = 0; row < CONTROLS_REBOUND; ++row) {
     const ObjectInstance& cap = sPool[CONTROLS_SLOT_KEY + row];
     const Action a = kRowActions[row];
-    const int key = KeyFrame(ActionKey(a));
-    const int shown = a == sAwaited || key < 0 ? kAskFrame : key;
-    DrawQuad(cap.pObj, KV_RENDER_MODE_TEXTURE, (float)shown / (float)kFrames, 1.0f, 1.0f,
+    const int key = PromptKeyFrame(ActionKey(a));
+    const int shown = a == sAwaited || key < 0 ? PROMPT_ASK_FRAME : key;
+    DrawQuad(cap.pObj, KV_RENDER_MODE_TEXTURE, (float)shown / (float)PROMPT_KEY_FRAMES, 1.0f, 1.0f,
              &cap.transform);
   }
   MenuDrawPool(sPool + CONTROLS_SLOT_REFUSED, CONTROLS_SLOTS - CONTROLS_SLOT_REFUSED, lit, 1, -1);

@@ -1,6 +1,6 @@
 // The controls page: the flight, beam and pause keys rebound, the beam on a press instead of
 // held, steady lights, the ghost and the timer; while touch is in use, the touch controls' size
-// and the left-handed layout. The options screen and the pause overlay both show it over their
+// and the left-handed layout; while a pad is, its own control beside each key. The options screen and the pause overlay both show it over their
 // own backdrop. Everything it changes lasts for the run unless the player keeps progress.
 #pragma once
 
@@ -23,11 +23,12 @@ enum {
   CONTROLS_TOUCH_SIZE = 18,
   CONTROLS_LEFT_HANDED = 19,
   CONTROLS_SIZES = 20,
-  CONTROLS_NONE = 21
+  CONTROLS_PAD = 21,  // a pad's own control beside each row's key while a pad is in hand
+  CONTROLS_NONE = 22
 };
 // The actions the page rebinds: up, left, down, right, pull, push, pause, restart; the
 // switches down the right: beam on a press, steady lights, ghost, timer.
-enum { CONTROLS_REBOUND = 8, CONTROLS_SWITCHES = 4, CONTROLS_ARCHETYPES = 21 };
+enum { CONTROLS_REBOUND = 8, CONTROLS_SWITCHES = 4, CONTROLS_ARCHETYPES = 22 };
 // Slots of the pool.
 enum {
   CONTROLS_SLOT_ROW = 1,       // eight labels
@@ -40,7 +41,8 @@ enum {
   CONTROLS_SLOT_SIZE = 32,
   CONTROLS_SLOT_LEFT_HANDED = 33,   // its label and its two boxes
   CONTROLS_SLOT_LEFT_BOX = 34,
-  CONTROLS_SLOTS = 36
+  CONTROLS_SLOT_PAD = 36,           // eight pad controls
+  CONTROLS_SLOTS = 44
 };
 
 void ControlsPageLoad();

@@ -149,6 +149,22 @@ static bool BottomRowKeys(MenuPage* page, const MenuOptionsRows& rows) {
   return true;
 }
 
+int MenuOverPageUpdate(MenuPage* page, const MenuStars* stars, const int* cycle, int count,
+                       bool* keysLeft) {
+  if (keysLeft) *keysLeft = false;
+  if (gPointerActive) return MenuPagePointer(page, stars);
+  if (MenuPageCycleKeys(page, cycle, count)) return page->none;
+  if (KVInputCheckTriggered(KV_VK_BACK) || KVInputCheckTriggered(KV_VK_ESCAPE)) return MENU_OPTIONS_LEFT;
+  if (KVInputCheckTriggered(KV_VK_RETURN)) return page->selection;
+  if (keysLeft) *keysLeft = true;
+  return page->none;
+}
+
+void MenuOverPagePlace(MenuPage* page, ObjectInstance* pool, int slots, float dx, float dy) {
+  for (int i = 0; i < slots; ++i) SetOffsetScaledTransform(&pool[i], 1.0f, dx, dy);
+  MenuPageTransforms(page, 1.2f, dx, dy);
+}
+
 int MenuOptionsUpdate(MenuPage* page, const MenuStars* stars, const MenuOptionsRows& rows) {
   int chosen = page->none;
   if (gPointerActive) {

@@ -88,6 +88,16 @@ struct MenuOptionsRows {
 // Backspace, else the page's none.
 enum { MENU_OPTIONS_LEFT = -3 };
 int MenuOptionsUpdate(MenuPage* page, const MenuStars* stars, const MenuOptionsRows& rows);
+// A page another screen shows over its own backdrop (the controls page, the assist page), one
+// frame of it: the pointer, Up and Down along `cycle`, Escape or Backspace, Enter. Returns the
+// row a click or Enter chose, MENU_OPTIONS_LEFT for Escape or Backspace, else the page's none.
+// `keysLeft`, when given, tells whether the frame is a key frame that none of these keys took,
+// for the page's own keys.
+int MenuOverPageUpdate(MenuPage* page, const MenuStars* stars, const int* cycle, int count,
+                       bool* keysLeft = nullptr);
+// Such a page placed at (dx, dy) (the camera, over a level): every slot at its own size, the
+// selected button 1.2 times larger.
+void MenuOverPagePlace(MenuPage* page, ObjectInstance* pool, int slots, float dx, float dy);
 // Every button's instance drawn at its own size, the selected one `factor` times larger,
 // placed at pos + (dx, dy).
 void MenuPageTransforms(MenuPage* page, float factor, float dx, float dy);

@@ -25,6 +25,7 @@
 #include "States.h"
 #include "Tour.h"
 #include "TouchControls.h"
+#include "TutorialPanel.h"
 
 // The level being played. Only one level is ever loaded, so the three share this storage;
 // level 1's player pool is a dynamic pool of one slot.
@@ -78,6 +79,7 @@ static void LevelLoad(const LevelDef* L) {
   ResultLoad();
   PauseLoad();
   TouchControlsLoad();
+  TutorialPanelLoad();
   if (L->hasEnemies) Enemy_Load();
   for (int i = 0; i < L->archetypeDefs; ++i) {
     const ArchetypeDef& a = L->archetypes[i];
@@ -212,10 +214,11 @@ static void LevelUpdate(const LevelDef* L) {
 // backdrop (KVGfxScreenCopyKeep).
 static void LevelDraw(const LevelDef* L) {
   KVGfxSetCamPosition(camera.x, camera.y);
-  TouchControlsShowTutorial(&levelArchetypes[TYPE_TUTORIAL], L->hasBeam);
+  TutorialPanelShow(&levelArchetypes[TYPE_TUTORIAL], L->beamTutorial);
   BackgroundDraw();
   if (introActive) {
     DrawInstancesWithView(staticPool, L->staticSlots, &tourMatrix);
+    TutorialPanelDrawKeys(staticPool, L->staticSlots, &tourMatrix);
     DrawInstancesWithView(dynamicPool, L->dynamicSlots, &tourMatrix);
     if (L->hasEnemies) EnemyDraw(&tourMatrix);
     IntroTourDraw();
@@ -223,6 +226,7 @@ static void LevelDraw(const LevelDef* L) {
     DrawParticles(thrustParticles, THRUST_PARTICLES);
     HudDrawDrift(player);
     DrawInstances(staticPool, L->staticSlots);
+    TutorialPanelDrawKeys(staticPool, L->staticSlots, nullptr);
     HudDrawDockMark();
     DrawInstances(dynamicPool, L->dynamicSlots);
     if (L->hasEnemies) EnemyDraw(nullptr);
@@ -250,6 +254,7 @@ static void LevelFree(const LevelDef* L) {
   ResultFree();
   PauseFree();
   TouchControlsFree();
+  TutorialPanelFree();
   if (L->hasEnemies) EnemyFree();
   IntroTourFree();
 }
@@ -266,6 +271,7 @@ static void LevelUnload(const LevelDef* L) {
   ResultUnload();
   PauseUnload();
   TouchControlsUnload();
+  TutorialPanelUnload();
   if (L->hasEnemies) EnemyUnload();
 }
 

@@ -101,6 +101,7 @@ static constexpr LevelDef Level2() {
   L.keyStarType = TYPE_BURST_2;
   L.hasTanks = true;
   L.hasBeam = true;
+  L.beamTutorial = true;
   L.hasEnemies = false;
   L.stripsAnimateInTour = true;
   L.continueTo = STATE_LEVEL_SELECT;
@@ -143,6 +144,7 @@ LevelDef* CustomLevelRow(bool mouseTutorial) {
   L.state = STATE_LEVEL_CUSTOM;
   L.archetypeCount = LEVEL_ARCHETYPES;
   L.archetypes = mouseTutorial ? kCustomMouseArchetypes : kCustomKeyboardArchetypes;
+  L.beamTutorial = mouseTutorial;
   L.archetypeDefs = Rows(kCustomKeyboardArchetypes);
   L.staticSlots = LEVEL_STATIC_SLOTS;
   L.dynamicSlots = LEVEL_DYNAMIC_SLOTS;

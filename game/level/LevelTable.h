@@ -54,6 +54,7 @@ struct LevelDef {
   int keyStarType;             // archetype of the key-card burst
   bool hasTanks;               // oxygen tanks and their burst (archetype 14)
   bool hasBeam;
+  bool beamTutorial;           // its tutorial picture is the beam's, not the flight's
   bool hasEnemies;
   bool stripsAnimateInTour;
   GameState continueTo;        // where Continue on the result screen leads

@@ -15,6 +15,7 @@
 #include "KVSystem.h"
 #include "MenuButtons.h"
 #include "Pointer.h"
+#include "Prompts.h"
 #include "Raycast.h"
 #include "Replay.h"
 #include "ScreenStorage.h"
@@ -87,6 +88,11 @@ void PauseLoad() {
       {PAUSE_METER, VOLUME_STEPS + 1, "Art Asset/Menu/Buttons/Volume.png"},
       {PAUSE_HELP_TOUCH, 1, "Art Asset/Level/Pause/H2P_Touch.png"},
       {PAUSE_ASSIST, 2, "Art Asset/Level/Pause/Assist.png"},
+      {PAUSE_HELP_PAD, 1, "Art Asset/Level/Pause/H2P_Xbox.png"},
+      {PAUSE_HELP_PAD + 1, 1, "Art Asset/Level/Pause/H2P_PlayStation.png"},
+      {PAUSE_HELP_PAD + 2, 1, "Art Asset/Level/Pause/H2P_Nintendo.png"},
+      {PAUSE_KEYS_THRUST, PROMPT_KEY_FRAMES, "Art Asset/Menu/Prompts/Keys30.png"},
+      {PAUSE_KEYS_BEAM, PROMPT_KEY_FRAMES, "Art Asset/Menu/Prompts/Keys38.png"},
   };
   SlotTableLoad(&sScreen.table, archetypes);
   ControlsPageLoad();
@@ -296,13 +302,25 @@ bool PauseUpdate(bool flying) {
 
 bool PauseIsOpen() { return sPage != PAUSE_CLOSED; }
 
+// Where the help page's keys picture leaves room for the bound keys (assets/art/screens.py,
+// help_key_places at 182 to 600).
+static const PromptKeyPlace kHelpThrustPlaces[] = {
+    {ACTION_UP, 101, 252}, {ACTION_LEFT, 67, 286}, {ACTION_DOWN, 101, 286}, {ACTION_RIGHT, 135, 286}};
+static const PromptKeyPlace kHelpBeamPlaces[] = {{ACTION_PULL, 532, 269}, {ACTION_PUSH, 532, 336}};
+
 void PauseDraw() {
   // Closed, it has nothing to add to the picture.
   if (sPage == PAUSE_CLOSED) return;
-  sScreen.pool[PAUSE_HELP].pObj =
-      &sScreen.archetypes[KVInputTouchInUse() ? PAUSE_HELP_TOUCH : PAUSE_HELP];
+  GameObject* a = sScreen.archetypes;
+  ObjectInstance& help = sScreen.pool[PAUSE_HELP];
+  help.pObj = PromptPicture({&a[PAUSE_HELP], &a[PAUSE_HELP_TOUCH],
+                             {&a[PAUSE_HELP_PAD], &a[PAUSE_HELP_PAD + 1], &a[PAUSE_HELP_PAD + 2]}});
   const int lit[] = {sMain.selection, sBack.selection, sOptions.selection, sQuit.selection};
   MenuDrawPoolOverStill(sScreen.pool, PAUSE_SLOTS, 1, lit, 4, PAUSE_OVERLAY);
+  if (sPage == PAUSE_HELP_PAGE) {
+    PromptDrawKeys({&a[PAUSE_KEYS_THRUST], 30, 1280, 720, kHelpThrustPlaces, 4}, help.transform);
+    PromptDrawKeys({&a[PAUSE_KEYS_BEAM], 38, 1280, 720, kHelpBeamPlaces, 2}, help.transform);
+  }
   if (sPage == PAUSE_CONTROLS_PAGE) ControlsPageDraw();
   if (sPage == PAUSE_ASSIST_PAGE) AssistPageDraw();
   DrawParticles(sScreen.stars, PAUSE_STARS);

@@ -29,9 +29,12 @@ enum {
   PAUSE_EFFECTS = 19,
   PAUSE_METER = 20,
   PAUSE_HELP_TOUCH = 21,  // the help page's picture while touch is in use
-  PAUSE_ASSIST = 22       // the options page's way to the assist page
+  PAUSE_ASSIST = 22,      // the options page's way to the assist page
+  PAUSE_HELP_PAD = 23,    // the help page's pictures of the pads' layouts (three)
+  PAUSE_KEYS_THRUST = 26,  // the help page's caps of the bound keys
+  PAUSE_KEYS_BEAM = 27
 };
-enum { PAUSE_ARCHETYPES = 23, PAUSE_SLOTS = 24, PAUSE_STARS = 5000 };
+enum { PAUSE_ARCHETYPES = 28, PAUSE_SLOTS = 24, PAUSE_STARS = 5000 };
 // Slots of the pool that differ from their archetype's number.
 enum {
   PAUSE_SLOT_FULL_SCREEN_OFF = 9,

@@ -18,14 +18,10 @@ const float kTouchStickTravel = 72.0f;
 static const TouchButton kStickRest = {220.0f, 520.0f, 200.0f};
 static const float kKnobSize = 96.0f;
 
-enum { PIC_BASE, PIC_KNOB, PIC_PAUSE, PIC_PULL, PIC_PUSH, PIC_TUTORIAL, PIC_TUTORIAL_BEAM,
-       PIC_COUNT };
+enum { PIC_BASE, PIC_KNOB, PIC_PAUSE, PIC_PULL, PIC_PUSH, PIC_COUNT };
 static GameObject sPictures[PIC_COUNT];
 static TouchPhase sPhase = TOUCH_MENUS;
 static bool sHasBeam = false;
-// The level's own tutorial picture while the touch one stands in for it.
-static GameObject* sTutorial = nullptr;
-static KVGfxTexture* sTutorialOwn = nullptr;
 
 static float Scale() {
   static const float kScales[TOUCH_SIZES] = {0.8f, 1.0f, 1.25f};
@@ -56,25 +52,6 @@ void TouchControlsLoad() {
   CreateMesh(PIC_PAUSE, sPictures, 2, "Art Asset/Level/Touch/Pause.png", 0xFFFFFFFF);
   CreateMesh(PIC_PULL, sPictures, 2, "Art Asset/Level/Touch/Pull.png", 0xFFFFFFFF);
   CreateMesh(PIC_PUSH, sPictures, 2, "Art Asset/Level/Touch/Push.png", 0xFFFFFFFF);
-  CreateMesh(PIC_TUTORIAL, sPictures, 1, "Art Asset/Level/InGameTutorial/Tutorial_Touch.png",
-             0xFFFFFFFF);
-  CreateMesh(PIC_TUTORIAL_BEAM, sPictures, 1,
-             "Art Asset/Level/InGameTutorial/Tutorial_TouchBeam.png", 0xFFFFFFFF);
-}
-
-static void PutBackTutorial() {
-  if (sTutorial) sTutorial->pTex = sTutorialOwn;
-  sTutorial = nullptr;
-}
-
-void TouchControlsShowTutorial(GameObject* tutorial, bool hasBeam) {
-  if (tutorial != sTutorial) {
-    PutBackTutorial();
-    sTutorial = tutorial;
-    sTutorialOwn = tutorial->pTex;
-  }
-  KVGfxTexture* touch = sPictures[hasBeam ? PIC_TUTORIAL_BEAM : PIC_TUTORIAL].pTex;
-  tutorial->pTex = KVInputTouchInUse() && touch ? touch : sTutorialOwn;
 }
 
 // Buttons come before the halves of the screen, so a thumb on one never thrusts or aims.
@@ -156,7 +133,6 @@ void TouchControlsDraw() {
 }
 
 void TouchControlsFree() {
-  PutBackTutorial();
   sPhase = TOUCH_MENUS;
   KVInputSetTouchRegions(nullptr, 0);
 }

@@ -15,10 +15,6 @@ void TouchControlsLoad();
 void TouchControlsUpdate(TouchPhase phase, bool hasBeam);
 // In flight, over the HUD.
 void TouchControlsDraw();
-// Before the level's objects are drawn: while touch is in use the level's tutorial panel
-// (its archetype) shows the touch controls, the beam's when the level has it. The level's own
-// picture is put back when touch is no longer in use, and at Free.
-void TouchControlsShowTutorial(GameObject* tutorial, bool hasBeam);
 // Leaving the level: touches are the mouse again.
 void TouchControlsFree();
 void TouchControlsUnload();

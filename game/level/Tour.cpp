@@ -10,6 +10,8 @@
 #include "KVInput.h"
 #include "Controls.h"
 #include "LevelTable.h"
+#include "Prompts.h"
+#include "TutorialPanel.h"
 
 enum { TOUR_OVERVIEW = 0, TOUR_TRAVELLING = 1, TOUR_HOLDING = 2 };
 
@@ -161,7 +163,10 @@ void IntroTourDraw() {
   skipButton.frameCount = device == KV_DEVICE_PAD ? 3.0f : 1.0f;
   skipButton.frameOffset = device == KV_DEVICE_PAD ? PadLayoutFrame() / 3.0f : 0.0f;
   DrawInstances(&skipButton, 1);
-  if (tourPanelShown) DrawInstances(&tourPanel, 1);
+  if (tourPanelShown) {
+    DrawInstances(&tourPanel, 1);
+    TutorialPanelDrawKeys(&tourPanel, 1, nullptr);
+  }
 }
 
 void IntroTourFree() {

@@ -1,19 +1,26 @@
 // How to play: one full-window picture of the instructions and a Back button. The picture shows
 // the hand in use: the keys and the mouse, the touch controls, or a pad's sticks and buttons as
-// its maker labels them.
-#include "Controls.h"
+// its maker labels them; the keys' picture shows the keys as they are bound.
 #include "GameState.h"
 #include "KVGraphics.h"
 #include "KVInput.h"
 #include "MenuButtons.h"
 #include "Pointer.h"
+#include "Prompts.h"
 #include "ScreenStorage.h"
 #include "SlotTable.h"
 #include "States.h"
 
-// The pads' pictures in PadLayoutFrame's order from PICTURE_PAD.
-enum { PICTURE = 0, BACK = 1, NONE = 2, PICTURE_TOUCH = 3, PICTURE_PAD = 4 };
+// The pads' pictures in PadLayoutFrame's order from PICTURE_PAD; the bound keys' caps after.
+enum { PICTURE = 0, BACK = 1, NONE = 2, PICTURE_TOUCH = 3, PICTURE_PAD = 4, KEYS_THRUST = 7,
+       KEYS_BEAM = 8 };
 enum { ARCHETYPES = 20, SLOTS = 2, STARS = 100 };
+
+// Where the keys' picture leaves room for the bound keys (assets/art/screens.py,
+// help_key_places at 104 to 598).
+static const PromptKeyPlace kThrustPlaces[] = {
+    {ACTION_UP, 101, 183}, {ACTION_LEFT, 67, 217}, {ACTION_DOWN, 101, 217}, {ACTION_RIGHT, 135, 217}};
+static const PromptKeyPlace kBeamPlaces[] = {{ACTION_PULL, 532, 200}, {ACTION_PUSH, 532, 285}};
 
 static ScreenStorage<ARCHETYPES, SLOTS, STARS> sScreen;
 static MenuBackButton sBack;
@@ -26,6 +33,8 @@ void HowToPlayLoad() {
       {PICTURE_PAD, 1, "Art Asset/Menu/HowToPlay/H2P_Xbox.png"},
       {PICTURE_PAD + 1, 1, "Art Asset/Menu/HowToPlay/H2P_PlayStation.png"},
       {PICTURE_PAD + 2, 1, "Art Asset/Menu/HowToPlay/H2P_Nintendo.png"},
+      {KEYS_THRUST, PROMPT_KEY_FRAMES, "Art Asset/Menu/Prompts/Keys30.png"},
+      {KEYS_BEAM, PROMPT_KEY_FRAMES, "Art Asset/Menu/Prompts/Keys38.png"},
   };
   SlotTableLoad(&sScreen.table, archetypes);
 }
@@ -47,13 +56,14 @@ void HowToPlayUpdate() {
 }
 
 void HowToPlayDraw() {
-  const KVInputDevice device = KVInputLastDevice();
-  const int picture = device == KV_DEVICE_TOUCH ? PICTURE_TOUCH
-                      : device == KV_DEVICE_PAD ? PICTURE_PAD + PadLayoutFrame()
-                                                : PICTURE;
-  sScreen.pool[PICTURE].pObj = &sScreen.archetypes[picture];
+  GameObject* a = sScreen.archetypes;
+  ObjectInstance& picture = sScreen.pool[PICTURE];
+  picture.pObj = PromptPicture({&a[PICTURE], &a[PICTURE_TOUCH],
+                                {&a[PICTURE_PAD], &a[PICTURE_PAD + 1], &a[PICTURE_PAD + 2]}});
   // The instructions never move: drawn once, kept and put back each frame.
   MenuDrawPoolOverStill(sScreen.pool, SLOTS, BACK, &sBack.selection, 1, -1);
+  PromptDrawKeys({&a[KEYS_THRUST], 30, 1280, 720, kThrustPlaces, 4}, picture.transform);
+  PromptDrawKeys({&a[KEYS_BEAM], 38, 1280, 720, kBeamPlaces, 2}, picture.transform);
   DrawParticles(sScreen.stars, STARS);
 }
 

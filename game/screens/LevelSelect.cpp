@@ -2,6 +2,7 @@
 // faded and cannot be chosen. The player's saved levels are listed on the right, a page at a
 // time; a click plays one.
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "Background.h"
@@ -14,6 +15,7 @@
 #include "MenuButtons.h"
 #include "Pointer.h"
 #include "Progress.h"
+#include "Replay.h"
 #include "RunCommand.h"
 #include "SavedLevels.h"
 #include "ScreenStorage.h"
@@ -131,6 +133,14 @@ void LevelSelectLoad() {
   sText = MenuTextLoad(18);
 }
 
+// The best win at a shipped level without help (kind 0) or with it (kind 1), as the result
+// screen measures each against its own kind; no stars when there is none.
+static AttemptSummary BestOfKind(int level, int kind) {
+  int firstPlay;
+  AttemptSummary best{};
+  return ReplayBestKept(level, kind, &firstPlay, &best) ? best : AttemptSummary{};
+}
+
 void LevelSelectInit() {
   KVGfxSetCamPosition(0.0f, 0.0f);
   BackgroundReset();
@@ -146,10 +156,10 @@ void LevelSelectInit() {
 
   for (int i = LEVEL1; i <= TODAY; ++i) sButtons[i] = MenuButton{i, &sScreen.pool[i], {}, false};
   MenuPageInit(&sPage, sButtons, TODAY + 1, NONE, LEVEL1);
-  // Stars only beside a level won this run.
+  // Stars only beside a level won without help.
   for (int i = LEVEL1; i <= LEVEL3; ++i) {
     ObjectInstance& stars = sScreen.pool[SLOT_STARS + i];
-    const BestWinRecord best = BestWin(i + 1);
+    const AttemptSummary best = BestOfKind(i, 0);
     stars.active = best.stars > 0;
     stars.frameOffset = (float)best.stars / 4.0f;
   }
@@ -212,13 +222,22 @@ void LevelSelectDraw() {
     MenuDrawInstance(&shown, lit, lit ? 1.0f : 0.3f);
   }
   const int font = MenuTextFont(sText);
-  // Under each level's stars, its best time this run.
+  // Under each level's stars, its best time; under that, in the result screen's green, the best
+  // win flown with help.
   for (int i = LEVEL1; i <= LEVEL3; ++i) {
-    const BestWinRecord best = BestWin(i + 1);
-    if (best.stars <= 0) continue;
     const ObjectInstance& stars = sScreen.pool[SLOT_STARS + i];
-    KVGfxPrint(font, "BEST %.1f s", (int)(stars.pos.x - 52.0f), (int)(stars.pos.y - 30.0f), 0.9f,
-               0.88f, 0.55f, best.seconds);
+    const AttemptSummary best = BestOfKind(i, 0), helped = BestOfKind(i, 1);
+    const int x = (int)(stars.pos.x - 52.0f), y = (int)(stars.pos.y - 30.0f);
+    if (best.stars > 0) KVGfxPrint(font, "BEST %.1f s", x, y, 0.9f, 0.88f, 0.55f, best.seconds);
+    if (helped.stars > 0) {
+      char line[48];
+      const int n = snprintf(line, sizeof line, "ASSISTED %d STAR%s, %.1f s", helped.stars,
+                             helped.stars == 1 ? "" : "S", helped.seconds);
+      // Centred under the stars (a letter about 0.55 of the height wide), clear of the button.
+      const int half = n * MenuTextSize(sText) * 11 / 40;
+      KVGfxPrint(font, "%s", (int)stars.pos.x - half, best.stars > 0 ? y - 24 : y, 0.6f, 0.95f,
+                 0.6f, line);
+    }
   }
   if (sSavedCount > 0) {
     KVGfxPrint(font, "%s", (int)kListX, (int)kListTop, 0.44f, 0.89f, 1.0f, "YOUR LEVELS");

@@ -33,12 +33,7 @@ struct ControlsPage : testing::Test {
     fd::ReleaseAll();
   }
   // From the options screen: Right selects Controls beside Back, Enter shows the page.
-  static void OpenFromOptions() {
-    menu::Enter(STATE_OPTIONS);
-    fd::Press(KV_VK_RIGHT);
-    ASSERT_EQ(OptionsView().selection, OPTIONS_CONTROLS);
-    fd::Press(KV_VK_RETURN);
-  }
+  static void OpenFromOptions() { menu::OpenControlsPage(); }
   // Selects the page's row `n` (0 = the first) by Down from nothing, and takes it with Enter.
   static void TakeRow(int n) {
     for (int i = 0; i <= n; ++i) fd::Press(KV_VK_DOWN);
@@ -84,10 +79,7 @@ TEST_F(ControlsPage, OpenedASecondTimeRebindsTheRowClicked) {
     if (fromPause) {
       level::EnterAndPlay(STATE_LEVEL1);
       level::RestPointer();
-      fd::Press(KV_VK_ESCAPE);
-      for (int i = 0; i < 3; ++i) fd::Press(KV_VK_DOWN);
-      fd::Press(KV_VK_RETURN);
-      ASSERT_EQ(CurrentPauseView().page, PAUSE_OPTIONS_PAGE);
+      ASSERT_NO_FATAL_FAILURE(level::OpenPauseOptions());
     } else {
       menu::Enter(STATE_OPTIONS);
     }
@@ -189,10 +181,7 @@ TEST_F(ControlsPage, TheShipFliesByItsNewKeysAndNotTheOldOnes) {
 TEST_F(ControlsPage, ReachedFromThePauseOverlayAndEscapeAlwaysPauses) {
   level::EnterAndPlay(STATE_LEVEL1);
   level::RestPointer();
-  fd::Press(KV_VK_ESCAPE);
-  for (int i = 0; i < 3; ++i) fd::Press(KV_VK_DOWN);
-  fd::Press(KV_VK_RETURN);
-  ASSERT_EQ(CurrentPauseView().page, PAUSE_OPTIONS_PAGE);
+  ASSERT_NO_FATAL_FAILURE(level::OpenPauseOptions());
   fd::Press(KV_VK_RIGHT);
   EXPECT_EQ(CurrentPauseView().selection, PAUSE_CONTROLS);
   level::SaveFrame("controls_on_pause_options.png");
@@ -257,6 +246,21 @@ TEST_F(ControlsPage, TouchRowsShowWhileTouchIsInUse) {
   tap(640, 700);  // on nothing
   ASSERT_EQ(Page().pool[CONTROLS_SLOT_TOUCH_SIZE].active, 1);
   EXPECT_EQ(Page().pool[CONTROLS_SLOT_LEFT_BOX].active, 1);
+  // With every row shown, no two pictures (nor what a finger hits of them) meet, and all lie
+  // in the window.
+  for (int i = 0; i < CONTROLS_SLOTS; ++i) {
+    const ObjectInstance& a = Page().pool[i];
+    if (!a.active) continue;
+    EXPECT_LE(fabsf(a.pos.x) + a.scale.x / 2, 640.0f) << "slot " << i;
+    EXPECT_LE(fabsf(a.pos.y) + a.scale.y / 2, 360.0f) << "slot " << i;
+    for (int j = i + 1; j < CONTROLS_SLOTS; ++j) {
+      const ObjectInstance& b = Page().pool[j];
+      if (!b.active) continue;
+      EXPECT_FALSE(fabsf(a.pos.x - b.pos.x) < (a.scale.x + b.scale.x) / 2 &&
+                   fabsf(a.pos.y - b.pos.y) < (a.scale.y + b.scale.y) / 2)
+          << "slots " << i << " and " << j << " overlap";
+    }
+  }
   tap(640 + 290, 360 + 190);  // TOUCH SIZE, a step larger
   EXPECT_EQ(gTouchSize, TOUCH_LARGE);
   tap(640 + 530, 360 + 310);  // the left-handed box

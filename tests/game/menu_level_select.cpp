@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Assist.h"
 #include "Result.h"
 #include "Settings.h"
 #include "level_helpers.h"
@@ -170,37 +171,70 @@ TEST_F(LevelSelect, EnterAtOnceStartsLevelOneBehindTheLoadingPicture) {
   EXPECT_EQ(PictureMismatches(loading, 0, 0), 0);
 }
 
-// A level won shows its stars beside it, the best of the run: more stars, then less time.
-TEST_F(LevelSelect, EachLevelWonShowsItsBestStarsOfTheRun) {
+// A level won shows its stars beside it, the best won without help: more stars, then less
+// time. A win flown with help never counts among them: it has a green line of its own, as the
+// result screen marks it.
+TEST_F(LevelSelect, EachLevelWonShowsItsBestStarsWithoutHelpAndAnAssistedWinApart) {
   enum { SLOT_TITLE = 6, SLOT_STARS = 7 };
   EXPECT_EQ(View().pool[SLOT_TITLE].active, 1) << "no title";
-  // A real win at level 1: the card taken and the pod reached.
-  level::EnterAndPlay(STATE_LEVEL1);
-  const LevelView v = CurrentLevelView();
-  level::PlaceAt(v.keyCard, v.player->pos.x, v.player->pos.y);
-  fd::Frame();
-  level::PlaceAt(v.player, v.escapePod->pos.x, v.escapePod->pos.y);
-  for (int i = 0; i < 10 && !CurrentResultView().started; ++i) fd::Frame();
-  ASSERT_TRUE(CurrentResultView().started);
+  // Real wins: the card taken and the pod reached, at level 1 without help and then with it,
+  // at level 2 with it only.
+  const Assist kNoAssist = {100, 100, true}, helped = {70, 50, false};
+  struct Win {
+    int state;
+    Assist assist;
+  };
+  int unassistedStars = 0;
+  for (const Win& w : {Win{STATE_LEVEL1, kNoAssist}, Win{STATE_LEVEL1, helped},
+                       Win{STATE_LEVEL2, helped}}) {
+    gLevelsUnlocked = 2;
+    gAssist = w.assist;
+    level::EnterAndPlay(w.state);
+    const LevelView v = CurrentLevelView();
+    level::PlaceAt(v.keyCard, v.player->pos.x, v.player->pos.y);
+    fd::Frame();
+    level::PlaceAt(v.player, v.escapePod->pos.x, v.escapePod->pos.y);
+    for (int i = 0; i < 10 && !CurrentResultView().started; ++i) fd::Frame();
+    ASSERT_TRUE(CurrentResultView().started);
+    if (!AssistIsOn(w.assist)) unassistedStars = BestWin(1).stars;
+  }
+  gAssist = kNoAssist;
+  ASSERT_GT(unassistedStars, 0);
+  // The run's record of wins keeps the best: worse wins keep it, a faster one takes it.
   const BestWinRecord won = BestWin(1);
-  EXPECT_GT(won.stars, 0);
-  // Worse wins keep the record; a faster one with as many stars takes it.
   RecordWin(1, won.stars - 1, won.seconds / 2);
   RecordWin(1, won.stars, won.seconds + 5);
   EXPECT_EQ(BestWin(1).seconds, won.seconds);
-  RecordWin(3, 2, 50.0f);
+
   EnterWith(3);
+  level::SaveFrame("level_select_stars.png");
+  // Green text (the assisted line) in the band under each level's stars.
+  auto greenUnder = [](int level) {
+    int n = 0;
+    const int top = 360 - (215 - 200 * level) + 14;
+    for (int y = top; y < top + 50; ++y)
+      for (int x = 290; x < 560; ++x) {
+        const uint32_t c = shot::Pixel(x, y);
+        n += fd::Green(c) > 180 && fd::Red(c) < 170 && fd::Blue(c) < 170;
+      }
+    return n;
+  };
   const struct {
     int level, stars;
-  } shown[] = {{LEVEL1, won.stars}, {LEVEL2, 0}, {LEVEL3, 2}};
+    bool assisted;
+  } shown[] = {{LEVEL1, unassistedStars, true}, {LEVEL2, 0, true}, {LEVEL3, 0, false}};
   for (const auto& c : shown) {
     const ObjectInstance& stars = View().pool[SLOT_STARS + c.level];
     EXPECT_EQ(stars.active, c.stars > 0 ? 1 : 0) << c.level;
     if (c.stars > 0) {
       EXPECT_FLOAT_EQ(stars.frameOffset, c.stars / 4.0f) << c.level;
     }
+    if (c.assisted) {
+      EXPECT_GT(greenUnder(c.level), 20) << c.level;
+    } else {
+      EXPECT_EQ(greenUnder(c.level), 0) << c.level;
+    }
   }
-  level::SaveFrame("level_select_stars.png");
 }
 
 }  // namespace

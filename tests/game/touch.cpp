@@ -368,11 +368,7 @@ TEST(TouchLevel, HowToPlayShowsTheTouchControlsWhileTouchIsInUse) {
   EXPECT_EQ(HowToPlayView().pool[0].pObj, keys);
 
   level::EnterAndPlay(STATE_LEVEL1);
-  fd::Press(KV_VK_ESCAPE);
-  fd::Press(KV_VK_DOWN);
-  fd::Press(KV_VK_DOWN);
-  fd::Press(KV_VK_RETURN);
-  ASSERT_EQ(CurrentPauseView().page, PAUSE_HELP_PAGE);
+  ASSERT_NO_FATAL_FAILURE(level::OpenPauseHelp());
   fd::Frame();
   EXPECT_EQ(CurrentPauseView().pool[PAUSE_HELP].pObj->type, PAUSE_HELP);
   fd::TouchDown(1, 640, 100);

@@ -17,6 +17,7 @@
 #include "KVInput.h"
 #include "KVSystem.h"
 #include "Level.h"
+#include "Pause.h"
 #include "PictureCheck.h"
 #include "Pointer.h"
 #include "Settings.h"
@@ -64,6 +65,16 @@ inline void EnterAndPlay(int state) {
   Enter(state);
   SkipTour();
 }
+
+// From play, a page of the pause by its keys: Escape, `downs` rows down the main page, Enter.
+inline void OpenPausePage(int downs, PausePage page) {
+  fd::Press(KV_VK_ESCAPE);
+  for (int i = 0; i < downs; ++i) fd::Press(KV_VK_DOWN);
+  fd::Press(KV_VK_RETURN);
+  ASSERT_EQ(CurrentPauseView().page, page);
+}
+inline void OpenPauseHelp() { OpenPausePage(2, PAUSE_HELP_PAGE); }
+inline void OpenPauseOptions() { OpenPausePage(3, PAUSE_OPTIONS_PAGE); }
 
 // Points at a world position relative to the ship (the camera follows it).
 inline void AimAt(float dx, float dy) {

@@ -39,6 +39,15 @@ inline void Enter(int state) {
   fd::Frame();
 }
 
+// The controls page from the options screen: Right selects Controls beside Back (the options
+// screen's row 7), Enter opens it.
+inline void OpenControlsPage() {
+  Enter(STATE_OPTIONS);
+  fd::Press(KV_VK_RIGHT);
+  ASSERT_EQ(OptionsView().selection, 7);
+  fd::Press(KV_VK_RETURN);
+}
+
 // Moves the pointer to a world position (camera at the origin) and runs one frame.
 inline void PointAt(float x, float y) {
   fd::MouseMoveWorld(x, y);
