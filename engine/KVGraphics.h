@@ -89,8 +89,8 @@ void KVGfxScreenCopyKeep();
 int  KVGfxLayersDraw(KVGfxVertexList* quad, KVGfxTexture* picture, float backU, float backV,
                      float frontU, float frontV, float frontTransparency);
 
-// Draws of small textured meshes that share a picture and blending are batched and go out
-// together when something they depend on changes, or at the frame's end. Flush sends them at
+// Draws of small meshes in a row that share a program, blending and, textured, a picture are
+// batched and go out together when something they depend on changes, or at the frame's end. Flush sends them at
 // once: call it before reading the window's pixels or the GL state yourself.
 void KVGfxFlush();
 
