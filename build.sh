@@ -73,12 +73,14 @@ web_test() {
 # in build-fuzz/ from run to run.
 fuzz_targets=(
   # target          corpus  largest input: a picture, level records, a replay of five minutes,
-  #                         a custom level and its share code (each one byte over)
+  #                         a custom level and its share code (each one byte over), a run
+  #                         code: the largest custom level's with five minutes of steps
   "fuzz_png_loader   png    1048576"
   "fuzz_level_file   level  16385"
   "fuzz_replay_file  replay 414046"
   "fuzz_custom_level custom 16385"
   "fuzz_share_code   code   21960"
+  "fuzz_run_code     run    49152"
 )
 fuzz_test() {
   local seconds=${FARVANE_FUZZ_SECONDS:-10} status=0 entry target corpus most log runs

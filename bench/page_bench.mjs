@@ -2,7 +2,8 @@
 // Chromium at a 1920 x 1080 drawing buffer and prints, per scene (main menu, level 1 flight,
 // level 2 beam, level 3 cannons, pause, result), the draws, GL calls, uniform sets, getError
 // calls and bytes uploaded per frame (mean and most), then the main thread's time per frame
-// with the CPU as it is and slowed four and six times; and the first visit's bytes and times.
+// with the CPU as it is and slowed four and six times, beside the same for a page that only
+// clears its canvas (what the browser costs alone); and the first visit's bytes and times.
 //
 //   node bench/page_bench.mjs PAGE_DIR REPLAYS_DIR [RUN_DIR]
 //
@@ -211,6 +212,29 @@ async function walk(measure) {
   return out;
 }
 
+// What the browser costs alone: a page whose every animation frame only clears a WebGL canvas
+// of the same drawing buffer. No scene's main thread can take less.
+async function browserFloor() {
+  const page = await browser.newPage({ viewport: { width: kWidth, height: kHeight },
+                                       deviceScaleFactor: kPixelRatio });
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Performance.enable');
+  await page.setContent(`<body style="margin:0"><canvas style="width:100vw;height:100vh;display:block"></canvas>
+    <script>
+      const canvas = document.querySelector('canvas');
+      canvas.width = ${kWidth * kPixelRatio}; canvas.height = ${kHeight * kPixelRatio};
+      const gl = canvas.getContext('webgl', { alpha: false, depth: false, antialias: false });
+      window.farvane = { n: 0, frames: () => window.farvane.n, state: 'running' };
+      (function frame() {
+        gl.clear(gl.COLOR_BUFFER_BIT); ++window.farvane.n; requestAnimationFrame(frame);
+      })();
+    </script></body>`);
+  await framesPass(page, 30);
+  const times = await timeScene(page, cdp);
+  await page.close();
+  return times;
+}
+
 // The first visit: bytes served and when the card and the first frame came.
 async function firstVisit() {
   server.served = 0;
@@ -232,6 +256,7 @@ try {
   const visit = await firstVisit();
   const counts = await walk(countScene);
   const times = await walk(timeScene);
+  const floor = await browserFloor();
   const f = (x) => (x >= 100 ? x.toFixed(0) : x.toFixed(1));
   console.log(`page drawing ${kWidth * kPixelRatio} x ${kHeight * kPixelRatio}, ${kFrames} frames a scene; per frame, mean / most`);
   console.log('| scene | draws | GL calls | uniforms | getError | KiB uploaded | main thread ms (x1, x4, x6) |');
@@ -242,6 +267,7 @@ try {
     console.log(`| ${scene} | ${cell('draws')} | ${cell('calls')} | ${cell('uniforms')} | ` +
                 `${cell('getErrors')} | ${cell('bytes', 1024)} | ${times[scene].map((t) => t.toFixed(2)).join(', ')} |`);
   }
+  console.log(`| the browser alone (a canvas cleared each frame) | | | | | | ${floor.map((t) => t.toFixed(2)).join(', ')} |`);
   console.log(`first visit: ${(visit.bytes / 1048576).toFixed(2)} MB (${visit.bytes} bytes); ` +
               `card at ${Math.round(visit.readyAt)} ms, first frame at ${Math.round(visit.firstFrame)} ms`);
 } finally {

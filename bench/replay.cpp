@@ -1,6 +1,7 @@
-// Prints how fast a replay is checked (the rules alone, as --verify runs them) for each golden
-// run, and what recording costs during play: the time of a step's recording against a 60 Hz
-// frame, and the game's allocations over 600 play frames with recording on (it always is).
+// Prints what recording costs during play: the time of a step's recording against a 60 Hz
+// frame, and the game's allocations over 600 play frames with recording on (it always is);
+// then how fast a replay is checked (the rules alone, as --verify runs them) for each golden
+// run.
 // Run it in the run folder under a display: ./bench_replay [folder of replays, default
 // ../../tests/replays].
 #include <cmath>
@@ -25,14 +26,12 @@ static double Now() { return KVGetTime(nullptr); }
 static Replay sReplay;
 static uint8_t sBytes[REPLAY_FILE_MOST];
 
-// Checks the replay as --verify does, from the level select; returns the seconds it took.
+// Checks the replay as --verify does, the level run unseen and freed; returns the seconds it
+// took. No frame runs after it: the game is left in no state to draw.
 static double TimedVerify() {
   const double a = Now();
   ReplayVerify(sReplay);
-  const double seconds = Now() - a;
-  gStateCurrent = gStatePrevious = gStateNext = STATE_LEVEL_SELECT;
-  GameStateManagerBind();
-  return seconds;
+  return Now() - a;
 }
 
 static void VerifySpeed(const char* folder, const char* name) {
@@ -66,13 +65,6 @@ int main(int argc, char** argv) {
     printf("no display\n");
     return 1;
   }
-  printf("Checking the golden runs (the rules alone, as --verify); each is checked whole, then\n"
-         "cut to its first step, which times loading alone (and so differs at its end):\n");
-  fd::GoToState(STATE_LEVEL_SELECT);
-  for (const char* name : {"level1_fast", "level2_fast", "level3_hit", "level1_parked"}) {
-    VerifySpeed(folder, name);
-  }
-
   printf("Recording during play (level 3, the pointer circling, thrust held):\n");
   fd::GoToState(STATE_MAIN_MENU);
   fd::GoToState(STATE_LEVEL3);
@@ -107,5 +99,15 @@ int main(int argc, char** argv) {
          recorded, news);
   printf("  recording a step: %.2f us, %.3f %% of a 60 Hz frame (digest sum %08x)\n", perStep * 1e6,
          perStep * 60.0 * 100.0, keep);
+
+  // The checks last, as the replay command makes them: from the level select, each level run
+  // unseen by the manager and freed, with no frame after it.
+  GameStateManagerAsk(STATE_LEVEL_SELECT);
+  BenchFrame();
+  printf("\nChecking the golden runs (the rules alone, as --verify); each is checked whole, then\n"
+         "cut to its first step, which times loading alone (and so differs at its end):\n");
+  for (const char* name : {"level1_fast", "level2_fast", "level3_hit", "level1_parked"}) {
+    VerifySpeed(folder, name);
+  }
   return 0;
 }

@@ -113,9 +113,12 @@ int KVGfxInit(void* window, int width, int height) {
 }
 
 
+static void ReadDeferredCheck();
+
 void KVGfxExit() {
   sRenderMode = KV_RENDER_MODE_NONE;
   if (sHeadless) return;
+  ReadDeferredCheck();
   ReleaseLayers();
   ForgetBatch();
   DeletePrograms();
@@ -128,6 +131,7 @@ void KVGfxExit() {
 
 void KVGfxStart() {
   if (sHeadless) return;
+  ReadDeferredCheck();
   Flush();
   ForgetPicture();
   ReleaseHeldDraws();
@@ -152,6 +156,23 @@ static const bool kErrorsEveryFrame = kKVGLErrorsEveryFrame;
 static const bool kErrorsEveryFrame = true;
 #endif
 
+// Where reading waits, the frame end's checks are read at the next frame's start instead,
+// before its first command: the GPU process has long caught up with the frame by then, and
+// the read costs no wait. They report as from the frame end's first check.
+static int sDeferredLine = 0;
+
+static void CheckFrameEnd(int line) {
+  if (kErrorsEveryFrame) KVSysCheckGLError(line, "KVGfxEnd", KV_FILE);
+  else if (!sDeferredLine) sDeferredLine = line;
+}
+
+static void ReadDeferredCheck() {
+  if (!sDeferredLine) return;
+  const int line = sDeferredLine;
+  sDeferredLine = 0;
+  KVSysCheckGLError(line, "KVGfxEnd", KV_FILE);
+}
+
 static bool ErrorCheckDue() {
   if (kErrorsEveryFrame) return true;
   const Uint64 now = SDL_GetTicks64();
@@ -169,10 +190,10 @@ void KVGfxEnd() {
   const bool check = ErrorCheckDue();
   EndKeptFrame();
   Flush();
-  if (check) CHECK_GL_ERROR();
+  if (check) CheckFrameEnd(__LINE__);
   BindProgram(0);
   sRenderMode = KV_RENDER_MODE_NONE;
-  if (check) CHECK_GL_ERROR();
+  if (check) CheckFrameEnd(__LINE__);
   if (kKVGLFinishFrame) glFinish();
   SDL_GL_SwapWindow(sWindow);
 }

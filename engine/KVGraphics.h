@@ -89,8 +89,8 @@ void KVGfxScreenCopyKeep();
 int  KVGfxLayersDraw(KVGfxVertexList* quad, KVGfxTexture* picture, float backU, float backV,
                      float frontU, float frontV, float frontTransparency);
 
-// Draws of small textured meshes that share a picture and blending are batched and go out
-// together when something they depend on changes, or at the frame's end. Flush sends them at
+// Draws of small meshes in a row that share a program, blending and, textured, a picture are
+// batched and go out together when something they depend on changes, or at the frame's end. Flush sends them at
 // once: call it before reading the window's pixels or the GL state yourself.
 void KVGfxFlush();
 
@@ -157,6 +157,8 @@ inline void KVGfxPrint(int font, const char* format, int x, int y, float r, floa
 // Where the last print that passed the range check left its pen: window pixels from the
 // picture's bottom-left corner.
 void KVGfxGetTextPen(float* x, float* y);
+// How wide a text prints in a font, in world units at the present scale.
+float KVGfxTextWidth(int font, const char* text);
 void KVGfxPoint(float x, float y, float z, uint32_t color);
 void KVGfxTri(float x0, float y0, float z0, float x1, float y1, float z1,
               float x2, float y2, float z2, uint32_t color);

@@ -1,11 +1,11 @@
-// Quorvex graphics, batched draws: small textured meshes drawn one after another with the same
+// Quorvex graphics, batched draws: small meshes drawn one after another with the same program,
 // picture and blending go out as one draw from the stream buffer. A frame in flight draws a
 // hundred particles and more with one quad each, and every draw call costs, in a page most.
 // Part of the graphics module; reports as "KVGraphics".
 //
-// The batch program does on each vertex the very arithmetic the general texture program does,
-// with the draw's transform, tint, transparency and offset read from the vertex instead of
-// from uniforms, so the pixels are the same bit for bit.
+// The batch programs do on each vertex the very arithmetic the general programs do, with the
+// draw's transform, tint, transparency and offset read from the vertex instead of from
+// uniforms, so the pixels are the same bit for bit.
 #define KV_FILE "KVGraphics"
 #include "KVReport.h"
 
@@ -18,8 +18,11 @@ using namespace kvgfx;
 
 namespace {
 
-// A stream vertex: position (3), texture coordinate and offset (4), the transform's four
-// columns (16), tint colour with the alpha factor in its place (4).
+// A stream vertex: position (3); texture coordinate and offset, or colour with its alpha
+// times the transparency (4); the transform's four columns (16); tint colour and, for a
+// picture, the alpha factor in its place (4). A colour mesh is batched only when its vertices
+// share one alpha: the product then reaches every fragment as the general program makes it
+// there, the alpha times the transparency, then times the tint's alpha.
 enum {
   kPositionAt = 0,
   kCoordinateAt = 3,
@@ -32,6 +35,7 @@ enum { kMeshMostVertices = 6, kStreamVertices = 6 * 1024 };
 
 float sStream[kStreamVertices * kStreamFloats];
 int sCount = 0;  // vertices in the open batch
+int sMode = KV_RENDER_MODE_TEXTURE;  // the program the open batch's draws are made with
 
 // The small meshes' vertices, found by the name of their position buffer.
 struct SmallMesh {
@@ -39,6 +43,8 @@ struct SmallMesh {
   int count;
   float position[kMeshMostVertices][3];
   float coordinate[kMeshMostVertices][2];
+  float color[kMeshMostVertices][4];
+  bool oneAlpha;  // every vertex has the same alpha
 };
 enum { kSmallMeshes = 512, kNames = 8192 };
 SmallMesh sMeshes[kSmallMeshes];
@@ -70,7 +76,13 @@ void kvgfx::KeepSmallMesh(const KVGfxVertexList* mesh, const KVGfxVertex* vertic
     m.position[i][2] = vertices[i].z;
     m.coordinate[i][0] = vertices[i].u;
     m.coordinate[i][1] = vertices[i].v;
+    const uint32_t c = vertices[i].color;
+    const float color[4] = {(float)((c >> 16) & 0xFF) / 255.0f, (float)((c >> 8) & 0xFF) / 255.0f,
+                            (float)(c & 0xFF) / 255.0f, (float)((c >> 24) & 0xFF) / 255.0f};
+    memcpy(m.color[i], color, sizeof(color));
   }
+  m.oneAlpha = true;
+  for (int i = 1; i < count; ++i) m.oneAlpha = m.oneAlpha && m.color[i][3] == m.color[0][3];
   sSlotOfName[name] = (uint16_t)(slot + 1);
 }
 
@@ -90,33 +102,41 @@ void kvgfx::ForgetBatch() {
 bool kvgfx::BatchOpen() { return sCount > 0; }
 
 bool kvgfx::BatchDraw(KVGfxVertexList* mesh, unsigned int drawMode) {
-  if (KVGfxIsReferencePath() || sRenderMode != KV_RENDER_MODE_TEXTURE ||
-      drawMode != KV_MESH_TRIANGLES) {
+  const int mode = sRenderMode;
+  if (KVGfxIsReferencePath() || mode == KV_RENDER_MODE_NONE || drawMode != KV_MESH_TRIANGLES) {
     return false;
   }
   const SmallMesh* m = Find(mesh);
-  if (!m) return false;
-  const UniformValues& v = sValues[KV_RENDER_MODE_TEXTURE];
-  // With no blend colour the general program's colour terms are c * (1 - 0) + b * 0, which is
-  // c; the batch program leaves them out, as the cheaper programs do.
-  if (v.blend[3] != 0.0f || !std::isfinite(v.blend[0]) || !std::isfinite(v.blend[1]) ||
-      !std::isfinite(v.blend[2])) {
+  if (!m || (mode == KV_RENDER_MODE_COLOR && !m->oneAlpha)) return false;
+  const UniformValues& v = sValues[mode];
+  const bool picture = mode == KV_RENDER_MODE_TEXTURE;
+  // With no blend colour the general texture program's colour terms are c * (1 - 0) + b * 0,
+  // which is c; its batch program leaves them out, as the cheaper programs do.
+  if (picture && (v.blend[3] != 0.0f || !std::isfinite(v.blend[0]) ||
+                  !std::isfinite(v.blend[1]) || !std::isfinite(v.blend[2]))) {
     return false;
   }
-  // The one product the general program scales the alpha by.
-  const float alpha = v.transparency * v.tint[3];
+  // A picture's alpha is scaled by the one product the general program takes; a colour's by
+  // the transparency, then the tint's alpha.
+  const float alpha = picture ? v.transparency * v.tint[3] : v.tint[3];
   // An opaque picture drawn at full alpha replaces what is under it: blending is left off, as
   // a single draw leaves it.
-  const bool unblended = sBoundOpaque && FastPaths() && sBlendMode == KV_BLEND_ALPHA &&
-                         alpha == 1.0f;
+  const bool unblended = picture && sBoundOpaque && FastPaths() &&
+                         sBlendMode == KV_BLEND_ALPHA && alpha == 1.0f;
   UseBlending(sBlendMode != KV_BLEND_NONE && !unblended);
-  if (sCount + m->count > kStreamVertices) Flush();
+  if (sCount + m->count > kStreamVertices || sMode != mode) Flush();
+  sMode = mode;
   float* out = sStream + (size_t)sCount * kStreamFloats;
   for (int i = 0; i < m->count; ++i, out += kStreamFloats) {
     memcpy(out + kPositionAt, m->position[i], sizeof(m->position[i]));
-    memcpy(out + kCoordinateAt, m->coordinate[i], sizeof(m->coordinate[i]));
-    out[kCoordinateAt + 2] = v.offset[0];
-    out[kCoordinateAt + 3] = v.offset[1];
+    if (picture) {
+      memcpy(out + kCoordinateAt, m->coordinate[i], sizeof(m->coordinate[i]));
+      out[kCoordinateAt + 2] = v.offset[0];
+      out[kCoordinateAt + 3] = v.offset[1];
+    } else {
+      memcpy(out + kCoordinateAt, m->color[i], sizeof(m->color[i]));
+      out[kCoordinateAt + 3] = m->color[i][3] * v.transparency;
+    }
     memcpy(out + kWorldAt, v.world, sizeof(v.world));
     out[kTintAt + 0] = v.tint[0];
     out[kTintAt + 1] = v.tint[1];
@@ -132,7 +152,7 @@ void kvgfx::Flush() {
   // Cleared first: what the draw sets below must not flush it again.
   const int count = sCount;
   sCount = 0;
-  PrepareBatchDraw();
+  PrepareBatchDraw(sMode);
   StreamVertices(sStream, count * kStreamFloats);
   const GLuint buffer = StreamBuffer();
   const struct {

@@ -54,7 +54,8 @@ enum {
   kTextureShifted,   // the same two with the scroll offset
   kTextureShiftedAlpha,
   kTextureTinted,  // texel times the tint, alpha scaled
-  kBatch,          // batched draws: each vertex carries its draw's values
+  kBatchColor,     // batched draws: each vertex carries its draw's values
+  kBatchTexture,
   kProgramCount
 };
 
@@ -79,8 +80,8 @@ void Uniform4(Field field, float x, float y, float z, float w);
 void PutValues(int mode, const float* values);
 // Puts the program for the next draw in place with every value it needs.
 void PrepareDraw();
-// Puts the batch program in place with the texture program's projection and view.
-void PrepareBatchDraw();
+// Puts the batch program for a render mode in place with that mode's projection and view.
+void PrepareBatchDraw(int mode);
 // After batched draws: the general program in use is bound where uniforms reach only the bound
 // program, and receives the values held back while the batch was open.
 void CatchUpProgramInUse();
@@ -102,7 +103,7 @@ void ErrorsMayFollow();
   } while (0)
 
 // Every program takes positions at 0 and its colours or texture coordinates at 1; the batch
-// program takes its draws' values at 2 to 6.
+// programs take their draws' values at 2 to 6.
 enum { kPositionArray = 0, kSecondArray = 1, kArrayCount = 7 };
 
 // The GL state the draws set, sent only when it changes (KVGraphicsState.cpp); every part sets
@@ -146,10 +147,12 @@ void DrawMeshLeavingOut(const DrawCall& call);
 // Returns 1 when the layers were composed on the processor.
 int DrawLayers(const DrawCall& call);
 
-// Batched draws (KVGraphicsBatch.cpp). A small textured mesh drawn with no blend colour goes
-// into the open batch, to be drawn with the draws before it that share picture and blending. Whatever would change what the batched draws look like, or reads pixels, calls
-// Flush first: the program, the picture, blending, viewport, scissor, projection and view,
-// framebuffers, a picture or mesh made or freed, a clear, the frame's end.
+// Batched draws (KVGraphicsBatch.cpp). A small mesh drawn in colour, or textured with no blend
+// colour, goes into the open batch, to be drawn with the draws before it that share program,
+// picture and blending. Whatever would change what the batched draws look like, or reads
+// pixels, calls Flush first: the program, the picture, blending, viewport, scissor,
+// projection, view and blend colour, framebuffers, a picture or mesh made or freed, a clear,
+// the frame's end.
 bool BatchDraw(KVGfxVertexList* mesh, unsigned int drawMode);  // false: draw it now instead
 void Flush();
 bool BatchOpen();

@@ -122,10 +122,42 @@ static const char kTextureTintedSource[] =
     "gl_FragColor.z = gl_FragColor.z * uTintColor.z;"
     TEXTURE_ALPHA "}";
 
-// The batch program: the general texture program's arithmetic less the blend colour (none is
-// set where it draws), with each draw's transform, tint and offset read from its vertices and
-// the alpha factor the cheaper programs take. Values the same at every vertex of a triangle
-// reach the fragments unchanged.
+// The batch programs: the general programs' arithmetic with each draw's transform, tint,
+// transparency and offset read from its vertices. Values the same at every vertex of a
+// triangle reach the fragments unchanged. The picture's program leaves out the blend colour
+// (none is set where it draws) and takes the alpha factor the cheaper programs take. The
+// colour program keeps the blend colour's sums, a uniform as in the general program: a
+// shader of products alone lets Mesa's software rasterizer fill an upright rectangle (a
+// thrust particle) in 8-bit steps, a shade away from the general program's floats.
+static const char kBatchColorVertexSource[] =
+    "uniform mat4 uPMatrix;"
+    "uniform mat4 uVMatrix;"
+    "attribute vec4 aPosition;"
+    "attribute vec4 aColor;"
+    "attribute vec4 aWorld0;"
+    "attribute vec4 aWorld1;"
+    "attribute vec4 aWorld2;"
+    "attribute vec4 aWorld3;"
+    "attribute vec4 aTint;"
+    "varying vec4 vColor;"
+    "varying vec4 vTint;"
+    "void main()"
+    "{"
+    "vColor = aColor;"
+    "vTint = aTint;"
+    "gl_Position = uPMatrix * uVMatrix * mat4(aWorld0, aWorld1, aWorld2, aWorld3) * aPosition;"
+    "}";
+static const char kBatchColorFragmentSource[] =
+    "uniform vec4 uBlendColor;"
+    "varying vec4 vColor;"  // its alpha times the transparency
+    "varying vec4 vTint;"
+    "void main()"
+    "{"
+    "gl_FragColor.x = (vColor.x * (1.0 - uBlendColor.w) + uBlendColor.x * uBlendColor.w) * vTint.x;"
+    "gl_FragColor.y = (vColor.y * (1.0 - uBlendColor.w) + uBlendColor.y * uBlendColor.w) * vTint.y;"
+    "gl_FragColor.z = (vColor.z * (1.0 - uBlendColor.w) + uBlendColor.z * uBlendColor.w) * vTint.z;"
+    "gl_FragColor.w = vColor.w * vTint.w;"
+    "}";
 static const char kBatchTextureVertexSource[] =
     "uniform mat4 uPMatrix;"
     "uniform mat4 uVMatrix;"
@@ -251,14 +283,14 @@ static float* FieldValues(UniformValues& v, int field) {
 
 // Stores a field's new value for the program of `mode`, which receives it at once, unless a
 // batch is open: its draws carry their own values, and the program receives the last ones when
-// the batch is sent. The batch program's projection and view are uniforms: the draws made
-// with the old ones are sent first.
+// the batch is sent. The batch programs' projection, view and blend colour are uniforms: the
+// draws made with the old ones are sent first.
 static void Store(int mode, int field, const float* values) {
   UniformValues& v = sValues[mode];
   const size_t bytes = sizeof(float) * (size_t)(kFieldFloats[field + 1] - kFieldFloats[field]);
   float* held = FieldValues(v, field);
   if (memcmp(held, values, bytes) == 0) return;
-  if (field == kProjection || field == kView) Flush();
+  if (field == kProjection || field == kView || field == kBlend) Flush();
   memcpy(held, values, bytes);
   v.serial[field] = ++sSerial;
   // Only the program in use is caught up when the batch is sent.
@@ -318,7 +350,7 @@ static void BuildProgram(int slot, const char* vertexSource, const char* fragmen
 // it: a screen uses few of them, and building them all would hold up the first picture.
 static const char* const kCheaperSources[kProgramCount] = {
     nullptr, nullptr, nullptr, kTextureOnlySource, kTextureAlphaSource, kTextureShiftedSource,
-    kTextureShiftedAlphaSource, kTextureTintedSource, nullptr};
+    kTextureShiftedAlphaSource, kTextureTintedSource, nullptr, nullptr};
 
 // Puts the program for the next draw in place with every value it needs.
 void PrepareDraw() {
@@ -338,13 +370,19 @@ void PrepareDraw() {
   }
 }
 
-void PrepareBatchDraw() {
-  Program& p = sProgram[kBatch];
-  if (!p.name) BuildProgram(kBatch, kBatchTextureVertexSource, kBatchTextureFragmentSource);
+void PrepareBatchDraw(int mode) {
+  const bool picture = mode == KV_RENDER_MODE_TEXTURE;
+  const int slot = picture ? kBatchTexture : kBatchColor;
+  Program& p = sProgram[slot];
+  if (!p.name) {
+    BuildProgram(slot, picture ? kBatchTextureVertexSource : kBatchColorVertexSource,
+                 picture ? kBatchTextureFragmentSource : kBatchColorFragmentSource);
+  }
   BindProgram(p.name);
-  const UniformValues& v = sValues[KV_RENDER_MODE_TEXTURE];
+  const UniformValues& v = sValues[mode];
   if (p.uploaded[kProjection] != v.serial[kProjection]) Upload(p, v, kProjection);
   if (p.uploaded[kView] != v.serial[kView]) Upload(p, v, kView);
+  if (p.uploaded[kBlend] != v.serial[kBlend]) Upload(p, v, kBlend);
 }
 
 void CatchUpProgramInUse() {
@@ -384,7 +422,7 @@ static void BuildProgram(int slot, const char* vertexSource, const char* fragmen
   glBindAttribLocation(p.name, 1, "aColor");
   glBindAttribLocation(p.name, 1, "aTextureCoordinate");
   static const char* const kBatchArrays[] = {"aWorld0", "aWorld1", "aWorld2", "aWorld3", "aTint"};
-  if (slot == kBatch) {
+  if (slot == kBatchColor || slot == kBatchTexture) {
     for (GLuint a = 0; a < 5; ++a) glBindAttribLocation(p.name, 2 + a, kBatchArrays[a]);
   }
   glLinkProgram(p.name);

@@ -365,6 +365,19 @@ void KVGfxPrintFormat(int font, int x, int y, float r, float g, float b, const c
   UploadMatrix(kView, NormalView());
 }
 
+float KVGfxTextWidth(int font, const char* text) {
+  const Font* record = FontOf(font);
+  if (!record || !text) return 0.0f;
+  float pixels = 0.0f;
+  for (const char* c = text; *c; ++c) {
+    const unsigned char code = (unsigned char)*c;
+    if (code >= kFirstGlyph && code < kFirstGlyph + kFontGlyphs)
+      pixels += record->glyphs[code - kFirstGlyph].advance;
+  }
+  // Glyphs keep their pixel size at any scale; positions are world units.
+  return pixels / KVScreenGet().scaleX;
+}
+
 void KVGfxGetTextPen(float* x, float* y) {
   if (x) *x = sPenX;
   if (y) *y = sPenY;

@@ -11,6 +11,7 @@
 #include "GameState.h"
 #include "KVSystem.h"
 #include "LevelOptions.h"
+#include "MakerClear.h"
 #include "Progress.h"
 #include "ReplayCommand.h"
 #include "Result.h"
@@ -178,6 +179,7 @@ int main(int argc, char** argv) {
   if (replayStatus >= 0) return replayStatus;
   const int runStatus = RunStartAsked();
   if (runStatus >= 0) return runStatus;
+  SetLevelCodeWays(LevelCodeWays{ReadLevelCode, MakerWon, MakeClearedCode});
   const int command = RunLevelCommand();
   if (command >= 0) return command;
   // What the player asked to keep, before the window opens at its kept size; --windowed still
@@ -192,7 +194,7 @@ int main(int argc, char** argv) {
   // Only the entry point and the engine reach SDL: the editor gets the clipboard from here.
   EditorSetClipboard(EditorClipboard{SetClipboard, SDL_GetClipboardText, SDL_free});
   RunShareSetClipboard(SetClipboard);
-  ResultSetShare(ResultShare{RunShareLast, RunShareForget, RunShareDraw});
+  ResultSetShare(ResultShare{RunShareLast, RunShareForget, RunShareDraw, RunWatchLine});
   GameStateManagerStart(RunFirstState(FirstState()));
   ReplayWatchAsked();
   RunWatchAsked();

@@ -16,18 +16,23 @@ mergeInto(LibraryManager.library, {
       function wake() {
         if (woken) return;
         woken = true;
-        document.removeEventListener('visibilitychange', whenHidden);
+        Module['waitingFrame'] = null;
         Module['frames'] = (Module['frames'] || 0) + 1;
         if (Module['firstFrameAt'] === undefined) Module['firstFrameAt'] = performance.now();
         // Through the runtime's own callback guard, so that the game's exit() ends quietly.
         callUserCallback(wakeUp);
       }
-      function whenHidden() {
-        if (document.hidden) setTimeout(wake, 100);
+      // One listener for the page's life: adding and removing one every frame costs a phone.
+      if (!Module['watchingHidden']) {
+        Module['watchingHidden'] = true;
+        document.addEventListener('visibilitychange', function() {
+          var waiting = Module['waitingFrame'];
+          if (document.hidden && waiting) setTimeout(waiting, 100);
+        });
       }
+      Module['waitingFrame'] = wake;
       requestAnimationFrame(wake);
-      document.addEventListener('visibilitychange', whenHidden);
-      whenHidden();
+      if (document.hidden) setTimeout(wake, 100);
     });
   },
 

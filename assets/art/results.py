@@ -94,32 +94,40 @@ def tv_static(w, h, frames):
     rnd = random.Random(1977)
     out = bytearray(w * h * 4)
     fw = w // frames
-    # Kept mid-grey and partly clear so the frozen level still glimmers through. Grains of two
-    # by two pixels in sixteen greys look the same at a glance and keep the file small enough
-    # for the browser's download.
+    across = fw // 2  # grains across a frame
+    # Kept mid-grey and partly clear so the frozen level still glimmers through: grains two
+    # pixels wide and two tall in sixteen greys, a dark scan line under each row of them.
+    # Noise does not compress, and the browser downloads every byte of it: a row of grains
+    # is mostly the row above turned by a random length, which deflate stores as a copy, and
+    # every eighth row is drawn afresh. Turned rows look as random as fresh ones.
     dim = bytes(int((v & 0xF0 | 8) * 0.62) for v in range(256))
-    dark = bytes(int(v * 0.55) for v in range(256))
     bright = bytes(min(255, v + 50) for v in range(256))
-    bluish = bytes(min(255, v + 14) for v in range(256))
+    bluish = bytes(min(255, v + 7) for v in range(256))
+    line = bytes([26]) * w
     alpha = bytes([185]) * w
-    grains = b""
+    grains = [b""] * frames
     for y in range(h):
-        if y % 2 == 0:
-            half = rnd.randbytes(w // 2).translate(dim)
-            grains = bytes(b for v in half for b in (v, v))
-        row = bytearray(grains)
-        # A brighter rolling band, a different height in each frame.
-        for f in range(frames):
-            band = (h * (0.3 + 0.45 * f)) % h
-            if abs(y - band) < 40:
-                seg = row[f * fw:(f + 1) * fw]
-                row[f * fw:(f + 1) * fw] = seg.translate(bright)
-        if y % 3 == 2:
-            row = bytearray(row.translate(dark))
+        grain_row, part = divmod(y, 3)
+        if part == 0:
+            for f in range(frames):
+                if grain_row % 8 == 0:
+                    grains[f] = rnd.randbytes(across).translate(dim)
+                else:
+                    turn = rnd.randrange(across // 8, across - across // 8)
+                    grains[f] = grains[f][turn:] + grains[f][:turn]
+        if part == 2:
+            row = bytearray(line)
+        else:
+            row = bytearray()
+            for f in range(frames):
+                seg = bytes(b for v in grains[f] for b in (v, v))
+                # A brighter rolling band, a different height in each frame.
+                band = (h * (0.3 + 0.45 * f)) % h
+                row += seg.translate(bright) if abs(y - band) < 40 else seg
         base = y * w * 4
         out[base:base + w * 4:4] = row
         out[base + 1:base + w * 4:4] = row
-        out[base + 2:base + w * 4:4] = row.translate(bluish) if y % 2 else row
+        out[base + 2:base + w * 4:4] = row.translate(bluish)
         out[base + 3:base + w * 4:4] = alpha
     return "png", out
 
@@ -141,4 +149,5 @@ RECIPES = {
     R + "LoseQuit.png": button("QUIT"),
     R + "Watch.png": button("WATCH (V)"),
     R + "WatchFast.png": button("4X (4)"),
+    R + "Share.png": button("SHARE (C)"),
 }

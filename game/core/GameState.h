@@ -17,6 +17,7 @@ enum {
   STATE_QUIT = 10,
   STATE_LEVEL_CUSTOM = 11,  // after the two pseudo-states, whose numbers stay as they were
   STATE_EDITOR = 12,
+  STATE_LEVEL_CODE = 13,  // a level code's verdict before its level is flown
   STATE_COUNT  // one past the last
 };
 
@@ -56,7 +57,8 @@ void GameStateManagerAsk(GameState next);
 void GameStateManagerSetPace(double share);
 // Runs `state` unseen: bound, loaded and entered, then its Update at the fixed step, drawing
 // nothing and sampling no input, while more() holds, at most `most` times; then freed and
-// unloaded. Whatever state it asks for is not entered. For checking a replay.
+// unloaded. Whatever state it asks for is not entered. For checking a replay; from a state's
+// Load (before it loads anything of its own) too: that state is bound again afterwards.
 void GameStateManagerRunUnseen(GameState state, int most, bool (*more)());
 // Sound released, window and context gone.
 void GameShutdown();

@@ -33,7 +33,7 @@ static const StateTable sStates[] = {
     STATE_ROW(Level1),      STATE_ROW(Level2),   STATE_ROW(Level3),
     {},  // STATE_RESTART and STATE_QUIT are no states of their own
     {},
-    STATE_ROW(LevelCustom), STATE_ROW(Editor),
+    STATE_ROW(LevelCustom), STATE_ROW(Editor),      STATE_ROW(LevelCode),
 };
 #undef STATE_ROW
 static_assert(sizeof sStates / sizeof sStates[0] == STATE_COUNT, "one row per state, in order");
@@ -183,6 +183,8 @@ void GameStateManagerAsk(GameState next) { gStateNext = next; }
 void GameStateManagerSetPace(double share) { sPace = share > 0.0 && share < 1.0 ? share : 1.0; }
 
 void GameStateManagerRunUnseen(GameState state, int most, bool (*more)()) {
+  const GameState current = gStateCurrent, previous = gStatePrevious, next = gStateNext;
+  const float delta = gDeltaTime;
   gStateCurrent = gStatePrevious = gStateNext = state;
   GameStateManagerBind();
   StateLoad();
@@ -191,6 +193,11 @@ void GameStateManagerRunUnseen(GameState state, int most, bool (*more)()) {
   for (int update = 0; more() && update < most; ++update) StateUpdate();
   StateFree();
   StateUnload();
+  gStateCurrent = current;
+  gStatePrevious = previous;
+  gStateNext = next;
+  gDeltaTime = delta;
+  GameStateManagerBind();
 }
 
 void GameShutdown() {

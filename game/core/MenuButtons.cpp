@@ -30,6 +30,12 @@ void MenuTextUnload(MenuText* text) {
 int MenuTextFont(const MenuText& text) { return KVInputTouchInUse() ? text.touchFont : text.font; }
 int MenuTextSize(const MenuText& text) { return KVInputTouchInUse() ? kTouchTextSize : text.size; }
 
+void MenuPrintCentred(const MenuText& text, int x, int y, float r, float g, float b,
+                      const char* line) {
+  const int font = MenuTextFont(text);
+  KVGfxPrint(font, "%s", x - (int)(KVGfxTextWidth(font, line) / 2.0f), y, r, g, b, line);
+}
+
 void MenuPlayHoverSound() { AudioPlay(gSoundMouse, 0.1f, false); }
 
 void MenuEmitStars(const MenuStars* stars) {

@@ -23,6 +23,9 @@ void MenuTextUnload(MenuText* text);
 // The font and its height for the device in use.
 int MenuTextFont(const MenuText& text);
 int MenuTextSize(const MenuText& text);
+// Prints a line of that text centred on x, its baseline at y (world units).
+void MenuPrintCentred(const MenuText& text, int x, int y, float r, float g, float b,
+                      const char* line);
 
 // Pointer movement plays the hover sound at most every other frame, on every screen with
 // buttons; a screen's Init lets the next one play at once.

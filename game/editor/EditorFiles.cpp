@@ -1,5 +1,5 @@
 // The editor's files and codes: saving to the levels folder, opening the saved levels in
-// turn, and a level's share code through the clipboard.
+// turn, and a level's share code through the clipboard, which carries its maker's clear.
 #include <cstdio>
 #include <cstring>
 
@@ -7,6 +7,7 @@
 #include "EditorDoc.h"
 #include "EditorParts.h"
 #include "LevelOptions.h"
+#include "LevelTable.h"
 #include "SavedLevels.h"
 #include "ShareCode.h"
 
@@ -58,12 +59,33 @@ void EditorOpenNext() {
   EditorSay("Opened %s (%d of %d)", name, at + 1, n);
 }
 
+// The level in the editor played as its code plays it: from its start, after its tour;
+// Escape and Continue lead back here.
+static void PlayAsItsCode() {
+  CustomLevelPlay(EditorLevel());
+  LevelDef* row = CustomLevelRow(EditorLevel()->mouseTutorial);
+  row->continueTo = STATE_EDITOR;
+  row->escapeLeaves = true;
+}
+
+// A level is shared only once its maker has won it as the code will play it. Until then Share
+// flies it so, and Continue comes back here to share the win.
 void EditorCopyCode() {
   static char text[CUSTOM_FILE_LIMIT];
-  static char code[SHARE_CODE_LIMIT];
+  static char code[sizeof gEditorUi.link - 256];
   const size_t n = CustomLevelText(EditorLevel(), text, sizeof text);
-  if (!n || !MakeShareCode(text, n, code)) {
+  if (!n) {
     EditorSay("The level is too large for a code");
+    return;
+  }
+  if (!LevelCodes().won || !LevelCodes().won(text, n)) {
+    PlayAsItsCode();
+    gStateNext = STATE_LEVEL_CUSTOM;
+    EditorSay("Win the level before sharing it: fly it now, then Share again");
+    return;
+  }
+  if (!LevelCodes().make(text, n, code, sizeof code)) {
+    EditorSay("The level and its win are too large for a code");
     return;
   }
   static char link[sizeof gEditorUi.link];
@@ -92,7 +114,7 @@ void EditorPasteCode() {
   static char bytes[CUSTOM_FILE_LIMIT + 1];
   static CustomLevel level;
   const char* error = nullptr;
-  const size_t n = ReadShareCode(start, bytes, &error);
+  const size_t n = LevelCodes().read(start, bytes, &error);
   if (!n) {
     EditorSay("Not opened: %s", error);
     return;
@@ -104,6 +126,9 @@ void EditorPasteCode() {
   EditorDocOpen(&level);
   sOwnFile[0] = '\0';
   EditorSay("Opened the level of the code");
+  // What its maker's clear says comes first, with the level to fly, watch or race from there.
+  PlayAsItsCode();
+  gStateNext = STATE_LEVEL_CODE;
 }
 
 void EditorOpenedUnsaved() { sOwnFile[0] = '\0'; }

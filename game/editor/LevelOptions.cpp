@@ -84,10 +84,10 @@ static bool WriteWhole(const std::string& path, const char* bytes, size_t size) 
 static char sBytes[CUSTOM_FILE_LIMIT + 1];
 static CustomLevel sLevel;
 
-// The bytes of a code; 0 after one line.
+// The level's bytes of a code, which may carry its maker's clear; 0 after one line.
 static size_t FromCode(const std::string& code) {
   const char* error = nullptr;
-  const size_t size = ReadShareCode(code.c_str(), sBytes, &error);
+  const size_t size = LevelCodes().read(code.c_str(), sBytes, &error);
   if (!size) Fail("%s", error);
   return size;
 }
@@ -121,7 +121,8 @@ int RunLevelCommand() {
       break;
   }
   CustomLevelPlay(&sLevel);
-  sFirst = STATE_LEVEL_CUSTOM;
+  // A code's level is flown after the screen that says whether its maker cleared it.
+  sFirst = sAsked.command == kPlayCode ? STATE_LEVEL_CODE : STATE_LEVEL_CUSTOM;
   return -1;
 }
 

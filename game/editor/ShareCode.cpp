@@ -88,6 +88,11 @@ size_t UnpackCode(const char* code, unsigned version, const char* what, void* by
   return size;
 }
 
+static LevelCodeWays sWays = {ReadShareCode, nullptr, nullptr};
+
+void SetLevelCodeWays(const LevelCodeWays& ways) { sWays = ways; }
+const LevelCodeWays& LevelCodes() { return sWays; }
+
 bool MakeShareCode(const char* bytes, size_t size, char* code) {
   if (size > CUSTOM_FILE_LIMIT) return false;
   return PackCode(SHARE_CODE_VERSION, bytes, size, code, SHARE_CODE_LIMIT);

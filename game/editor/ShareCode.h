@@ -22,6 +22,17 @@ bool MakeShareCode(const char* bytes, size_t size, char* code);
 // `*error` set to one line saying why not: damaged, too large, of another version.
 size_t ReadShareCode(const char* code, char* bytes, const char** error);
 
+// A level code may carry its maker's clear; the game's sharing module reads and makes those
+// and the entry point hands it here. Without it a level code is a share code only, and no level
+// counts as won, so none is shared.
+struct LevelCodeWays {
+  size_t (*read)(const char* code, char* bytes, const char** error);  // as ReadShareCode
+  bool (*won)(const char* text, size_t size);  // the last attempt won the level of `text`
+  bool (*make)(const char* text, size_t size, char* code, size_t capacity);  // with that win
+};
+void SetLevelCodeWays(const LevelCodeWays& ways);
+const LevelCodeWays& LevelCodes();
+
 // The packing under both kinds of code. `what` names the code in the lines ("share code").
 // PackedCodeLimit: the characters of the code of `size` bytes, its NUL included. At most
 // CODE_PACKED_MOST bytes are packed (a run code with a custom level inside).

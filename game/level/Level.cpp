@@ -118,6 +118,13 @@ static void LevelInit(const LevelDef* L) {
     PlaceObjects(dynamicFile, L->dynamicFile, L->dynamicRecords, dynamicPool, L->dynamicSlots);
   }
   UpdateInstanceBounds(staticPool, L->staticSlots);
+  // The first step of play tests the ship and each crate against the boxes the later slots
+  // had before their turn: every attempt meets them as the first after Load does, empty boxes
+  // at the origin (where the ship starts, so that step pushes the crates a little, as every
+  // recorded run has it), never as an attempt before left them.
+  for (int i = 1; i < L->dynamicSlots; ++i) {
+    dynamicPool[i].aabbMin = dynamicPool[i].aabbMax = KVVec2{0.0f, 0.0f};
+  }
 
   // The pod counts as reached only near its middle.
   escapePod->aabbMin.x += kPodReach;

@@ -44,8 +44,8 @@ static bool dialogOpen;
 
 // The win's buttons, the loss's and the quit dialog's; sPage holds the open page's selection,
 // sDialog the dialog's.
-static MenuButton sWinButtons[5];
-static MenuButton sLossButtons[4];
+static MenuButton sWinButtons[6];
+static MenuButton sLossButtons[5];
 static MenuText sText = {-1, -1, 20};  // the attempt's line and the replay's banner
 static MenuButton sDialogButtons[2];
 static MenuPage sPage;
@@ -73,6 +73,7 @@ void ResultLoad() {
       {RESULT_NO, 2, "Art Asset/Menu/Buttons/No.png"},
       {RESULT_WATCH, 2, "Art Asset/Level/WinLose/Watch.png"},
       {RESULT_WATCH_FAST, 2, "Art Asset/Level/WinLose/WatchFast.png"},
+      {RESULT_SHARE, 2, "Art Asset/Level/WinLose/Share.png"},
   };
   SlotTableLoad(&sScreen.table, archetypes);
   sText = MenuTextLoad(20);
@@ -111,7 +112,8 @@ void ResultInit() {
       {RESULT_LOSE_REPLAY, 252, 56, -200, -280}, {RESULT_LOSE_QUIT, 145, 56, 200, -280},
       {RESULT_BACKDROP, 1280, 720, 0, 0},        {RESULT_CONFIRM_QUIT, 486, 74, 0, 150},
       {RESULT_YES, 146, 71, -200, -50},          {RESULT_NO, 133, 71, 200, -50},
-      {RESULT_WATCH, 220, 44, -110, -200},       {RESULT_WATCH_FAST, 150, 44, 110, -200},
+      {RESULT_WATCH, 220, 44, -185, -200},       {RESULT_WATCH_FAST, 150, 44, 20, -200},
+      {RESULT_SHARE, 180, 44, 205, -200},
   };
   SlotTableInit(&sScreen.table, slots);
   SetActive(0, RESULT_SLOTS - 1, 0);
@@ -125,6 +127,7 @@ void ResultInit() {
   sLossButtons[1] = button(RESULT_LOSE_QUIT, RESULT_SLOT_LOSE_QUIT);
   sWinButtons[3] = sLossButtons[2] = button(RESULT_WATCH, RESULT_SLOT_WATCH);
   sWinButtons[4] = sLossButtons[3] = button(RESULT_WATCH_FAST, RESULT_SLOT_WATCH_FAST);
+  sWinButtons[5] = sLossButtons[4] = button(RESULT_SHARE, RESULT_SLOT_SHARE);
   sDialogButtons[0] = button(RESULT_YES, RESULT_SLOT_YES);
   sDialogButtons[1] = button(RESULT_NO, RESULT_SLOT_NO);
   MenuPageInit(&sPage, sWinButtons, 3, RESULT_NONE, RESULT_NONE, true);
@@ -157,8 +160,8 @@ static bool sProgressHint;
 
 static void Open(bool won) {
   if (sShare.forget) sShare.forget();
-  // The watch buttons come only with an attempt to watch.
-  const int watch = ReplayWatchable() ? 2 : 0;
+  // The watch buttons come only with an attempt to watch, SHARE with them where it is given.
+  const int watch = ReplayWatchable() ? 2 + (sShare.share != nullptr) : 0;
   HudSilenceAlarm();
   RaycastSilence();
   resultStarted = true;
@@ -178,6 +181,7 @@ static void Open(bool won) {
     AudioPlay(gSoundLoseStatic, 0.15f, false);
   }
   SetActive(RESULT_SLOT_WATCH, RESULT_SLOT_WATCH_FAST, watch != 0);
+  sScreen.pool[RESULT_SLOT_SHARE].active = watch == 3;
 }
 
 static void ScoreStars() {
@@ -243,6 +247,9 @@ static void Act(int button) {
       ReplayWatchLast(button == RESULT_WATCH ? 1 : 4);
       AudioSilence(gSoundLoseStatic);
       break;
+    case RESULT_SHARE:
+      if (sShare.share) sShare.share();
+      break;
     default: break;
   }
 }
@@ -250,10 +257,11 @@ static void Act(int button) {
 // Left and Right walk Replay, Continue, Quit and stop at the ends (from none: Continue); on a
 // loss they pick the loss Replay or the loss Quit outright, with the sound every time.
 static bool ArrowKeys() {
-  // The arrows walk the bottom row; from a watch button they start as from none.
-  const int selected =
-      sPage.selection == RESULT_WATCH || sPage.selection == RESULT_WATCH_FAST ? RESULT_NONE
-                                                                              : sPage.selection;
+  // The arrows walk the bottom row; from a watch button or SHARE they start as from none.
+  const int selected = sPage.selection == RESULT_WATCH || sPage.selection == RESULT_WATCH_FAST ||
+                               sPage.selection == RESULT_SHARE
+                           ? RESULT_NONE
+                           : sPage.selection;
   const bool won = sPage.buttons == sWinButtons;
   int step;
   if (KVInputCheckTriggered(KV_VK_RIGHT) && selected != RESULT_QUIT) {
@@ -279,8 +287,8 @@ static void ButtonInput() {
     Act(RESULT_WATCH);
   } else if (KVInputCheckTriggered('4')) {
     Act(RESULT_WATCH_FAST);
-  } else if (KVInputCheckTriggered('C') && sShare.share) {
-    sShare.share();
+  } else if (KVInputCheckTriggered('C')) {
+    Act(RESULT_SHARE);
   } else if (!ArrowKeys() && KVInputCheckTriggered(KV_VK_RETURN)) {
     Act(sPage.selection);
   }
@@ -355,23 +363,18 @@ static void DrawAttemptLine(bool lost) {
   }
   float x, y;
   KVGfxGetCamPosition(&x, &y);
-  // Centred (a letter about 0.55 of the height wide) under the bonus lines, or above the loss text.
-  const int half = (int)strlen(line) * MenuTextSize(sText) * 11 / 40;
-  KVGfxPrint(MenuTextFont(sText), "%s", (int)x - half, (int)y + (lost ? 240 : -165), 0.85f, 0.95f, 1.0f, line);
+  // Centred under the bonus lines, or above the loss text.
+  MenuPrintCentred(sText, (int)x, (int)y + (lost ? 240 : -165), 0.85f, 0.95f, 1.0f, line);
   // A run flown with help says which, under the stars (over the loss text).
   Assist had;
   if (AssistFromCode(ReplayLast().assist, &had) && AssistIsOn(had)) {
     n = snprintf(line, sizeof line, "ASSISTED: ");
     AssistDescribe(had, line + n, (int)sizeof line - n);
-    const int halfHad = (int)strlen(line) * MenuTextSize(sText) * 11 / 40;
-    KVGfxPrint(MenuTextFont(sText), "%s", (int)x - halfHad, (int)y + (lost ? 270 : 45), 0.6f,
-               0.95f, 0.6f, line);
+    MenuPrintCentred(sText, (int)x, (int)y + (lost ? 270 : 45), 0.6f, 0.95f, 0.6f, line);
   }
   // Over the heading, where no button is.
   if (sProgressHint && !lost) {
-    const int hintHalf = (int)strlen(kProgressHint) * MenuTextSize(sText) * 11 / 40;
-    KVGfxPrint(MenuTextFont(sText), "%s", (int)x - hintHalf, (int)y + 292, 1.0f, 0.85f, 0.4f,
-               kProgressHint);
+    MenuPrintCentred(sText, (int)x, (int)y + 292, 1.0f, 0.85f, 0.4f, kProgressHint);
   }
 }
 
@@ -383,19 +386,24 @@ void ResultDraw(int escaped) {
     KVGfxPrint(MenuTextFont(sText), "%s", (int)x - 220, (int)y + 330, 1.0f, 0.85f, 0.4f,
                ReplayFast() ? "REPLAY 4X  -  any key or click returns"
                             : "REPLAY  -  any key or click returns");
+    const char* verdict = sShare.watching ? sShare.watching() : "";
+    if (verdict[0]) {
+      KVGfxPrint(MenuTextFont(sText), "%s", (int)x - 220, (int)y + 300, 1.0f, 0.85f, 0.4f, verdict);
+    }
   }
   if (!escaped && !lost) return;
   const int stillSlots = lost ? 0 : 1;
   for (int i = 0; i < RESULT_SLOTS; ++i) {
     if (i == stillSlots) KVGfxScreenCopyKeep();
     const ObjectInstance& slot = sScreen.pool[i];
-    // The watch buttons stay behind the quit question.
+    // The watch buttons and SHARE stay behind the quit question.
     if (!slot.active || (dialogOpen && i >= RESULT_SLOT_WATCH)) continue;
     const int type = slot.pObj->type;
     // The win's Replay and Quit fade in too when the oxygen ran out on the winning frame.
     const bool fades = lost && (type == RESULT_LOSE_STATIC || type == RESULT_LOSE_TEXT ||
                                 type == RESULT_REPLAY || type == RESULT_QUIT ||
-                                type == RESULT_WATCH || type == RESULT_WATCH_FAST);
+                                type == RESULT_WATCH || type == RESULT_WATCH_FAST ||
+                                type == RESULT_SHARE);
     const float alpha = fades ? resultFade : type == RESULT_BACKDROP ? 0.9f : 1.0f;
     if (lost && type == RESULT_LOSE_STATIC) {
       DrawQuad(slot.pObj, KV_RENDER_MODE_TEXTURE, staticFrame, alpha, 1.0f, &slot.transform);

@@ -30,9 +30,10 @@ enum {
   RESULT_NO = 17,
   RESULT_WATCH = 18,       // the attempt just ended, played back
   RESULT_WATCH_FAST = 19,  // the same at four times speed
-  RESULT_NONE = 20
+  RESULT_SHARE = 20,       // its run code (C)
+  RESULT_NONE = 21
 };
-enum { RESULT_ARCHETYPES = 20, RESULT_SLOTS = 24, RESULT_STARS = 5000 };
+enum { RESULT_ARCHETYPES = 21, RESULT_SLOTS = 25, RESULT_STARS = 5000 };
 // Slots of the pool that tests and the screen itself name.
 enum {
   RESULT_SLOT_FIRST_STAR = 6,
@@ -49,14 +50,18 @@ enum {
   RESULT_SLOT_YES = 20,
   RESULT_SLOT_NO = 21,
   RESULT_SLOT_WATCH = 22,
-  RESULT_SLOT_WATCH_FAST = 23
+  RESULT_SLOT_WATCH_FAST = 23,
+  RESULT_SLOT_SHARE = 24
 };
 
-// SHARE (C): the attempt's code shared, forgotten as the screen opens, drawn at the top.
+// SHARE (C, or its button beside the watch buttons): the attempt's code shared, forgotten as
+// the screen opens, drawn at the top.
 struct ResultShare {
   void (*share)();
   void (*forget)();
   void (*draw)(int font, float x, float y);
+  // While a shared run is watched, the line saying whether it verified; empty otherwise.
+  const char* (*watching)();
 };
 void ResultSetShare(const ResultShare& share);
 

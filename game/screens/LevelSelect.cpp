@@ -231,12 +231,11 @@ void LevelSelectDraw() {
     if (best.stars > 0) KVGfxPrint(font, "BEST %.1f s", x, y, 0.9f, 0.88f, 0.55f, best.seconds);
     if (helped.stars > 0) {
       char line[48];
-      const int n = snprintf(line, sizeof line, "ASSISTED %d STAR%s, %.1f s", helped.stars,
-                             helped.stars == 1 ? "" : "S", helped.seconds);
-      // Centred under the stars (a letter about 0.55 of the height wide), clear of the button.
-      const int half = n * MenuTextSize(sText) * 11 / 40;
-      KVGfxPrint(font, "%s", (int)stars.pos.x - half, best.stars > 0 ? y - 24 : y, 0.6f, 0.95f,
-                 0.6f, line);
+      snprintf(line, sizeof line, "ASSISTED %d STAR%s, %.1f s", helped.stars,
+               helped.stars == 1 ? "" : "S", helped.seconds);
+      // Centred under the stars, clear of the button.
+      MenuPrintCentred(sText, (int)stars.pos.x, best.stars > 0 ? y - 24 : y, 0.6f, 0.95f, 0.6f,
+                       line);
     }
   }
   if (sSavedCount > 0) {

@@ -85,6 +85,25 @@ struct Builder {
     Add(CUSTOM_ENEMY_SHIP, 96.0f, 96.0f, cx, laneY - half);
     f->level.hasEnemies = true;
   }
+  // A cannon off the way behind a shield of rocks with one opening. It turns to the ship and
+  // fires wherever the ship is, but only a shot through the opening reaches the way, and a
+  // ship that keeps moving through the lane there is past before the shot arrives (it flies
+  // 300 units a second): a ship that stops in the lane is hit, as in level 3.
+  void Cannon() {
+    len = (float)Pick(22, 24) * 40.0f;  // the shield, and the cannon's reach along the way
+    const float side = Side();
+    const float cx = x + len / 2;
+    // Within the view's half height of the way, so that it fires while the ship passes.
+    const float cy = laneY + side * (float)Pick(360, 390);
+    const float gapHalf = (float)Pick(50, 60);
+    Add(CUSTOM_CANNON, 80.0f, 80.0f, cx, cy);
+    for (int k = 0; k < 2; ++k) {
+      const float off = gapHalf + 80.0f + 160.0f * (float)k;
+      Add(CUSTOM_FIXED, 160.0f, 160.0f, cx - off, cy - side * 160.0f);
+      Add(CUSTOM_FIXED, 160.0f, 160.0f, cx + off, cy - side * 160.0f);
+    }
+    f->level.hasEnemies = true;
+  }
   // Rocks scattered off the way.
   void Rocks() {
     const int n = Pick(2, 4);
@@ -105,6 +124,7 @@ struct Builder {
       case DAILY_TANK: Tank(); break;
       case DAILY_GATE: Gate(); break;
       case DAILY_ENEMIES: Enemies(); break;
+      case DAILY_CANNON: Cannon(); break;
       default: Rocks(); break;
     }
     x += len;
@@ -148,10 +168,11 @@ bool Compose(int date, int seed, DailyFlight* f) {
   f->level.start = KVVec2{0.0f, 0.0f};
   f->pieces = b.Pick(4, 5);
   const int cardAfter = f->pieces / 2;
+  const int kinds = date >= DAILY_CANNON_FROM ? DAILY_PIECES : DAILY_CANNON;
   for (int i = 0; i < f->pieces; ++i) {
     // No piece twice in a row; the first one is never a wall, so the start stays open.
     int kind;
-    do kind = b.Pick(0, DAILY_PIECES - 1);
+    do kind = b.Pick(0, kinds - 1);
     while ((i > 0 && kind == f->kinds[i - 1]) || (i == 0 && kind == DAILY_GATE));
     f->kinds[i] = kind;
     // Each piece is entered on the way, so that a straight leg never cuts the last one's corner.

@@ -116,7 +116,9 @@ GameState RunFirstState(GameState otherwise) {
   if (sAsked == kDaily) return STATE_LEVEL_CUSTOM;
   if (sAsked != kWatch && sAsked != kRace) return otherwise;
   // Only a run that verifies flies as the ghost: watched, then raced by Replay, or raced at once.
-  if (RunVerify(sRun) == 0) ReplayRace(ReplayCheckedRun(), ReplayChecked());
+  const bool verified = RunVerify(sRun) == 0;
+  if (verified) ReplayRace(ReplayCheckedRun(), ReplayChecked());
+  if (sAsked == kWatch) RunWatchingShared(verified);
   // The verdict is seen before the window's first picture, even through a pipe.
   fflush(stdout);
   if (sAsked == kWatch) return otherwise;
@@ -126,6 +128,17 @@ GameState RunFirstState(GameState otherwise) {
 void RunWatchAsked() {
   if (sAsked == kWatch) ReplayWatch(sRun);
 }
+
+static const char* sWatchLine = "";
+
+void RunWatchingShared(bool verified) {
+  sWatchLine = verified ? "Verified: it ends as recorded on these level files"
+                        : "Not verified: it does not end as recorded on these level files";
+}
+
+const char* RunWatchLine() { return sWatchLine; }
+
+void RunWatchForget() { sWatchLine = ""; }
 
 bool RunLevelSetUp(const RunLevel& level) {
   sDailyDate = 0;

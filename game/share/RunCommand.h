@@ -22,6 +22,11 @@ int RunStartAsked();
 GameState RunFirstState(GameState otherwise);
 // Once the game has started: a code asked for is watched.
 void RunWatchAsked();
+// A shared run watched from now on, checked as `verified` says: the line its watch shows (empty
+// for none) until forgotten, as the next result screen opens.
+void RunWatchingShared(bool verified);
+const char* RunWatchLine();
+void RunWatchForget();
 
 // Makes the flight of `date` the level the custom level plays; false after one line when no
 // seed of the date makes one.

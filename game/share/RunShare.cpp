@@ -45,7 +45,10 @@ void RunShareLast() {
            page ? ", as a link" : "");
 }
 
-void RunShareForget() { sMessage[0] = sText[0] = '\0'; }
+void RunShareForget() {
+  sMessage[0] = sText[0] = '\0';
+  RunWatchForget();
+}
 
 const char* RunShareMessage() { return sMessage; }
 const char* RunShareText() { return sText; }

@@ -1,8 +1,7 @@
 // The level editor as a player meets it: the main menu and the level select by keys, the
 // EDITOR button by the pointer; two strips and a crate placed from the palette, the key card
 // and the pod dragged; the level flown with F5 and left with Escape back to the editor as it
-// was; undo and redo; the share code copied to the system clipboard, a new level, and the
-// level opened again from the clipboard. Screenshots are kept in the run folder (e2e_editor_*).
+// was; undo and redo; sharing, which flies the unbeaten level first. Screenshots are kept in the run folder (e2e_editor_*).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -63,7 +62,7 @@ void Chord(const char* keys) {
            "; sleep 0.3");
 }
 
-TEST(Editor, BuildFlyComeBackUndoRedoAndReopenFromTheClipboard) {
+TEST(Editor, BuildFlyComeBackUndoRedoAndShareOnlyAfterAWin) {
   char data[] = "/tmp/farvane_e2e_editor_XXXXXX";
   ASSERT_NE(mkdtemp(data), nullptr);
   e2e::Game game;
@@ -120,13 +119,12 @@ TEST(Editor, BuildFlyComeBackUndoRedoAndReopenFromTheClipboard) {
   Chord("ctrl+y");
   ASSERT_TRUE(Await("redone", &redone, built, true));
 
-  // The code to the clipboard; a new level; the level again from the clipboard.
-  e2e::Screenshot fresh, reopened;
+  // Share asks for a win first: the level flies with its tour; Escape comes back as it was.
+  e2e::Screenshot touring, reopened;
   Chord("ctrl+k");
-  Chord("ctrl+n");
-  ASSERT_TRUE(Await("new", &fresh, built, false));
-  Chord("ctrl+l");
-  ASSERT_TRUE(Await("reopened", &reopened, built, true)) << "the code did not open the level";
+  ASSERT_TRUE(Await("share_flies", &touring, built, false)) << "no flight before sharing";
+  e2e::Key("Escape");
+  ASSERT_TRUE(Await("share_back", &reopened, built, true)) << "not back as it was";
 
   // Escape leaves the editor for the level select; Back, and Escape on the main menu, end it.
   e2e::Screenshot left;

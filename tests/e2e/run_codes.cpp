@@ -80,7 +80,7 @@ TEST(RunCodes, ARunWithOneInputChangedDoesNotVerify) {
 }
 
 TEST(RunCodes, TheFlightsOfTheDayKeptAsCodesVerify) {
-  for (const char* date : {"2027-01-01", "2027-01-02", "2027-01-03"}) {
+  for (const char* date : {"2027-01-01", "2027-01-02", "2027-01-03", "2027-01-07"}) {
     SCOPED_TRACE(date);
     std::ifstream in(kReplays + "daily_" + date + ".code");
     std::string code, out;
@@ -121,17 +121,22 @@ TEST(RunCodes, BadCodesDatesAndFilesGiveOneLineAndStatusTwo) {
   }
 }
 
-// --watch-code and --race-code open the window on the run's level after checking it, and
-// --daily on the date's flight; each shows its level's overview within the limit.
+// --watch-code and --race-code open the window on the run's level after checking it,
+// --daily on the date's flight, and --level-code on the screen that says its maker's clear,
+// checked first; each shows its picture within the limit.
 TEST(RunCodes, WatchCodeAndDailyOpenTheGameOnTheirLevels) {
   const std::string code = CodeOf(kReplays + "level1_fast.rpl");
+  std::string cleared;
+  std::getline(std::ifstream(kReplays + "maker_cleared.code"), cleared);
   const struct {
     std::vector<std::string> args;
     const char* shot;
     const char* printed;
   } kCases[] = {{{"--watch-code", code}, "e2e_run_code_watching.png", "replay verified: level 1 won"},
                 {{"--race-code", code}, "e2e_race_code.png", "replay verified: level 1 won"},
-                {{"--daily", "2027-01-03"}, "e2e_daily_overview.png", nullptr}};
+                {{"--daily", "2027-01-03"}, "e2e_daily_overview.png", nullptr},
+                {{"--level-code", cleared}, "e2e_level_code_cleared.png",
+                 "cleared by its maker in 4.8 s, 3 stars"}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.shot);
     e2e::Game game;

@@ -163,6 +163,25 @@ TEST_F(BatchTest, WhatComesBetweenDrawsKeepsTheirPictureAndOrder) {
   }
 }
 
+// Fading colour squares over a picture, upright as thrust particles are: a rasterizer may fill
+// an upright rectangle by a faster road of its own, and the batched squares must take the
+// general program's.
+TEST_F(BatchTest, UprightColourSquaresFadeAsTheGeneralProgramFadesThem) {
+  KVGfxVertexList* square = UnitQuad(0xFFB4C8E6u);
+  ExpectSameBothWays([&] {
+    KVGfxSetRenderMode(KV_RENDER_MODE_TEXTURE);
+    KVGfxTextureSet(pictures_[0], 0.0f, 0.0f);
+    DrawScaled(quad_, 0.0f, 0.0f, 1200.0f, 700.0f);
+    KVGfxSetRenderMode(KV_RENDER_MODE_COLOR);
+    for (int i = 0; i < 40; ++i) {
+      KVGfxSetTintColor(1.0f, 1.0f, 1.0f, i % 3 ? 1.0f : 0.8f);
+      KVGfxSetTransparency(1.0f - 0.0237f * (float)i);
+      DrawScaled(square, -500.0f + 26.0f * (float)i, 11.0f * (float)(i % 7), 60.0f, 60.0f);
+    }
+  });
+  KVGfxMeshFree(square);
+}
+
 // A mesh or picture freed while its draws wait in the batch: they are drawn first.
 TEST_F(BatchTest, FreeingWhatABatchDrawsSendsItFirst) {
   ExpectSameBothWays([&] {

@@ -18,6 +18,7 @@
 #include "EditorCheck.h"
 #include "EditorDoc.h"
 #include "SavedLevels.h"
+#include "ShareCode.h"
 #include "level_helpers.h"
 
 namespace {
@@ -139,16 +140,33 @@ TEST_F(Editor, BuildFlyComeBackUndoRedoAndShareByCode) {
   EXPECT_EQ(L.keyCard.y, 100.0f);
   EXPECT_EQ(L.escapePod.x, 1200.0f);
 
-  // The code to the clipboard; a new level; the code back from the clipboard.
+  // Share asks for a win first: the level flies as its code will play it, with its tour, and
+  // Escape comes back with nothing shared.
   static char text[CUSTOM_FILE_LIMIT];
   const std::string built(text, CustomLevelText(&L, text, sizeof text));
+  gClipboard.clear();
   ClickAt(EditorButtonAt(EDITOR_COPY_CODE));
-  EXPECT_FALSE(gClipboard.empty());
-  EXPECT_STREQ(EditorView().link, gClipboard.c_str());
+  fd::Frame();
+  ASSERT_EQ(gStateCurrent, STATE_LEVEL_CUSTOM);
+  EXPECT_TRUE(CurrentLevelView().introActive);
+  fd::Press(KV_VK_ESCAPE);
+  ASSERT_EQ(gStateCurrent, STATE_EDITOR);
+  EXPECT_STREQ(EditorView().message, "Win the level before sharing it: fly it now, then Share again");
+  EXPECT_TRUE(gClipboard.empty());
   level::SaveFrame("editor_code.png");
+
+  // A new level; a code of the level, without its maker's clear, back from the clipboard: what
+  // its clear says comes first, and Escape leads back to the level opened in the editor.
+  static char code[SHARE_CODE_LIMIT];
+  ASSERT_TRUE(MakeShareCode(built.data(), built.size(), code));
+  gClipboard = code;
   ClickAt(EditorButtonAt(EDITOR_NEW));
   EXPECT_EQ(L.count[CUSTOM_STATIC], 0);
   ClickAt(EditorButtonAt(EDITOR_PASTE_CODE));
+  fd::Frame();
+  ASSERT_EQ(gStateCurrent, STATE_LEVEL_CODE);
+  fd::Press(KV_VK_ESCAPE);
+  ASSERT_EQ(gStateCurrent, STATE_EDITOR);
   EXPECT_EQ(std::string(text, CustomLevelText(&L, text, sizeof text)), built);
   EXPECT_STREQ(EditorView().message, "Opened the level of the code");
 

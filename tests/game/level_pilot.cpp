@@ -33,6 +33,7 @@
 #include "Raycast.h"
 #include "Replay.h"
 #include "RunCode.h"
+#include "RunCommand.h"
 #include "level_helpers.h"
 
 namespace {
@@ -655,7 +656,8 @@ TEST(ClumsyPilot, StillWinsLevelOneWithTwoStars) {
 // A year of flights of the day, from 2027-01-01 (FARVANE_DAILY_DAYS sets how many): each
 // passes the editor's checks and is won at 65 per axis with three stars along the way its
 // pieces leave open. Prints the spread of the oxygen used. With FARVANE_RECORD_REPLAYS set,
-// the first three days' runs are left there as run codes (daily_<date>.code).
+// the first three days' runs, and the first day's with a cannon's lane, are left there as run
+// codes (daily_<date>.code).
 TEST(DailyFlights, AYearOfThemPassTheChecksAndAreWonAtSixtyFiveWithThreeStars) {
   const char* days = std::getenv("FARVANE_DAILY_DAYS");
   const int count = days ? std::atoi(days) : 365;
@@ -666,6 +668,7 @@ TEST(DailyFlights, AYearOfThemPassTheChecksAndAreWonAtSixtyFiveWithThreeStars) {
   static DailyFlight flight;
   std::vector<float> used;
   int date = 20270101, retried = 0;
+  bool laneKept = false;
   for (int n = 0; n < count; ++n, date = DailyNextDate(date)) {
     char when[11];
     DailyDateText(date, when);
@@ -685,7 +688,9 @@ TEST(DailyFlights, AYearOfThemPassTheChecksAndAreWonAtSixtyFiveWithThreeStars) {
     EXPECT_EQ(f.injuries, 0);
     used.push_back(f.oxygenUsed);
     const char* folder = std::getenv("FARVANE_RECORD_REPLAYS");
-    if (folder && n < 3) {
+    const bool lane = std::count(flight.kinds, flight.kinds + flight.pieces, (int)DAILY_CANNON) > 0;
+    if (folder && (n < 3 || (lane && !laneKept))) {
+      laneKept |= lane;
       static char code[1 << 16];
       ASSERT_TRUE(MakeRunCode(ReplayLast(), RunLevel{RUN_DAILY, RUN_ASSIST_NONE, date, nullptr, 0},
                               code, sizeof code));
@@ -701,6 +706,71 @@ TEST(DailyFlights, AYearOfThemPassTheChecksAndAreWonAtSixtyFiveWithThreeStars) {
   std::printf("%d flights of the day (%d on a later seed of their date): oxygen used %.0f %% "
               "to %.0f %%, median %.0f %%\n",
               count, retried, 100 * used.front(), 100 * used.back(), 100 * used[used.size() / 2]);
+}
+
+}  // namespace
+
+namespace {
+
+// The cannon's lane of the flights of the day, over the first days that have one: the cannon
+// fires across the way as the ship passes and spares it while it moves on, and the run, flown
+// after others, verifies as its code; stopped in the lane under the opening of the shield, the
+// ship is hit. Prints the shots that passed near it.
+TEST(DailyFlights, ACannonsLaneSparesAMovingShipAndHitsOneThatStopsInIt) {
+  static DailyFlight flight;
+  int found = 0, shots = 0, close = 0;
+  for (int date = DAILY_CANNON_FROM, n = 0; n < 90 && found < 4; ++n, date = DailyNextDate(date)) {
+    ASSERT_TRUE(DailyFlightMake(date, &flight));
+    const CustomLevel& level = flight.level;
+    const LevelRecord* cannon = nullptr;
+    for (int i = 0; i < level.count[CUSTOM_ENEMIES]; ++i) {
+      if (level.records[CUSTOM_ENEMIES][i].type == CUSTOM_CANNON) cannon = &level.records[CUSTOM_ENEMIES][i];
+    }
+    if (!cannon) continue;
+    ++found;
+    char when[11];
+    DailyDateText(date, when);
+    SCOPED_TRACE(when);
+    // The way, and the same with a stop in the lane straight across from the cannon: the
+    // first point past it is at the lane's height.
+    std::vector<Waypoint> way, stopping;
+    int stop = -1;
+    for (int i = 0; i < flight.wayCount; ++i) {
+      const DailyWaypoint& w = flight.way[i];
+      if (stop < 0 && w.x > cannon->x) {
+        stop = (int)stopping.size();
+        stopping.push_back({cannon->x, w.y, 20.0f});
+      }
+      way.push_back({w.x, w.y, w.radius});
+      stopping.push_back(way.back());
+    }
+    CustomLevelPlay(&level);
+    const Flight moving = Fly(STATE_LEVEL_CUSTOM, way, std::string("daily_cannon_") + when, kHuman65);
+    EXPECT_TRUE(moving.escaped);
+    EXPECT_EQ(moving.injuries, 0);
+    // Flown after other flights, the run verifies as its code does in a game just started.
+    static char code[1 << 16];
+    static Replay run;
+    RunLevel named;
+    ASSERT_TRUE(MakeRunCode(ReplayLast(), RunLevel{RUN_DAILY, RUN_ASSIST_NONE, date, nullptr, 0},
+                            code, sizeof code));
+    ASSERT_EQ(ReadRunCode(code, &run, &named), nullptr);
+    fd::GoToState(STATE_MAIN_MENU);
+    ASSERT_TRUE(RunLevelSetUp(named));
+    EXPECT_EQ(RunVerify(run), 0);
+    shots += moving.shotsHeard;
+    close += moving.closeShots;
+    Options parked;
+    parked.parkAfter = stop;
+    parked.parkFrames = 6 * 60;  // two volleys
+    const Flight still = Fly(STATE_LEVEL_CUSTOM, stopping, std::string("daily_cannon_parked_") + when,
+                             kHuman65, parked);
+    EXPECT_GE(still.injuries, 1) << "a ship that stops in the lane";
+  }
+  EXPECT_EQ(found, 4);
+  std::printf("cannon lanes of %d days at 65: %d shots, %d within 80 units of the moving ship, no hits\n",
+              found, shots, close);
+  EXPECT_GT(close, 0) << "the cannon's fire crosses the way";
 }
 
 }  // namespace

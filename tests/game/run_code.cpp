@@ -248,7 +248,11 @@ TEST(DailyFlight, AYearUsesEveryPiece) {
     ASSERT_TRUE(DailyFlightMake(date, &f)) << date;
     ASSERT_GE(f.pieces, 4);
     ASSERT_LE(f.pieces, 5);
-    for (int i = 0; i < f.pieces; ++i) ++seen[f.kinds[i]];
+    for (int i = 0; i < f.pieces; ++i) {
+      ++seen[f.kinds[i]];
+      // The days offered before the cannon's lane came stay the levels they were.
+      EXPECT_TRUE(f.kinds[i] != DAILY_CANNON || date >= DAILY_CANNON_FROM) << date;
+    }
     bool cardOnTheWay = false;
     for (int i = 0; i < f.wayCount; ++i)
       cardOnTheWay |= f.way[i].x == f.level.keyCard.x && f.way[i].y == f.level.keyCard.y;
@@ -274,11 +278,12 @@ void LoseAt(int state) {
 }
 
 // C on the result screen: the attempt's code to the clipboard, shown, and the same run read
-// back, naming its level as it was played; the next result screen shows nothing shared. A run
-// flown from the editor (no tour, and a start of the editor's) is not shared.
+// back, naming its level as it was played; the next result screen shows nothing shared, and
+// its SHARE button shares too. A run flown from the editor (no tour, and a start of the
+// editor's) is not shared.
 TEST(Share, TheResultScreensShareCopiesTheAttemptsCode) {
   RunShareSetClipboard(FakeClipboard);
-  ResultSetShare(ResultShare{RunShareLast, RunShareForget, RunShareDraw});
+  ResultSetShare(ResultShare{RunShareLast, RunShareForget, RunShareDraw, RunWatchLine});
   static CustomLevel custom;
   CustomLevelBlank(&custom);
   const struct {
@@ -320,8 +325,13 @@ TEST(Share, TheResultScreensShareCopiesTheAttemptsCode) {
     EXPECT_EQ(sBack.stateHash, ReplayLast().stateHash);
     ExpectSameSteps(ReplayLast(), sBack);
   }
+  // Its button beside the watch buttons does what C does.
   LoseAt(STATE_LEVEL1);
   EXPECT_STREQ(RunShareMessage(), "");
+  ASSERT_TRUE(CurrentResultView().pool[RESULT_SLOT_SHARE].active);
+  level::PointAt(205.0f, -200.0f);
+  level::Click();
+  EXPECT_STREQ(RunShareMessage(), "Run code copied to the clipboard");
   RunShareSetClipboard(nullptr);
   ResultSetShare(ResultShare{});
 }

@@ -31,6 +31,7 @@ QUIET_STATE(Level2)
 QUIET_STATE(Level3)
 QUIET_STATE(LevelCustom)
 QUIET_STATE(Editor)
+QUIET_STATE(LevelCode)
 
 class Audio : public testing::Test {
  protected:

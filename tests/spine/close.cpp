@@ -28,6 +28,7 @@ LOGGING_STATE(Level2, 7)
 LOGGING_STATE(Level3, 8)
 LOGGING_STATE(LevelCustom, 9)
 LOGGING_STATE(Editor, 10)
+LOGGING_STATE(LevelCode, 11)
 
 TEST(CloseWindow, InALevelRunsFreeAndUnloadAndEnds) {
   fd::GoToState(STATE_LEVEL3);

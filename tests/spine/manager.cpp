@@ -62,6 +62,7 @@ RECORDING_STATE(Level2, 7)
 RECORDING_STATE(Level3, 8)
 RECORDING_STATE(LevelCustom, 9)
 RECORDING_STATE(Editor, 10)
+RECORDING_STATE(LevelCode, 11)
 
 static GameState sRequest;
 static void RequestInUpdate() { gStateNext = sRequest; }

@@ -1,7 +1,8 @@
 // A level shared as a link: the page's address with #level=CODE opens that level straight
-// after the page's card (no splash, no menus); the tour is skipped, the ship flies right over
-// the key card into the pod, and Continue on the result screen leads to the main menu. Any
-// console error fails it.
+// after the page's card (no splash, no menus) on the screen before its flight, which says it
+// was not cleared by its maker and offers FLY alone; FLY (Space), the tour is skipped, the ship
+// flies right over the key card into the pod, and Continue on the result screen leads to the
+// main menu. Any console error fails it.
 //
 //   node tests/web/level_link.mjs PAGE_DIR RUN_DIR SHOTS_DIR
 //
@@ -10,8 +11,8 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { checker, kStepSeconds, launchBrowser, litAt, pressKey, screenshots, servePage,
-         waitForCard, watchErrors } from './support.mjs';
+import { checker, countAt, cyan, gold, launchBrowser, litAt, pressKey, screenshots, servePage,
+         startGame, watchErrors } from './support.mjs';
 
 const [pageDir, runDir, shotsDir] = process.argv.slice(2);
 if (!pageDir || !runDir || !shotsDir) {
@@ -40,14 +41,12 @@ const { waitForScreen } = screenshots(page, linkShots, check, errors);
 const press = (key) => pressKey(page, key);
 
 try {
-  await page.goto(`${server.url}#level=${code}`);
-  if (await waitForCard(page) !== 'ready') throw new Error('the game did not load');
-  await page.click('#card');
-  await page.waitForFunction(() => window.farvane.firstFrameAt() !== undefined ||
-                                   window.farvane.state === 'failed', null,
-                             { timeout: kStepSeconds * 1000 });
-  if (await page.evaluate(() => window.farvane.state) !== 'running') throw new Error('no game');
-  // No splash: the level's tour, then play, where the oxygen bar is drawn under the ship.
+  if (await startGame(page, `${server.url}#level=${code}`) !== 'running') throw new Error('no game');
+  // No splash: the level's own screen, FLY selected (gold), BACK's outline, and no WATCH.
+  const levelCode = await waitForScreen('level_code', (s) => countAt(s, 0, 20, 240, 58, gold) > 3000 &&
+                                        countAt(s, -500, -310, 200, 58, cyan) > 400);
+  check(countAt(levelCode, 0, -70, 240, 58, cyan) < 50, 'a level not cleared offers WATCH');
+  // Then the level's tour, then play, where the oxygen bar is drawn under the ship.
   await page.keyboard.down('Space');
   await waitForScreen('play', (s) => litAt(s, -95, -300, 230, 6) > 1100);
   await page.keyboard.up('Space');

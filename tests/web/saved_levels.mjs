@@ -1,9 +1,10 @@
 // What the page keeps and shares: a level saved in the editor (Ctrl+S) is in the browser's
 // lasting store, listed after a reload and played from the level select; with REMEMBER
 // PROGRESS ticked the progress file is in the store too, and the game starts from it after the
-// reload (the box still ticked, the music a step down); the editor's share
-// link (Ctrl+K) reaches the browser's clipboard and a field of the page the player can copy
-// from; a damaged #level= link shows its reason and offers the game without it; and another
+// reload (the box still ticked, the music a step down); the editor's share link (Ctrl+K), given
+// once the level is won, reaches the browser's clipboard and a field of the page the player can
+// copy from, and opened says the level was cleared by its maker; a damaged #level= link shows its
+// reason and offers the game without it; and another
 // level's link put in the address of the open tab opens it. Any console error fails it.
 //
 //   node tests/web/saved_levels.mjs PAGE_DIR RUN_DIR SHOTS_DIR
@@ -13,8 +14,8 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { checker, framesPass, kStepSeconds, launchBrowser, litAt, pressKey, screenshots,
-         servePage, waitForCard, watchErrors } from './support.mjs';
+import { checker, framesPass, kStepSeconds, launchBrowser, leavePage, litAt, pressKey,
+         screenshots, servePage, startGame, waitForCard, watchErrors } from './support.mjs';
 
 const [pageDir, runDir, shotsDir] = process.argv.slice(2);
 if (!pageDir || !runDir || !shotsDir) {
@@ -49,21 +50,8 @@ const chord = async (key) => {
   await page.keyboard.up('Control');
 };
 
-// Before the page is left: its icon fetched, which leaving would cancel as a failed request.
-async function leave() {
-  if (page.url() !== 'about:blank') await page.waitForLoadState('networkidle');
-}
-
-// The page loaded and its card clicked: the game runs.
-async function start(address) {
-  await leave();
-  await page.goto(address);
-  if (await waitForCard(page) !== 'ready') throw new Error('the game did not load');
-  await page.click('#card');
-  await page.waitForFunction(() => window.farvane.firstFrameAt() !== undefined ||
-                                   window.farvane.state === 'failed', null,
-                             { timeout: kStepSeconds * 1000 });
-}
+const leave = () => leavePage(page);
+const start = (address) => startGame(page, address);
 
 // From the splash to the level select by keys.
 async function toLevelSelect() {
@@ -152,8 +140,23 @@ try {
   check(stored.some((k) => k.endsWith('/levels/New_level.level')),
         `the saved level is in IndexedDB (${stored.join(', ')})`);
 
-  // Its share link: on the clipboard, or at least in the page's field to copy from.
+  // Its share link, once its maker has won it: Ctrl+K first flies the level as its link will
+  // play it, with its tour; held D wins it (the card and the pod lie straight right), Continue
+  // comes back to the editor, and Ctrl+K shares the win: on the clipboard, or at least in the
+  // page's field to copy from.
   await chord('k');
+  await page.keyboard.down('Space');
+  await waitForScreen('share_asks_a_win', (s) => litAt(s, -95, -300, 230, 6) > 1100);
+  await page.keyboard.up('Space');
+  await page.keyboard.down('d');
+  const wonDeadline = Date.now() + kStepSeconds * 2000;
+  while (Date.now() < wonDeadline &&
+         await page.evaluate(() => document.getElementById('share').hidden)) {
+    await press('ArrowRight');
+    await press('Enter');
+    await chord('k');
+  }
+  await page.keyboard.up('d');
   await page.waitForFunction(() => !document.getElementById('share').hidden, null,
                              { timeout: kStepSeconds * 1000 });
   const link = await page.inputValue('#shareLink');
@@ -185,6 +188,18 @@ try {
   await waitForScreen('saved_level_opened', (s) =>
     litAt(s, 0, 200, 338, 136) < litAt(again, 0, 200, 338, 136) / 2);
   check(await page.evaluate(() => window.farvane.state) === 'running', 'the saved level plays');
+
+  // The shared link opens the level and says it was cleared by its maker, checked in the page.
+  const said2 = [];
+  page.on('console', (m) => said2.push(m.text()));
+  await start(link);
+  const clearDeadline = Date.now() + kStepSeconds * 1000;
+  while (Date.now() < clearDeadline && !said2.some((l) => /cleared by its maker/.test(l))) {
+    await framesPass(page, 5);
+  }
+  const cleared = said2.find((l) => /cleared by its maker/.test(l)) || '';
+  check(/^cleared by its maker in \d+\.\d s, [123] stars?$/.test(cleared),
+        `the shared link says its maker cleared it ("${cleared}")`);
 
   // A damaged link: its reason, and the game without it.
   await start(`${server.url}#level=AQ`);

@@ -88,6 +88,24 @@ export async function waitForCard(page) {
   return page.evaluate(() => window.farvane.state);
 }
 
+// Before the page is left: its icon fetched, which leaving would cancel as a failed request.
+export async function leavePage(page) {
+  if (page.url() !== 'about:blank') await page.waitForLoadState('networkidle');
+}
+
+// The page loaded from `address` and its card clicked: the game's first frame drawn, or the
+// page failed. Its state ('running', 'failed').
+export async function startGame(page, address) {
+  await leavePage(page);
+  await page.goto(address);
+  if (await waitForCard(page) !== 'ready') throw new Error('the game did not load');
+  await page.click('#card');
+  await page.waitForFunction(() => window.farvane.firstFrameAt() !== undefined ||
+                                   window.farvane.state === 'failed', null,
+                             { timeout: kStepSeconds * 1000 });
+  return page.evaluate(() => window.farvane.state);
+}
+
 // Until the game has run `count` more frames, however long they take.
 export async function framesPass(page, count) {
   const target = (await page.evaluate(() => window.farvane.frames())) + count;
@@ -153,6 +171,22 @@ export function lit(shot, x0, y0, x1, y1) {
   }
   return n;
 }
+// Pixels inside a rectangle given by its centre and size in window units whose colour
+// like(r, g, b) picks.
+export function countAt(shot, cx, cy, w, h, like) {
+  let n = 0;
+  for (let y = sy(cy + h / 2); y < sy(cy - h / 2); ++y) {
+    for (let x = sx(cx - w / 2); x < sx(cx + w / 2); ++x) {
+      const i = (y * shot.width + x) * 4;
+      if (like(shot.data[i], shot.data[i + 1], shot.data[i + 2])) ++n;
+    }
+  }
+  return n;
+}
+// The menus' gold (a selected button, a line of what is precious) and cyan (a button's outline).
+export const gold = (r, g, b) => r > 200 && g > 150 && b < 140;
+export const cyan = (r, g, b) => b > 180 && g > 150 && r < 140;
+
 // Lit pixels inside a rectangle given by its centre and size in window units.
 export const litAt = (shot, cx, cy, w, h) => lit(shot, sx(cx - w / 2), sy(cy + h / 2),
                                                  sx(cx + w / 2), sy(cy - h / 2));
