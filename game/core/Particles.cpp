@@ -69,7 +69,10 @@ void UpdateParticles(Particle* pool, int count) {
     p->pos.y -= p->vel.y * dt;
     KVMtx33& m = p->transform;
     if (p->dir == 0.0f) {
-      m = KVMtx33{{{p->scale.x, 0.0f, p->pos.x}, {0.0f, p->scale.y, p->pos.y}, {0.0f, 0.0f, 1.0f}}};
+      // Unturned, only the translation moves: the scale and the bottom row stay as
+      // CreateParticle set them, and every slot, live or spent, comes here every frame.
+      m.m[0][2] = p->pos.x;
+      m.m[1][2] = p->pos.y;
     } else {
       const float c = (float)std::cos((double)p->dir), s = (float)std::sin((double)p->dir);
       m = KVMtx33{{{c * p->scale.x, -s * p->scale.y, p->pos.x},
