@@ -83,8 +83,14 @@ static std::atomic<float> sMusicGain{1.0f}, sEffectsGain{1.0f};
 static std::atomic<int> sMusicIndex{-1};
 static bool sGains = false;
 
+// std::lround's half away from zero, for a sample's range, without a library call per sample
+// (the page mixes on its main thread): a float plus 0.5 in double, truncated, rounds as it does.
+static inline Sint16 RoundSample(float x) {
+  return (Sint16)(x >= 0.0f ? (int)((double)x + 0.5) : -(int)(0.5 - (double)x));
+}
+
 static void ScaleSamples(Sint16* s, int count, float gain) {
-  for (int i = 0; i < count; ++i) s[i] = (Sint16)std::lround(s[i] * gain);
+  for (int i = 0; i < count; ++i) s[i] = RoundSample(s[i] * gain);
 }
 
 // Each channel's samples before the mixer sums them at the channel's volume.
@@ -105,7 +111,7 @@ static void MasterGain(void*, Uint8* stream, int len) {
     sLimiterGain += (1.0f - sLimiterGain) * release;
     if (peak * sLimiterGain > kCeiling) sLimiterGain = kCeiling / peak;
     for (int c = 0; c < sOutChannels; ++c) {
-      s[c] = (Sint16)std::lround(std::fmax(-32768.0f, std::fmin(32767.0f, s[c] * gain * sLimiterGain)));
+      s[c] = RoundSample(std::fmax(-32768.0f, std::fmin(32767.0f, s[c] * gain * sLimiterGain)));
     }
   }
 }
