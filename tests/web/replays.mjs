@@ -36,8 +36,8 @@ async function verifyInPage(name) {
     const file = new URL(route.request().url()).pathname.slice(1) || 'index.html';
     let body = fs.readFileSync(path.join(pageDir, file));
     if (file === 'index.html') {
-      body = body.toString().replace("script.src = 'farvane.js';",
-        'window.farvaneReplay(Module); ' + "script.src = 'farvane.js';");
+      body = body.toString().replace('script.src = files[2];',
+        'window.farvaneReplay(Module); script.src = files[2];');
     }
     await route.fulfill({ body, contentType: file.endsWith('.html') ? 'text/html' : undefined });
   });
