@@ -54,6 +54,9 @@ void EmitParticles(Particle* pool, unsigned* cursor, int capacity, float x, floa
   for (int n = 0; n < 2; ++n) {
     Particle* p = &pool[FindDeadSlot(pool, cursor, capacity)];
     p->pos = KVVec2{x, y};
+    // A star emitted after this frame's update is drawn here, not where its slot last was.
+    p->transform.m[0][2] = x;
+    p->transform.m[1][2] = y;
     if (!still) p->vel = KVVec2{vx, vy};
     p->life = 1.0f;
     p->active = 1;
