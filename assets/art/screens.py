@@ -250,14 +250,11 @@ def help_parts(top, bottom):
 
 
 def _help_menu_page(hand):
-    """The how-to-play screen draws no backdrop of its own, so its page brings one."""
-    w, h = HELP_W, HELP_H
-    defs, body = starfield(w, h, seed=77, stars=160)
-    body += f'<rect width="{w}" height="{h}" fill="{INK}" opacity="0.35"/>'
+    """Drawn over the menus' backdrop, so all but its title and panels stays clear."""
+    w = HELP_W
     hd, hb = heading_body(700, 80, "HOW TO PLAY", "hp")
-    body += f'<g transform="translate({(w - 700) / 2},14)">{hb}</g>'
     pd, pb = help_body(w, 104, 598, hand)
-    return defs + hd + pd, body + pb
+    return hd + pd, f'<g transform="translate({(w - 700) / 2},14)">{hb}</g>' + pb
 
 
 def _help_pause_page(hand):

@@ -1,7 +1,8 @@
-// How to play: one full-window picture of the instructions and a Back button. The picture shows
-// the hand in use: the keys and the mouse, the touch controls, or a pad's sticks and buttons as
-// its maker labels them, as parts over what every hand shares; the keys' parts show the keys as
-// they are bound.
+// How to play: one full-window picture of the instructions over the menus' backdrop and a Back
+// button. The picture shows the hand in use: the keys and the mouse, the touch controls, or a
+// pad's sticks and buttons as its maker labels them, as parts over what every hand shares; the
+// keys' parts show the keys as they are bound.
+#include "Background.h"
 #include "GameState.h"
 #include "KVGraphics.h"
 #include "KVInput.h"
@@ -44,12 +45,14 @@ void HowToPlayLoad() {
       {KEYS_THRUST, PROMPT_KEY_FRAMES, "Art Asset/Menu/Prompts/Keys30.png"},
       {KEYS_BEAM, PROMPT_KEY_FRAMES, "Art Asset/Menu/Prompts/Keys38.png"},
   };
+  BackgroundLoad();
   SlotTableLoad(&sScreen.table, archetypes);
 }
 
 void HowToPlayInit() {
   MenuHoverSoundReset();
   KVGfxSetCamPosition(0.0f, 0.0f);
+  BackgroundReset();
 
   static const SlotDef slots[] = {{PICTURE, 1280, 720, 0, 0}, {BACK, 200, 58, -500, -310}};
   SlotTableInit(&sScreen.table, slots);
@@ -66,6 +69,7 @@ void HowToPlayUpdate() {
 void HowToPlayDraw() {
   GameObject* a = sScreen.archetypes;
   const ObjectInstance& picture = sScreen.pool[PICTURE];
+  BackgroundDraw();
   // The instructions never move: drawn once, kept and put back each frame.
   MenuDrawPoolOverStill(sScreen.pool, SLOTS, BACK, &sBack.selection, 1, -1);
   PromptDrawParts({&a[PARTS], 1280, 720, kParts, PART_COUNT}, picture.transform);
@@ -76,7 +80,10 @@ void HowToPlayDraw() {
 
 void HowToPlayFree() { SlotTableFree(&sScreen.table); }
 
-void HowToPlayUnload() { SlotTableUnload(&sScreen.table); }
+void HowToPlayUnload() {
+  SlotTableUnload(&sScreen.table);
+  BackgroundUnload();
+}
 
 MenuScreenView HowToPlayView() {
   return MenuScreenView{sScreen.pool, SLOTS, sScreen.stars, STARS, sBack.selection, NONE, false};

@@ -181,9 +181,12 @@ try {
   let menu = await capture('main_menu_still');
   // How to play speaks touch, in words a phone can show.
   await tap(kHowToPlay);
-  await waitForScreen('how_to_play_touch', (s) => changedShare(menu, s) > 0.1);
+  const howTo = await waitForScreen('how_to_play_touch', (s) => changedShare(menu, s) > 0.1);
   await checkText('how to play', await deviceShot(), [160, 168, 400, 202], white);
-  menu = await waitForScreen('main_menu_again', atMenu, () => tap(kHowToPlayBack));
+  // How to play lies over the menu's own backdrop, lit where the menu is: the menu is back when
+  // the page has gone.
+  menu = await waitForScreen('main_menu_again', (s) => atMenu(s) && changedShare(howTo, s) > 0.1,
+                             () => tap(kHowToPlayBack));
   await tap(kStart);
   const levels = await waitForScreen('level_select', (s) => changedShare(menu, s) > 0.1);
   // Level 1's name under its title (at its size, or enlarged as selected).
