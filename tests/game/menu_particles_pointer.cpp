@@ -1,6 +1,7 @@
 // Star particles and the pointer helpers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -114,6 +115,16 @@ TEST_F(ParticlePool, AParticleMovesAgainstItsVelocityAndFadesOutInOneSecond) {
   // Dead slots keep moving and their life keeps falling; nothing clamps it.
   Step(0.5f);
   EXPECT_FLOAT_EQ(pool[0].life, -0.5f);
+}
+
+TEST_F(ParticlePool, AParticleEmittedAfterTheUpdateIsDrawnWhereItWasEmitted) {
+  EmitParticles(pool, &cursor, kCapacity, 100, 50, 50, -20);
+  Step(2.0f);  // spent, drifted to (0, 90)
+  for (Particle& p : pool) p.life = std::min(p.life, 0.0f);
+  cursor = 0;
+  EmitParticles(pool, &cursor, kCapacity, -30, 40, 0, 0);
+  EXPECT_FLOAT_EQ(pool[0].transform.m[0][2], -30.0f);
+  EXPECT_FLOAT_EQ(pool[0].transform.m[1][2], 40.0f);
 }
 
 TEST_F(ParticlePool, ATurnedParticleIsScaledThenRotatedThenMoved) {
