@@ -70,11 +70,14 @@ void HowToPlayDraw() {
   GameObject* a = sScreen.archetypes;
   const ObjectInstance& picture = sScreen.pool[PICTURE];
   BackgroundDraw();
-  // The instructions never move: drawn once, kept and put back each frame.
-  MenuDrawPoolOverStill(sScreen.pool, SLOTS, BACK, &sBack.selection, 1, -1);
+  // The instructions never move: the page with the hand's parts and the bound keys is drawn
+  // once, kept and put back each frame (a new hand or binding draws and keeps it anew).
+  MenuDrawPool(sScreen.pool, BACK, &sBack.selection, 1, -1);
   PromptDrawParts({&a[PARTS], 1280, 720, kParts, PART_COUNT}, picture.transform);
   PromptDrawKeys({&a[KEYS_THRUST], 30, 1280, 720, kThrustPlaces, 4}, picture.transform);
   PromptDrawKeys({&a[KEYS_BEAM], 38, 1280, 720, kBeamPlaces, 2}, picture.transform);
+  KVGfxScreenCopyKeep();
+  MenuDrawPool(sScreen.pool + BACK, SLOTS - BACK, &sBack.selection, 1, -1);
   DrawParticles(sScreen.stars, STARS);
 }
 
